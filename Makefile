@@ -1,0 +1,27 @@
+# The README's commands: `make run` and `make test` (and `make bench`).
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: run test bench build bootstrap clean
+
+bootstrap:
+	scripts/bootstrap
+
+build: bootstrap
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/app/kalvori
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: bootstrap
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DKALVORI_BUILD_BENCH=ON -DKALVORI_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR)-bench -j $(JOBS) --target bench_all
+	for b in $(BUILD_DIR)-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench

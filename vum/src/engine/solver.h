@@ -1,0 +1,38 @@
+// Input impedance of a compiled network, one frequency at a time. Everything that does not
+// depend on frequency is prepared once by the constructor; InputImpedance is const and may run
+// on several threads at once, each with its own Workspace.
+#pragma once
+
+#include "engine/network.h"
+
+#include <complex>
+#include <memory>
+
+namespace vum::engine {
+
+// Per-thread scratch memory, so that the per-frequency work allocates nothing.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+};
+
+class Solver {
+public:
+    // Validates the network (vum::Error with a clear message on a refusal) and precomputes.
+    explicit Solver(const Network& network);
+    ~Solver();
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    std::unique_ptr<Workspace> MakeWorkspace() const;
+
+    // Z = p/U at the input of chains[0], in Pa·s/m³. Throws vum::Error naming the element and
+    // the frequency when a frequency cannot be computed; never returns NaN.
+    std::complex<double> InputImpedance(double frequency, Workspace& workspace) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace vum::engine
