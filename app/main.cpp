@@ -1,12 +1,7 @@
 // Kalvori: draw the air column of a wind instrument and compute its input impedance.
-#include <QApplication>
-#include <QMainWindow>
+#include "simulation/startup.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Circuit");
-    window.show();
-    return application.exec();
+    return RunProgram(argc, argv);
 }

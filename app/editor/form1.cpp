@@ -1,0 +1,140 @@
+// The main window: creation (simulation context, then canvas), menus, destruction.
+#include "editor/form1.h"
+
+#include "simulation/simulation_context.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name)
+{
+    QAction* action = menu->addSeparator();
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle("Circuit");
+    QFont windowFont("MS Sans Serif");
+    windowFont.setPixelSize(11); // 8 points at 96 dpi
+    setFont(windowFont);
+
+    PaintBox1 = new platform::PaintBox(this);
+    PaintBox1->setObjectName("PaintBox1");
+    setCentralWidget(PaintBox1);
+    CreateMenus();
+    // The client area below the menu bar is 697 x 242 at start.
+    PaintBox1->resize(697, 242);
+    resize(697, 242 + menuBar()->sizeHint().height());
+
+    FormCreate();
+
+    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+    PaintBox1->OnResize = [this] { FormResize(); };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        PaintBox1MouseDown(b, s, x, y);
+    };
+    PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
+        PaintBox1MouseMove(s, x, y);
+    };
+    PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        PaintBox1MouseUp(b, s, x, y);
+    };
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::CreateMenus()
+{
+    File1 = menuBar()->addMenu("&File");
+    File1->setObjectName("File1");
+    New1 = AddItem(File1, "New1", "&New");
+    N5 = AddSeparator(File1, "N5");
+    Open1 = AddItem(File1, "Open1", "Open &instrument file...");
+    Openborelist1 = AddItem(File1, "Openborelist1", "Open &bore list...");
+    N7 = AddSeparator(File1, "N7");
+    Exit1 = AddItem(File1, "Exit1", "E&xit");
+    Options1 = menuBar()->addMenu("&Options");
+    Options1->setObjectName("Options1");
+    SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
+    // The check mark is switched by the command itself.
+    SnaptoGrid1->setCheckable(false);
+    Help1 = menuBar()->addMenu("&Help");
+    Help1->setObjectName("Help1");
+    About1 = AddItem(Help1, "About1", "&About...");
+
+    paintboxPopup = new QMenu(this);
+    paintboxPopup->setObjectName("paintboxPopup");
+    AddElement1 = AddItem(paintboxPopup, "AddElement1", "Add Element");
+    N3 = AddSeparator(paintboxPopup, "N3");
+    Simulator1 = AddItem(paintboxPopup, "Simulator1", "Simulator properties");
+    N4 = AddSeparator(paintboxPopup, "N4");
+    Simulatorproperties1 = AddItem(paintboxPopup, "Simulatorproperties1", "Remove all");
+
+    elementPopup = new QMenu(this);
+    elementPopup->setObjectName("elementPopup");
+    Properties1 = AddItem(elementPopup, "Properties1", "Properties");
+    N1 = AddSeparator(elementPopup, "N1");
+    CalcImpedance = AddItem(elementPopup, "CalcImpedance", "Calculate Impedance");
+    Simulatorproperties3 = AddItem(elementPopup, "Simulatorproperties3", "Simulator properties");
+    N2 = AddSeparator(elementPopup, "N2");
+    RemoveElement1 = AddItem(elementPopup, "RemoveElement1", "Remove Element");
+    Removeall1 = AddItem(elementPopup, "Removeall1", "Remove all");
+
+    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
+        {New1, &TForm1::New1Click},
+        {Open1, &TForm1::Open1Click},
+        {Openborelist1, &TForm1::Openborelist1Click},
+        {Exit1, &TForm1::Exit1Click},
+        {SnaptoGrid1, &TForm1::SnaptoGrid1Click},
+        {About1, &TForm1::About1Click},
+        {AddElement1, &TForm1::AddElement1Click},
+        {Simulator1, &TForm1::Simulator1Click},
+        {Simulatorproperties1, &TForm1::New1Click},
+        {Properties1, &TForm1::Properties1Click},
+        {CalcImpedance, &TForm1::CalcImpedanceClick},
+        {Simulatorproperties3, &TForm1::Simulator1Click},
+        {RemoveElement1, &TForm1::RemoveElement1Click},
+        {Removeall1, &TForm1::New1Click},
+    };
+    for (const auto& [action, command] : commands)
+        connect(action, &QAction::triggered, this, command);
+}
+
+void TForm1::FormCreate()
+{
+    OpenSimulationContext();
+}
+
+void TForm1::FormDestroy()
+{
+    CloseSimulationContext();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the run, whatever other windows are open.
+    event->accept();
+    QCoreApplication::quit();
+}

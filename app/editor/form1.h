@@ -1,0 +1,99 @@
+// The main window: the circuit canvas, its menus and the editor's commands.
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/paint_box.h"
+#include "platform/point.h"
+
+#include <QMainWindow>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class TgraphicElement;
+class Tconnection;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Menu commands.
+    void New1Click();
+    void Open1Click();
+    void Openborelist1Click();
+    void Exit1Click();
+    void SnaptoGrid1Click();
+    void About1Click();
+    void AddElement1Click();
+    void Properties1Click();
+    void Simulator1Click();
+    void CalcImpedanceClick();
+    void RemoveElement1Click();
+
+    // The canvas.
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1Paint();
+    void FormResize();
+    // Redraws BackgroundBitmap, leaving out `leftOut` (nil: nothing) and its wires.
+    void DrawBackground(TgraphicElement* leftOut);
+    // BackgroundBitmap plus the snap marker into ScreenBitmap.
+    void ComposeScreen();
+    // DrawBackground(nil), ComposeScreen, PaintBox1Paint: after every change of the circuit.
+    void FullRefresh();
+
+    platform::PaintBox* PaintBox1 = nullptr;
+
+    QMenu* File1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Openborelist1 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Options1 = nullptr;
+    QAction* SnaptoGrid1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+
+    QMenu* paintboxPopup = nullptr;
+    QAction* AddElement1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Simulator1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Simulatorproperties1 = nullptr;
+
+    QMenu* elementPopup = nullptr;
+    QAction* Properties1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* CalcImpedance = nullptr;
+    QAction* Simulatorproperties3 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* RemoveElement1 = nullptr;
+    QAction* Removeall1 = nullptr;
+
+    // Canvas point of the last right press on empty canvas.
+    int32_t PopupX = 0;
+    int32_t PopupY = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void FormCreate();
+    void FormDestroy();
+};
+
+extern TForm1* Form1;
+
+extern platform::Bitmap* BackgroundBitmap;
+extern platform::Bitmap* ScreenBitmap;
+// Centre of the snap marker; x = -1 means none.
+extern Point MarkerPoint;
+// The block last pressed: the one dragged, or the one whose popup menu is open.
+extern TgraphicElement* CurrentElement;

@@ -1,0 +1,4 @@
+// Reader of instrument files.
+#include "editor/form1.h"
+
+void TForm1::Open1Click() {}

@@ -1,0 +1,161 @@
+// Canvas drawing with exact pixel geometry: QPainter without antialiasing, every figure given
+// by two corners (x1, y1)-(x2, y2) covering x1..x2-1 and y1..y2-1.
+#include "platform/canvas.h"
+
+#include "platform/bitmap.h"
+#include "platform/colors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Qt strokes a QRect(x, y, w, h) over w + 1 pixels with a one-pixel pen: the rectangle that
+// covers x1..x2-1 is therefore one pixel narrower than the figure.
+QRect FigureRect(int x1, int y1, int x2, int y2)
+{
+    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+} // namespace
+
+Canvas::Canvas(Bitmap& target) : bitmap(target)
+{
+    SetFont("MS Sans Serif", 8);
+}
+
+void Canvas::SetFont(const QString& face, int pointSize, bool italic)
+{
+    // Sizes in points at the 96 dpi of the original screens, so that a text measures the same
+    // on every device and in every bitmap.
+    font = QFont(face);
+    font.setPixelSize((pointSize * 96 + 36) / 72);
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    font.setItalic(italic);
+}
+
+void Canvas::SetFontItalic(bool italic)
+{
+    font.setItalic(italic);
+}
+
+void Canvas::Prepare(QPainter& painter, bool fill) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(ToQColor(penColor));
+    pen.setWidth(penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(penWidth > 1 ? Qt::SquareCap : Qt::FlatCap);
+    painter.setPen(pen);
+    if (fill && brushStyle == BrushStyle::Solid)
+        painter.setBrush(ToQColor(brushColor));
+    else
+        painter.setBrush(Qt::NoBrush);
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    QPainter painter(&bitmap.Image());
+    if (brushStyle == BrushStyle::Solid)
+        painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brushColor));
+    Prepare(painter, false);
+    if (penWidth == 1)
+        painter.drawRect(FigureRect(x1, y1, x2, y2));
+    else
+        for (int i = 0; i < penWidth && x1 + i < x2 - i && y1 + i < y2 - i; ++i)
+            painter.drawRect(FigureRect(x1 + i, y1 + i, x2 - i, y2 - i));
+}
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipseH)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    QPainter painter(&bitmap.Image());
+    Prepare(painter, true);
+    painter.drawRoundedRect(FigureRect(x1, y1, x2, y2), ellipseW / 2.0, ellipseH / 2.0,
+                            Qt::AbsoluteSize);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    QPainter painter(&bitmap.Image());
+    Prepare(painter, true);
+    painter.drawEllipse(FigureRect(x1, y1, x2, y2));
+}
+
+void Canvas::Polyline(const std::vector<Point>& points)
+{
+    if (points.empty())
+        return;
+    std::vector<QPoint> qpoints;
+    qpoints.reserve(points.size());
+    for (const Point& p : points)
+        qpoints.emplace_back(p.x, p.y);
+    QPainter painter(&bitmap.Image());
+    Prepare(painter, false);
+    painter.drawPolyline(qpoints.data(), int(qpoints.size()));
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    penPosition = {x, y};
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    QImage& image = bitmap.Image();
+    const bool endInside = image.rect().contains(x, y);
+    const QRgb endPixel = endInside ? image.pixel(x, y) : 0;
+    {
+        QPainter painter(&image);
+        Prepare(painter, false);
+        painter.drawLine(penPosition.x, penPosition.y, x, y);
+    }
+    if (endInside && penWidth == 1 && Point{x, y} != penPosition)
+        image.setPixel(x, y, endPixel);
+    penPosition = {x, y};
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    QPainter painter(&bitmap.Image());
+    painter.setFont(font);
+    const QSize extent = TextExtent(text);
+    if (brushStyle == BrushStyle::Solid)
+        painter.fillRect(QRect(QPoint(x, y), extent), ToQColor(brushColor));
+    painter.setPen(ToQColor(fontColor));
+    const QFontMetrics metrics(font);
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+QSize Canvas::TextExtent(const QString& text) const
+{
+    const QFontMetrics metrics(font);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void Canvas::Draw(int x, int y, const Bitmap& source)
+{
+    CopyPixels(source.Image(), bitmap.Image(), x, y);
+}
+
+void CopyPixels(const QImage& source, QImage& target, int x, int y)
+{
+    const QRect area = QRect(x, y, source.width(), source.height()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    const size_t bytes = size_t(area.width()) * 4;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const uchar* from = source.constScanLine(row - y) + size_t(area.left() - x) * 4;
+        std::memcpy(target.scanLine(row) + size_t(area.left()) * 4, from, bytes);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+// Drawing on a bitmap with the pixel semantics of the original canvas: figures given by two
+// corners cover x1..x2-1 and y1..y2-1, text sits by its top-left corner, nothing is antialiased.
+#pragma once
+
+#include "platform/point.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace platform {
+
+class Bitmap;
+
+enum class BrushStyle { Solid, Clear };
+
+class Canvas
+{
+public:
+    explicit Canvas(Bitmap& target);
+
+    void SetPenColor(uint32_t color) { penColor = color; }
+    void SetPenWidth(int width) { penWidth = width; }
+    void SetBrushColor(uint32_t color) { brushColor = color; }
+    void SetBrushStyle(BrushStyle style) { brushStyle = style; }
+    // The face asked for; the nearest face the system has is used.
+    void SetFont(const QString& face, int pointSize, bool italic = false);
+    void SetFontColor(uint32_t color) { fontColor = color; }
+    void SetFontItalic(bool italic);
+    uint32_t PenColor() const { return penColor; }
+    uint32_t BrushColor() const { return brushColor; }
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipseH);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Polyline(const std::vector<Point>& points);
+    void MoveTo(int x, int y);
+    // Draws from the pen position to (x, y), leaving out the end pixel, and moves the pen there.
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString& text);
+    QSize TextExtent(const QString& text) const;
+    // Opaque copy of a whole bitmap with its top-left corner at (x, y), clipped to this one.
+    void Draw(int x, int y, const Bitmap& source);
+
+private:
+    void Prepare(QPainter& painter, bool fill) const;
+
+    Bitmap& bitmap;
+    uint32_t penColor = 0x000000;
+    int penWidth = 1;
+    uint32_t brushColor = 0xFFFFFF;
+    BrushStyle brushStyle = BrushStyle::Solid;
+    QFont font;
+    uint32_t fontColor = 0x000000;
+    Point penPosition;
+};
+
+// Opaque copy of the whole of `source` with its top-left corner at (x, y) of `target`, clipped.
+void CopyPixels(const QImage& source, QImage& target, int x, int y);
+
+} // namespace platform

@@ -1,0 +1,19 @@
+// Colours are written 0xBBGGRR (blue in the high byte), as the drawings are specified.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace platform {
+
+inline QColor ToQColor(uint32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+inline uint32_t FromQColor(const QColor& color)
+{
+    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
+}
+
+} // namespace platform
