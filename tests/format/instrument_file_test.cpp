@@ -39,7 +39,7 @@ struct RecordingSink : InstrumentSink
             name = prefix + std::to_string(counter);
         return name;
     }
-    void AddElement(const std::string& name, const std::string& model,
+    void AddElement(const InstrumentLine&, const std::string& name, const std::string& model,
                     const std::string& assignments) override
     {
         Names.insert(name);
@@ -192,15 +192,21 @@ TEST(InstrumentFile, BranchNestingIsBounded)
     EXPECT_EQ(line->Branch, BranchState::TooDeep);
 }
 
-TEST(InstrumentFile, BranchNamesResolveAgainstTheIncludingFileOnRequest)
+TEST(InstrumentFile, BranchNamesFallBackToTheIncludingFilesFolderOnRequest)
 {
-    const MemoryFiles files{{{"dir/m.ins", "h\n4 b.ins\n"}, {"dir/b.ins", "h\n2\n"}}};
-    EXPECT_EQ(ReadInstrument("dir/m.ins", files.Opener()).Lines[0].Branch, BranchState::CannotOpen);
+    const MemoryFiles files{{{"dir/m.ins", "h\n4 b.ins\n4 c.ins\n"},
+                             {"dir/b.ins", "h\n2\n"},
+                             {"c.ins", "h\n1\n"},
+                             {"dir/c.ins", "h\n2\n"}}};
+    const InstrumentReading asWritten = ReadInstrument("dir/m.ins", files.Opener());
+    EXPECT_EQ(asWritten.Lines[0].Branch, BranchState::CannotOpen);
+    EXPECT_EQ(asWritten.Lines[1].BranchFile, "c.ins");
     InstrumentReadOptions options;
-    options.Names = BranchNames::RelativeToIncludingFile;
+    options.Names = BranchNames::AsWrittenThenBesideIncludingFile;
     const InstrumentReading reading = ReadInstrument("dir/m.ins", files.Opener(), options);
     EXPECT_EQ(reading.Lines[0].Branch, BranchState::Read);
     EXPECT_EQ(reading.Lines[0].BranchFile, "dir/b.ins");
+    EXPECT_EQ(reading.Lines[1].BranchFile, "c.ins"); // found as written: no fallback
 }
 
 TEST(InstrumentFile, OverlongAssignmentTextMakesNoElement)

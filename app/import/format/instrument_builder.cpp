@@ -25,7 +25,7 @@ void BuildInstrument(const std::vector<InstrumentLine>& lines, InstrumentSink& s
                                     " characters; line skipped");
             continue;
         }
-        sink.AddElement(name, kind->Model, text);
+        sink.AddElement(line, name, kind->Model, text);
     }
 }
 

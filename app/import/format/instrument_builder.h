@@ -14,10 +14,10 @@ public:
     virtual ~InstrumentSink() = default;
     // The name for a new element: the prefix, or the prefix with the smallest free counter.
     virtual std::string UniqueName(const std::string& prefix) = 0;
-    // Creates the element under that name with the model and sends it the assignment text
-    // (possibly empty), then appends it to the current chain.
-    virtual void AddElement(const std::string& name, const std::string& model,
-                            const std::string& assignments) = 0;
+    // Creates the element of the line under that name with the model, sends it the assignment
+    // text (possibly empty), then appends it to the current chain.
+    virtual void AddElement(const InstrumentLine& line, const std::string& name,
+                            const std::string& model, const std::string& assignments) = 0;
     // A side branch begins: elements go into a new nested chain until EndBranch.
     virtual void BeginBranch() = 0;
     virtual void EndBranch() = 0;

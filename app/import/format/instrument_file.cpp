@@ -84,14 +84,22 @@ private:
             Note(line, "branch line without a file name; empty branch");
             return;
         }
-        line.BranchFile = BranchFileName(line.File, line.Fields[1]);
+        line.BranchFile = line.Fields[1];
         if (static_cast<int>(Reading.size()) > Options.MaxBranchDepth) {
             line.Branch = BranchState::TooDeep;
             Note(line, "branch files nested deeper than " + std::to_string(Options.MaxBranchDepth) +
                            " levels; empty branch");
             return;
         }
-        const std::optional<OpenedFile> file = Open(line.BranchFile);
+        std::optional<OpenedFile> file = Open(line.BranchFile);
+        const std::filesystem::path beside =
+            std::filesystem::path(line.File).parent_path() / line.BranchFile;
+        if (!file && Options.Names == BranchNames::AsWrittenThenBesideIncludingFile &&
+            std::filesystem::path(line.BranchFile).is_relative() && beside != line.BranchFile) {
+            file = Open(beside.string());
+            if (file)
+                line.BranchFile = beside.string();
+        }
         if (!file) {
             line.Branch = BranchState::CannotOpen;
             Note(line, "branch file \"" + line.BranchFile + "\" cannot be opened; empty branch");
@@ -104,14 +112,6 @@ private:
             ReadLines(line.BranchFile, file->Contents, line.BranchLines);
             Reading.pop_back();
         }
-    }
-
-    std::string BranchFileName(const std::string& including, const std::string& name) const
-    {
-        const std::filesystem::path path(name);
-        if (Options.Names == BranchNames::AsWritten || path.is_absolute())
-            return name;
-        return (std::filesystem::path(including).parent_path() / path).string();
     }
 
     void Note(const InstrumentLine& line, const std::string& what)

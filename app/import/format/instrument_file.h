@@ -9,8 +9,10 @@
 namespace format {
 
 enum class BranchNames {
-    AsWritten,               // passed to the opener unchanged (relative to the working folder)
-    RelativeToIncludingFile, // a relative name is taken from the including file's folder
+    AsWritten, // passed to the opener unchanged, so relative to the working folder
+    // A relative name that cannot be opened as written is looked for in the folder of the file
+    // that names it, so an instrument opened from anywhere finds the branch files beside it.
+    AsWrittenThenBesideIncludingFile,
 };
 
 enum class BranchState {
