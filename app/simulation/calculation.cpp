@@ -1,18 +1,130 @@
-// The impedance calculation job.
+// The impedance calculation job: the command, the range check, the worker and its progress.
 #include "simulation/calculation.h"
 
 #include "editor/form1.h"
+#include "platform/message_box.h"
+#include "plot/form3.h"
+#include "simulation/circuit_assembly.h"
+#include "simulation/progress_dialog.h"
+#include "simulation/simulation_context.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <cmath>
 
 Tcalculation* Calculation = nullptr;
 std::atomic<bool> CancelRequested{false};
 
-bool ProgressCallback(double, const char*)
+void Tcalculation::run()
 {
+    Execute();
+}
+
+void Tcalculation::Execute()
+{
+    ResultProperty = VUMInputImpedance(Circuit);
+}
+
+void Tcalculation::CalculationDone()
+{
+    ProgressDialog->hide();
+    if (!ResultProperty)
+        platform::ShowMessage(Form1, QString::fromUtf8(VUMGetLastErrorMessage()),
+                              "Error when calculating impedance");
+    else
+        Form3->ShowImpedance(ResultProperty);
+    Calculation = nullptr;
+}
+
+int ProgressPosition(double fraction)
+{
+    const double percent = std::nearbyint(fraction * 100); // halves to even
+    if (!(percent > 0))
+        return 0;
+    return percent < 100 ? int(percent) : 100;
+}
+
+QString ProgressLabel(const char* message)
+{
+    return "Calculating " + QString::fromUtf8(message ? message : "") + "...";
+}
+
+bool ProgressCallback(double fraction, const char* message)
+{
+    // Runs on the worker: the dialog is only reached through its event queue.
+    const int position = ProgressPosition(fraction);
+    const QString label = ProgressLabel(message);
+    if (TProgressDialog* dialog = ProgressDialog)
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, position, label] {
+                dialog->ProgressBar1->setValue(position);
+                dialog->Label1->setText(label);
+                dialog->Label1->adjustSize();
+            },
+            Qt::QueuedConnection);
     return !CancelRequested;
 }
 
-void StartCalculation(VUMHandle) {}
+void StartCalculation(VUMHandle circuit)
+{
+    if (Calculation)
+        return;
+    ReadFrequencyRange();
+    // Written as negations so that a limit that is not a number is refused too.
+    if (!(CachedHigherLimit > CachedLowerLimit)) {
+        ProgressDialog->hide();
+        platform::ShowMessage(Form1,
+                              "The maximum frequency must be higher than the lower frequency "
+                              "limit.",
+                              "Invalid frequency range");
+        return;
+    }
+    if (!(CachedStep > 0)) {
+        ProgressDialog->hide();
+        platform::ShowMessage(Form1, "f_step must be greater than 0.", "Invalid frequency range");
+        return;
+    }
+    auto* calculation = new Tcalculation;
+    calculation->Circuit = circuit;
+    // The completion is queued to the UI thread; a calculation discarded at shutdown has been
+    // deleted by then and its completion does nothing.
+    QObject::connect(
+        calculation, &QThread::finished, QCoreApplication::instance(),
+        [job = QPointer<Tcalculation>(calculation)] {
+            if (!job)
+                return;
+            job->CalculationDone();
+            if (!job)
+                return;
+            job->wait();
+            delete job.data();
+        },
+        Qt::QueuedConnection);
+    Calculation = calculation;
+    calculation->start();
+}
 
-void CancelAndWaitForCalculation() {}
+void CancelAndWaitForCalculation()
+{
+    if (!Calculation)
+        return;
+    Tcalculation* calculation = Calculation;
+    CancelRequested = true;
+    calculation->wait();
+    Calculation = nullptr;
+    delete calculation;
+    if (ProgressDialog)
+        ProgressDialog->hide();
+}
 
-void TForm1::CalcImpedanceClick() {}
+void TForm1::CalcImpedanceClick()
+{
+    if (!CurrentElement || Calculation)
+        return;
+    const ChainList chain = AssembleCircuit();
+    ProgressDialog->Show();
+    StartCalculation(MainCircuit);
+}

@@ -1,16 +1,28 @@
 // The impedance calculation on a worker thread, its progress function and the Cancel flag.
 #pragma once
 
+#include <QString>
 #include <QThread>
 #include <atomic>
 #include <vum/vum.h>
 
+// One calculation: its body runs on the worker thread, its completion on the UI thread; it
+// releases itself after CalculationDone has returned.
 class Tcalculation : public QThread
 {
     Q_OBJECT
 public:
-    VUMHandle ResultProperty = nullptr;
-    VUMHandle Circuit = nullptr;
+    VUMHandle ResultProperty = nullptr; // nil until the body has run, and when it failed
+    VUMHandle Circuit = nullptr;        // set before the thread starts
+
+    // The worker's body: the library's whole calculation, calling ProgressCallback.
+    void Execute();
+    // Completion handler, on the UI thread: hides the progress dialog, shows the curve or the
+    // library's error text, and marks the job as ended.
+    void CalculationDone();
+
+protected:
+    void run() override;
 };
 
 // The running calculation, or nil; UI thread only.
@@ -18,8 +30,15 @@ extern Tcalculation* Calculation;
 // Written by the UI thread, read by the worker through ProgressCallback.
 extern std::atomic<bool> CancelRequested;
 
-// Registered with the library; answers whether the calculation may go on.
+// Registered with the library; hands the position and text to the progress dialog on the UI
+// thread and answers whether the calculation may go on.
 bool ProgressCallback(double fraction, const char* message);
+// The bar position of a fraction: percent rounded with halves to even, kept within 0..100.
+int ProgressPosition(double fraction);
+// The label of a progress report: "Calculating " + message + "...".
+QString ProgressLabel(const char* message);
+// Validates the simulator's frequency range and starts the worker for circuit.
 void StartCalculation(VUMHandle circuit);
-// Asks a running calculation to stop and waits for its worker; nothing when none runs.
+// For shutdown: asks a running calculation to stop, waits for its worker and discards its
+// result, so that nothing it uses is destroyed under it; nothing when none runs.
 void CancelAndWaitForCalculation();

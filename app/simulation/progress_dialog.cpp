@@ -1,9 +1,57 @@
-// The progress window.
+// The progress window: a label, a bar from 0 to 100 and Cancel; no close box, stays on top.
 #include "simulation/progress_dialog.h"
+
+#include "simulation/calculation.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 
 TProgressDialog* ProgressDialog = nullptr;
 
-TProgressDialog::TProgressDialog(QWidget* parent) : QDialog(parent)
+TProgressDialog::TProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint)
 {
+    setObjectName("ProgressDialog");
     setWindowTitle("Progress");
+    setFixedSize(320, 77);
+
+    Label1 = new QLabel("Calculating impedance...", this);
+    Label1->setObjectName("Label1");
+    Label1->move(8, 8);
+    Label1->adjustSize();
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(8, 24, 305, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(127, 48, 75, 25);
+    CancelBtn->setAutoDefault(false);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+}
+
+void TProgressDialog::Show()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    CancelRequested = false;
+}
+
+void TProgressDialog::CancelBtnClick()
+{
+    CancelRequested = true;
+    hide();
+}
+
+void TProgressDialog::reject()
+{
+    CancelBtn->click();
 }

@@ -3,11 +3,28 @@
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
 class TProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit TProgressDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog modeless, centred on the screen, then clears CancelRequested. The bar
+    // and the label keep what the last report set.
+    void Show();
+    void CancelBtnClick();
+
+    QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    // Escape, or any request to close the dialog, presses Cancel.
+    void reject() override;
 };
 
 extern TProgressDialog* ProgressDialog;

@@ -1,0 +1,58 @@
+// The impedance plot's grids and curve, drawn into an off-screen bitmap.
+#include "plot/plot_drawing.h"
+
+#include "platform/bitmap.h"
+#include "plot/format_fixed.h"
+#include "plot/plot_grid.h"
+#include "simulation/simulation_context.h"
+
+std::vector<double> Magnitudes;
+double MinMagnitude = 0, MaxMagnitude = 0;
+double PixelsPerHz = 0, PixelsPerMOhm = 0;
+
+void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
+{
+    ReadFrequencyRange();
+    const int w = bitmap.Width();
+    const int h = bitmap.Height();
+    platform::Canvas& canvas = bitmap.Canvas();
+    canvas.SetPenColor(0x000000);
+    canvas.SetBrushColor(0x000000);
+    canvas.SetBrushStyle(platform::BrushStyle::Solid);
+    canvas.Rectangle(0, 0, w, h);
+    canvas.SetPenColor(GridColor);
+    canvas.SetFontColor(GridColor);
+
+    const TgridAxis frequencies = FrequencyGrid(CachedLowerLimit, CachedHigherLimit, w);
+    PixelsPerHz = frequencies.PixelsPerUnit;
+    for (const TgridLine& line : frequencies.Lines) {
+        canvas.MoveTo(line.Position, 0);
+        canvas.LineTo(line.Position, h - 13);
+        canvas.TextOut(line.Position - 12, h - 13, FormatFixed(line.Value, 0, 4) + " Hz");
+    }
+
+    const TgridAxis magnitudes = MagnitudeGrid(lower, upper, h);
+    PixelsPerMOhm = magnitudes.PixelsPerUnit;
+    for (const TgridLine& line : magnitudes.Lines) {
+        canvas.MoveTo(0, line.Position);
+        canvas.LineTo(w, line.Position);
+        canvas.TextOut(0, line.Position - 7, FormatFixed(line.Value, 0) + " MOhm");
+    }
+}
+
+void DrawCurve(platform::Bitmap& bitmap)
+{
+    if (Magnitudes.empty())
+        return;
+    const int w = bitmap.Width();
+    const int h = bitmap.Height();
+    const int n = int(Magnitudes.size());
+    platform::Canvas& canvas = bitmap.Canvas();
+    canvas.SetPenColor(CurveColor);
+    const double range = MaxMagnitude - MinMagnitude;
+    const double scale = range != 0 ? h / range : 0;
+    auto y = [&](int i) { return h - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale); };
+    canvas.MoveTo(0, y(0));
+    for (int i = 1; i < n; ++i)
+        canvas.LineTo(RoundToPixel(i * (double(w) / n)), y(i));
+}

@@ -1,0 +1,71 @@
+// Grid line positions of the impedance plot.
+#include "plot/plot_grid.h"
+
+#include <cmath>
+
+namespace {
+// Keeps off-bitmap coordinates far outside any bitmap without overflowing the painter.
+constexpr double PixelLimit = 1.0e6;
+
+bool IsScalableSpan(double span)
+{
+    return std::isfinite(span) && span > 0;
+}
+
+double GridStep(double span, double multiple)
+{
+    return multiple * std::pow(10.0, std::trunc(std::log10(span)) - 1);
+}
+
+// True when the loop may take another step: adding the step must still move the running value,
+// otherwise limits far beyond the step's resolution would keep the loop in place for ever.
+bool Advance(double& value, double step)
+{
+    const double next = value + step;
+    if (!(next > value))
+        return false;
+    value = next;
+    return true;
+}
+} // namespace
+
+int RoundToPixel(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value > PixelLimit)
+        return int(PixelLimit);
+    if (value < -PixelLimit)
+        return -int(PixelLimit);
+    return int(std::nearbyint(value)); // default rounding mode: halves to even
+}
+
+TgridAxis FrequencyGrid(double lower, double upper, int width)
+{
+    const double span = upper - lower;
+    if (!IsScalableSpan(span))
+        return {{}, 0};
+    const double step = GridStep(span, 4);
+    TgridAxis axis{{}, width / span};
+    double f = (std::trunc(lower / step) + 1) * step;
+    do
+        axis.Lines.push_back({RoundToPixel((f - lower) * axis.PixelsPerUnit), f});
+    while (Advance(f, step) && f < upper);
+    return axis;
+}
+
+TgridAxis MagnitudeGrid(double lower, double upper, int height)
+{
+    const double span = upper - lower;
+    if (!IsScalableSpan(span))
+        return {{}, 0};
+    const double step = GridStep(span, 8);
+    TgridAxis axis{{}, height / span};
+    double m = std::trunc(lower / step) * step;
+    do {
+        const int y = height - RoundToPixel(m * axis.PixelsPerUnit);
+        if (7 < y && y < height - 7)
+            axis.Lines.push_back({y, m});
+    } while (Advance(m, step) && m < upper);
+    return axis;
+}

@@ -1,0 +1,29 @@
+// Where the plot's grid lines fall: the frequency lines (vertical) and the megohm lines
+// (horizontal) for a bitmap of a given size, computed apart from any drawing.
+#pragma once
+
+#include <vector>
+
+struct TgridLine
+{
+    int Position; // x of a frequency line, y of a magnitude line, in bitmap pixels
+    double Value; // Hz or MOhm
+};
+
+struct TgridAxis
+{
+    std::vector<TgridLine> Lines;
+    double PixelsPerUnit; // pixels per Hz or per MOhm; 0 when the span cannot be scaled
+};
+
+// Lines at multiples of 4 × 10^(k−1) Hz above lower, k the decade of the span; the first line
+// is always there. A span that is not a positive finite number gives no line.
+TgridAxis FrequencyGrid(double lower, double upper, int width);
+
+// Lines at multiples of 8 × 10^(k−1) MOhm from lower up, kept only more than 7 pixels inside
+// the top and bottom edges. A span that is not a positive finite number gives no line.
+TgridAxis MagnitudeGrid(double lower, double upper, int height);
+
+// Nearest integer with halves to even, bounded so that drawing never sees an absurd coordinate;
+// not-a-number gives 0.
+int RoundToPixel(double value);

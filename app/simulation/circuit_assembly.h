@@ -1,0 +1,31 @@
+// Turning the drawn network downstream of one block into the library's main circuit and its
+// nested branch circuits.
+#pragma once
+
+#include <memory>
+#include <vector>
+#include <vum/vum.h>
+
+class TgraphicElement;
+
+// One straight line of blocks; every side branch is a nested list of its own. The list owns
+// its nested lists and only refers to the blocks.
+struct ChainList
+{
+    struct Item
+    {
+        TgraphicElement* Element = nullptr;  // set for a block
+        std::unique_ptr<ChainList> Branch;   // set for a side branch
+    };
+    std::vector<Item> Items;
+};
+
+// Appends element and everything downstream of it to list; a block reached a second time is
+// reported as a circular reference and left out.
+void CollectChain(TgraphicElement* element, ChainList& list);
+// Appends one library reference to circuit per item of list, creating a branch circuit for
+// every nested list.
+void AppendToCircuit(VUMHandle circuit, const ChainList& list);
+// Collects the chain of CurrentElement and rebuilds MainCircuit and BranchCircuits from it;
+// hands back the collected list.
+ChainList AssembleCircuit();
