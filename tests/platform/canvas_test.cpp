@@ -1,0 +1,176 @@
+// Pixel semantics of the canvas: figures by two corners, opaque text, lines without their end
+// pixel, opaque copies clipped at the edges.
+#include "platform/bitmap.h"
+
+#include <gtest/gtest.h>
+
+using platform::Bitmap;
+using platform::BrushStyle;
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF, Red = 0x0000FF, Blue = 0xFF0000;
+
+void Fill(Bitmap& bitmap, uint32_t color)
+{
+    bitmap.Canvas().SetBrushStyle(BrushStyle::Solid);
+    bitmap.Canvas().SetBrushColor(color);
+    bitmap.Canvas().SetPenColor(color);
+    bitmap.Canvas().SetPenWidth(1);
+    bitmap.Canvas().Rectangle(0, 0, bitmap.Width(), bitmap.Height());
+}
+
+} // namespace
+
+TEST(Canvas, FilledRectangleCoversFirstCornerUpToSecondCornerExclusive)
+{
+    Bitmap bitmap(12, 12);
+    Fill(bitmap, White);
+    bitmap.Canvas().SetBrushColor(Red);
+    bitmap.Canvas().SetPenColor(Blue);
+    bitmap.Canvas().Rectangle(2, 3, 6, 8);
+    EXPECT_EQ(bitmap.Pixel(2, 3), Blue);
+    EXPECT_EQ(bitmap.Pixel(5, 7), Blue);
+    EXPECT_EQ(bitmap.Pixel(5, 3), Blue);
+    EXPECT_EQ(bitmap.Pixel(3, 4), Red);
+    EXPECT_EQ(bitmap.Pixel(4, 6), Red);
+    EXPECT_EQ(bitmap.Pixel(6, 7), White);
+    EXPECT_EQ(bitmap.Pixel(5, 8), White);
+    EXPECT_EQ(bitmap.Pixel(1, 3), White);
+    EXPECT_EQ(bitmap.Pixel(2, 2), White);
+}
+
+TEST(Canvas, ClearBrushDrawsOnlyTheOutline)
+{
+    Bitmap bitmap(20, 20);
+    Fill(bitmap, White);
+    bitmap.Canvas().SetBrushStyle(BrushStyle::Clear);
+    bitmap.Canvas().SetPenColor(Red);
+    bitmap.Canvas().Rectangle(5, 5, 15, 15);
+    EXPECT_EQ(bitmap.Pixel(5, 5), Red);
+    EXPECT_EQ(bitmap.Pixel(14, 14), Red);
+    EXPECT_EQ(bitmap.Pixel(14, 9), Red);
+    EXPECT_EQ(bitmap.Pixel(10, 10), White);
+    EXPECT_EQ(bitmap.Pixel(15, 15), White);
+    EXPECT_EQ(bitmap.Pixel(15, 10), White);
+}
+
+TEST(Canvas, EllipseAndRoundRectStayInsideTheirCorners)
+{
+    for (int figure = 0; figure < 2; ++figure) {
+        Bitmap bitmap(20, 20);
+        Fill(bitmap, White);
+        bitmap.Canvas().SetBrushColor(Red);
+        bitmap.Canvas().SetPenColor(Red);
+        if (figure == 0)
+            bitmap.Canvas().Ellipse(4, 4, 8, 8);
+        else
+            bitmap.Canvas().RoundRect(4, 4, 14, 12, 4, 4);
+        const int right = figure == 0 ? 8 : 14, bottom = figure == 0 ? 8 : 12;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                if (x < 4 || y < 4 || x >= right || y >= bottom) {
+                    ASSERT_EQ(bitmap.Pixel(x, y), White) << figure << " " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(bitmap.Pixel(5, 5), Red);
+        EXPECT_EQ(bitmap.Pixel((4 + right) / 2, 4), Red);
+        EXPECT_EQ(bitmap.Pixel((4 + right) / 2, bottom - 1), Red);
+    }
+}
+
+TEST(Canvas, LineToLeavesOutTheEndPixel)
+{
+    Bitmap bitmap(20, 20);
+    Fill(bitmap, White);
+    bitmap.Canvas().SetPenColor(Red);
+    bitmap.Canvas().MoveTo(2, 5);
+    bitmap.Canvas().LineTo(10, 5);
+    EXPECT_EQ(bitmap.Pixel(2, 5), Red);
+    EXPECT_EQ(bitmap.Pixel(9, 5), Red);
+    EXPECT_EQ(bitmap.Pixel(10, 5), White);
+    bitmap.Canvas().LineTo(10, 12); // continues from the pen position
+    EXPECT_EQ(bitmap.Pixel(10, 5), Red);
+    EXPECT_EQ(bitmap.Pixel(10, 11), Red);
+    EXPECT_EQ(bitmap.Pixel(10, 12), White);
+}
+
+TEST(Canvas, TextSitsByItsTopLeftCornerOnAnOpaqueBrushBackground)
+{
+    Bitmap bitmap(200, 40);
+    Fill(bitmap, White);
+    auto& canvas = bitmap.Canvas();
+    canvas.SetFont("MS Sans Serif", 10);
+    canvas.SetBrushColor(Blue);
+    canvas.SetFontColor(Red);
+    const QSize extent = canvas.TextExtent("Hello");
+    ASSERT_GT(extent.width(), 0);
+    ASSERT_GT(extent.height(), 0);
+    canvas.TextOut(10, 7, "Hello");
+    EXPECT_EQ(bitmap.Pixel(10, 7), Blue);
+    EXPECT_EQ(bitmap.Pixel(10 + extent.width() - 1, 7 + extent.height() - 1), Blue);
+    EXPECT_EQ(bitmap.Pixel(9, 7), White);
+    EXPECT_EQ(bitmap.Pixel(10 + extent.width(), 7), White);
+    EXPECT_EQ(bitmap.Pixel(10, 7 + extent.height()), White);
+    int glyphPixels = 0, otherPixels = 0;
+    for (int y = 7; y < 7 + extent.height(); ++y)
+        for (int x = 10; x < 10 + extent.width(); ++x) {
+            const uint32_t pixel = bitmap.Pixel(x, y);
+            glyphPixels += pixel == Red;
+            otherPixels += pixel != Red && pixel != Blue;
+        }
+    EXPECT_GT(glyphPixels, 10);
+    EXPECT_EQ(otherPixels, 0) << "text must be drawn without antialiasing";
+}
+
+TEST(Canvas, TextExtentGrowsWithTheText)
+{
+    Bitmap bitmap(1, 1);
+    bitmap.Canvas().SetFont("MS Sans Serif", 10);
+    const QSize one = bitmap.Canvas().TextExtent("M");
+    const QSize two = bitmap.Canvas().TextExtent("MM");
+    EXPECT_EQ(two.width(), 2 * one.width());
+    EXPECT_EQ(two.height(), one.height());
+    // The size is in points: 10 points are larger than 8.
+    bitmap.Canvas().SetFont("MS Sans Serif", 8);
+    EXPECT_LT(bitmap.Canvas().TextExtent("MM").height(), two.height());
+}
+
+TEST(Canvas, DrawCopiesOpaquelyAndClipsAtEveryEdge)
+{
+    Bitmap source(4, 3);
+    Fill(source, Red);
+    source.Canvas().SetPenColor(Blue);
+    source.Canvas().MoveTo(0, 0);
+    source.Canvas().LineTo(4, 0); // top row blue
+    const struct
+    {
+        int x, y;
+    } places[] = {{0, 0}, {8, 8}, {-2, -1}, {9, 9}, {-10, 0}};
+    for (const auto& place : places) {
+        Bitmap target(10, 10);
+        Fill(target, White);
+        target.Canvas().Draw(place.x, place.y, source);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const int sx = x - place.x, sy = y - place.y;
+                const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
+                const uint32_t expected = !inside ? White : sy == 0 ? Blue : Red;
+                ASSERT_EQ(target.Pixel(x, y), expected) << place.x << "," << place.y;
+            }
+    }
+}
+
+TEST(Canvas, PolylineOfWidthTwoCoversItsPath)
+{
+    Bitmap bitmap(40, 40);
+    Fill(bitmap, White);
+    bitmap.Canvas().SetPenColor(Red);
+    bitmap.Canvas().SetPenWidth(2);
+    bitmap.Canvas().Polyline({{5, 5}, {30, 5}, {30, 30}});
+    for (int x = 6; x < 30; ++x)
+        EXPECT_EQ(bitmap.Pixel(x, 5), Red) << x;
+    for (int y = 6; y < 30; ++y)
+        EXPECT_EQ(bitmap.Pixel(30, y), Red) << y;
+    EXPECT_EQ(bitmap.Pixel(20, 20), White);
+}
