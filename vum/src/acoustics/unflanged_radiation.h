@@ -1,0 +1,28 @@
+// Radiation of an unflanged thin-walled pipe: the closed-form fit used in production
+// (Dalmont, Nederveen & Joly 2001; Silva et al. 2009) and the exact Levine–Schwinger integrals
+// that serve as its reference.
+#pragma once
+
+#include <complex>
+
+namespace vum::acoustics {
+
+// Reflection modulus |R| and end correction ℓ/a at the open end.
+struct EndReflection
+{
+    double modulus = 1;
+    double lengthRatio = 0;
+};
+
+EndReflection UnflangedFit(double ka);
+
+// Exact Levine & Schwinger (1948) values, valid for ka < 3.8317.
+EndReflection LevineSchwinger(double ka);
+
+// Z/Z₀ = (1 + R)/(1 − R) with R = −|R|·e^{−2j·ka·(ℓ/a)}; 0 at ka = 0.
+std::complex<double> ImpedanceFromReflection(const EndReflection& end, double ka);
+
+// Unflanged-pipe radiation impedance by the fit, normalised by Z₀ = ρc/S.
+std::complex<double> UnflangedImpedance(double ka);
+
+} // namespace vum::acoustics

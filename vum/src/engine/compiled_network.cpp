@@ -1,0 +1,161 @@
+// Validation of a network: geometry, terminations, branch references and cycles.
+#include "engine/compiled_network.h"
+
+#include "core/error.h"
+
+#include <cmath>
+
+namespace vum::engine {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& element, const std::string& reason)
+{
+    throw Error("element \"" + element + "\": " + reason);
+}
+
+void RequireRadius(const Element& e, double radius, const char* what)
+{
+    if (!std::isfinite(radius) || radius <= 0)
+        Refuse(e.name, std::string(what) + " must be positive");
+}
+
+void RequireLength(const Element& e)
+{
+    if (!std::isfinite(e.length) || e.length < 0)
+        Refuse(e.name, "the length must not be negative");
+}
+
+void RequireBend(const Element& e, double largestRadius)
+{
+    if (!std::isfinite(e.bendRadius) || e.bendRadius <= largestRadius)
+        Refuse(e.name, "the bend radius must be larger than the tube radius");
+}
+
+Part CompileElement(const Element& e)
+{
+    Part p;
+    p.name = &e.name;
+    p.length = e.length;
+    p.r1 = e.r1;
+    p.r2 = e.r2;
+    switch (e.kind) {
+    case ElementKind::Cylinder:
+    case ElementKind::BentCylinder:
+        RequireRadius(e, e.r1, "the radius");
+        RequireLength(e);
+        p.r2 = e.r1;
+        if (e.kind == ElementKind::BentCylinder) {
+            RequireBend(e, e.r1);
+            p.bendRadius = e.bendRadius;
+        }
+        break;
+    case ElementKind::Cone:
+    case ElementKind::BentCone:
+        RequireRadius(e, e.r1, "r1");
+        RequireRadius(e, e.r2, "r2");
+        RequireLength(e);
+        if (e.kind == ElementKind::BentCone) {
+            RequireBend(e, std::max(e.r1, e.r2));
+            p.bendRadius = e.bendRadius;
+        }
+        if (e.length == 0 && e.r1 != e.r2)
+            p.kind = Part::Kind::Jump;
+        break;
+    case ElementKind::Besselhorn:
+        RequireRadius(e, e.r1, "r1");
+        RequireRadius(e, e.r2, "r2");
+        RequireLength(e);
+        if (!std::isfinite(e.flare) || e.flare <= 0)
+            Refuse(e.name, "the flare must be positive");
+        p.flare = e.flare;
+        if (e.length == 0)
+            p.kind = e.r1 == e.r2 ? Part::Kind::Tube : Part::Kind::Jump;
+        else if (e.r1 != e.r2)
+            p.kind = Part::Kind::Horn;
+        break;
+    case ElementKind::BoreJump:
+        RequireRadius(e, e.r1, "r1");
+        RequireRadius(e, e.r2, "r2");
+        p.kind = Part::Kind::Jump;
+        p.length = 0;
+        break;
+    case ElementKind::Termination:
+        break;
+    }
+    return p;
+}
+
+CompiledChain CompileChain(const Network& network, int index)
+{
+    const Chain& chain = network.chains[index];
+    CompiledChain out;
+    out.name = &chain.name;
+    bool hasElement = false;
+    for (size_t i = 0; i < chain.items.size(); ++i) {
+        const Item& item = chain.items[i];
+        if (out.terminationName) {
+            throw Error("termination \"" + *out.terminationName + "\" in circuit \"" + chain.name +
+                        "\" is followed by further elements");
+        }
+        if (item.isBranch) {
+            if (item.branch < 0 || item.branch >= int(network.chains.size()))
+                throw Error("circuit \"" + chain.name + "\" refers to a missing branch circuit");
+            Part p;
+            p.kind = Part::Kind::Branch;
+            p.branch = item.branch;
+            p.name = &network.chains[item.branch].name;
+            out.parts.push_back(p);
+            continue;
+        }
+        const Element& e = item.element;
+        if (e.kind == ElementKind::Termination) {
+            if (!hasElement) {
+                throw Error("termination \"" + e.name + "\" in circuit \"" + chain.name +
+                            "\" has no element before it");
+            }
+            out.termination = e.termination;
+            out.terminationName = &e.name;
+            continue;
+        }
+        out.parts.push_back(CompileElement(e));
+        out.endRadius = out.parts.back().r2;
+        hasElement = true;
+    }
+    if (!hasElement) {
+        if (index == 0)
+            throw Error("circuit \"" + chain.name + "\" has no elements");
+        throw Error("branch circuit \"" + chain.name + "\" has no elements");
+    }
+    return out;
+}
+
+// Depth-first walk refusing a circuit that contains itself.
+void CheckCycles(const std::vector<CompiledChain>& chains, int index, std::vector<int>& state)
+{
+    state[index] = 1;
+    for (const Part& p : chains[index].parts) {
+        if (p.kind != Part::Kind::Branch)
+            continue;
+        if (state[p.branch] == 1)
+            throw Error("circuit \"" + *chains[p.branch].name + "\" contains itself");
+        if (state[p.branch] == 0)
+            CheckCycles(chains, p.branch, state);
+    }
+    state[index] = 2;
+}
+
+} // namespace
+
+std::vector<CompiledChain> CompileNetwork(const Network& network)
+{
+    if (network.chains.empty())
+        throw Error("the network has no circuit");
+    std::vector<CompiledChain> chains;
+    for (int i = 0; i < int(network.chains.size()); ++i)
+        chains.push_back(CompileChain(network, i));
+    std::vector<int> state(chains.size(), 0);
+    CheckCycles(chains, 0, state);
+    return chains;
+}
+
+} // namespace vum::engine

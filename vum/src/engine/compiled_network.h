@@ -1,0 +1,35 @@
+// The network after validation, in a form both wave types work from: every chain a list of
+// parts in circuit order with its termination resolved (implicit radiation included).
+#pragma once
+
+#include "engine/network.h"
+
+#include <string>
+#include <vector>
+
+namespace vum::engine {
+
+struct Part
+{
+    enum class Kind { Tube, Horn, Jump, Branch };
+    Kind kind = Kind::Tube;
+    const std::string* name = nullptr; // element name, for messages
+    double r1 = 0, r2 = 0, length = 0; // metres; a cylinder has r1 = r2
+    double flare = 0;                  // Horn only
+    double bendRadius = 0;             // 0: straight
+    int branch = -1;                   // Branch only: chain index
+};
+
+struct CompiledChain
+{
+    const std::string* name = nullptr;
+    std::vector<Part> parts;
+    TerminationKind termination = TerminationKind::Zorumski;
+    const std::string* terminationName = nullptr; // null when the radiation is implicit
+    double endRadius = 0;                         // output radius of the last element
+};
+
+// Validates the network (vum::Error naming the element or circuit) and resolves terminations.
+std::vector<CompiledChain> CompileNetwork(const Network& network);
+
+} // namespace vum::engine

@@ -1,0 +1,78 @@
+// The solver: validation, then the plane-wave or the multimodal calculation.
+//
+// An infinite input impedance (a lossless rigid end at f = 0, or a lossless resonance hit
+// exactly) is returned as (+inf, 0): real part +infinity, imaginary part 0.
+#include "engine/solver.h"
+
+#include "core/error.h"
+#include "engine/compiled_network.h"
+#include "engine/plane_wave_solver.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace vum::engine {
+namespace {
+
+class PlaneWorkspace : public Workspace
+{
+public:
+    PlaneWaveSolver::Scratch scratch;
+};
+
+} // namespace
+
+struct Solver::Impl
+{
+    explicit Impl(const Network& network)
+        : chains(CompileNetwork(network)), plane(chains, network.settings)
+    {
+    }
+    std::vector<CompiledChain> chains;
+    PlaneWaveSolver plane;
+};
+
+Solver::Solver(const Network& network)
+{
+    const Settings& s = network.settings;
+    if (!std::isfinite(s.temperature) || s.temperature < -100 || s.temperature > 200)
+        throw Error("the temperature must be between -100 and 200 degrees Celsius");
+    if (s.modes < 1)
+        throw Error("the number of modes must be at least 1");
+    if (s.modes > 1)
+        throw Error("the multimodal method is not yet implemented");
+    impl = std::make_unique<Impl>(network);
+}
+
+Solver::~Solver() = default;
+
+std::unique_ptr<Workspace> Solver::MakeWorkspace() const
+{
+    auto w = std::make_unique<PlaneWorkspace>();
+    w->scratch = impl->plane.MakeScratch();
+    return w;
+}
+
+std::complex<double> Solver::InputImpedance(double frequency, Workspace& workspace) const
+{
+    if (!std::isfinite(frequency) || frequency < 0) {
+        std::ostringstream text;
+        text << "cannot compute at " << frequency << " Hz: the frequency must not be negative";
+        throw Error(text.str());
+    }
+    auto& w = static_cast<PlaneWorkspace&>(workspace);
+    const PressureFlow state = impl->plane.ChainInput(0, frequency, w.scratch);
+    if (state.u == 0.0)
+        return {std::numeric_limits<double>::infinity(), 0};
+    const std::complex<double> z = state.p / state.u;
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+        std::ostringstream text;
+        text << "cannot compute the input impedance of circuit \"" << *impl->chains[0].name
+             << "\" at " << frequency << " Hz";
+        throw Error(text.str());
+    }
+    return z;
+}
+
+} // namespace vum::engine
