@@ -1,12 +1,75 @@
 // The canvas of the main window: background and screen bitmaps, composition, paint and resize.
 #include "editor/form1.h"
+#include "model/connection.h"
+#include "model/graphic_element.h"
 
 platform::Bitmap* BackgroundBitmap = nullptr;
 platform::Bitmap* ScreenBitmap = nullptr;
 Point MarkerPoint{-1, -1};
 
-void TForm1::DrawBackground(TgraphicElement*) {}
-void TForm1::ComposeScreen() {}
-void TForm1::PaintBox1Paint() {}
-void TForm1::FormResize() {}
-void TForm1::FullRefresh() {}
+namespace {
+constexpr uint32_t HintColor = 0xBBBBBB;
+constexpr uint32_t MarkerColor = 0x00FF00;
+} // namespace
+
+void TForm1::DrawBackground(TgraphicElement* leftOut)
+{
+    platform::Canvas& canvas = BackgroundBitmap->Canvas();
+    canvas.SetBrushColor(0x000000);
+    canvas.SetBrushStyle(platform::BrushStyle::Solid);
+    canvas.SetPenColor(0x000000);
+    canvas.SetPenWidth(1);
+    canvas.Rectangle(0, 0, BackgroundBitmap->Width(), BackgroundBitmap->Height());
+    if (Elements.empty()) {
+        const QString hint = "Right click to add elements";
+        canvas.SetFontColor(HintColor);
+        canvas.SetFontItalic(true);
+        const QSize extent = canvas.TextExtent(hint);
+        canvas.TextOut((BackgroundBitmap->Width() - extent.width()) / 2,
+                       (BackgroundBitmap->Height() - extent.height()) / 2, hint);
+        return;
+    }
+    for (const TgraphicElement* element : Elements)
+        if (element != leftOut)
+            element->Draw(canvas);
+    for (const Tconnection* connection : Connections)
+        if (connection->OutputElement() != leftOut && connection->InputElement() != leftOut)
+            connection->Draw(canvas);
+}
+
+void TForm1::ComposeScreen()
+{
+    ScreenBitmap->Canvas().Draw(0, 0, *BackgroundBitmap);
+    if (MarkerPoint.x <= -1)
+        return;
+    platform::Canvas& canvas = ScreenBitmap->Canvas();
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(MarkerColor);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.Rectangle(MarkerPoint.x - 5, MarkerPoint.y - 5, MarkerPoint.x + 5, MarkerPoint.y + 5);
+}
+
+void TForm1::PaintBox1Paint()
+{
+    PaintBox1->CopyFrom(*ScreenBitmap, 0, 0);
+}
+
+void TForm1::FormResize()
+{
+    // The paint box may report its size before the canvas exists.
+    if (!BackgroundBitmap || !ScreenBitmap)
+        return;
+    BackgroundBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
+    ScreenBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
+    for (TgraphicElement* element : Elements)
+        element->FitInto(*BackgroundBitmap);
+    DrawBackground(nullptr);
+    ComposeScreen();
+}
+
+void TForm1::FullRefresh()
+{
+    DrawBackground(nullptr);
+    ComposeScreen();
+    PaintBox1Paint();
+}

@@ -1,6 +1,9 @@
 // The main window: creation (simulation context, then canvas), menus, destruction.
 #include "editor/form1.h"
 
+#include "editor/mouse_state.h"
+#include "model/connection.h"
+#include "model/graphic_element.h"
 #include "simulation/simulation_context.h"
 
 #include <QAction>
@@ -78,8 +81,7 @@ void TForm1::CreateMenus()
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
-    // The check mark is switched by the command itself.
-    SnaptoGrid1->setCheckable(false);
+    SnaptoGrid1->setCheckable(true);
     Help1 = menuBar()->addMenu("&Help");
     Help1->setObjectName("Help1");
     About1 = AddItem(Help1, "About1", "&About...");
@@ -107,7 +109,6 @@ void TForm1::CreateMenus()
         {Open1, &TForm1::Open1Click},
         {Openborelist1, &TForm1::Openborelist1Click},
         {Exit1, &TForm1::Exit1Click},
-        {SnaptoGrid1, &TForm1::SnaptoGrid1Click},
         {About1, &TForm1::About1Click},
         {AddElement1, &TForm1::AddElement1Click},
         {Simulator1, &TForm1::Simulator1Click},
@@ -120,16 +121,42 @@ void TForm1::CreateMenus()
     };
     for (const auto& [action, command] : commands)
         connect(action, &QAction::triggered, this, command);
+    // Qt inverts a checkable item's mark before `triggered`; the command inverts it itself.
+    connect(SnaptoGrid1, &QAction::triggered, this, [this](bool checked) {
+        SnaptoGrid1->setChecked(!checked);
+        SnaptoGrid1Click();
+    });
 }
 
 void TForm1::FormCreate()
 {
     OpenSimulationContext();
+    Connections.clear();
+    BackgroundBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
+    ScreenBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
+    MarkerPoint = {-1, -1};
+    Elements.clear();
+    SnapToGrid = false; // mirrors the new, unchecked menu item
+    DragMode = dmNone;
+    CurrentElement = nullptr;
+    PendingConnection = nullptr;
+    DrawBackground(nullptr);
+    ComposeScreen();
 }
 
 void TForm1::FormDestroy()
 {
+    PaintBox1->OnPaint = nullptr;
+    PaintBox1->OnResize = nullptr;
     CloseSimulationContext();
+    // The blocks' library elements died with the simulator; only their memory is left to free.
+    for (TgraphicElement* element : Elements)
+        element->DetachSimElement();
+    RemoveAll();
+    delete ScreenBitmap;
+    ScreenBitmap = nullptr;
+    delete BackgroundBitmap;
+    BackgroundBitmap = nullptr;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -12,6 +12,7 @@ class QAction;
 class QMenu;
 class TgraphicElement;
 class Tconnection;
+struct HitResult;
 
 class TForm1 : public QMainWindow
 {
@@ -45,6 +46,8 @@ public:
     void ComposeScreen();
     // DrawBackground(nil), ComposeScreen, PaintBox1Paint: after every change of the circuit.
     void FullRefresh();
+    // The first non-empty hit test of the blocks in list order.
+    HitResult FindAt(Point p) const;
 
     platform::PaintBox* PaintBox1 = nullptr;
 
@@ -87,6 +90,8 @@ private:
     void CreateMenus();
     void FormCreate();
     void FormDestroy();
+    // Destroys every wire, then every block, newest first, telling the element dialog first.
+    void RemoveAll();
 };
 
 extern TForm1* Form1;

@@ -1,14 +1,45 @@
 // Opening and releasing the simulation context, and reading the simulator's frequency range.
 #include "simulation/simulation_context.h"
 
+#include "simulation/calculation.h"
+
 VUMHandle RootObject = nullptr;
 VUMHandle Simulator = nullptr;
 VUMHandle MainCircuit = nullptr;
 std::vector<VUMHandle> BranchCircuits;
 double CachedLowerLimit = 0, CachedHigherLimit = 0, CachedStep = 0;
 
-void ReadFrequencyRange() {}
+namespace {
+double ReadSimulatorDouble(const char* name)
+{
+    return VUMGetDouble(VUMGetValue(VUMFindDataProperty(Simulator, name, nullptr)));
+}
+} // namespace
 
-void OpenSimulationContext() {}
+void ReadFrequencyRange()
+{
+    CachedLowerLimit = ReadSimulatorDouble("LowerFrequencyLimit");
+    CachedHigherLimit = ReadSimulatorDouble("HigherFrequencyLimit");
+    CachedStep = ReadSimulatorDouble("FrequencyStep");
+}
 
-void CloseSimulationContext() {}
+void OpenSimulationContext()
+{
+    RootObject = VUMRootObject();
+    VUMSetProgressFunction(ProgressCallback);
+    Simulator = VUMCreateSimulator("MySimulator", "FrequencyDomain", "MultiModal");
+    ReadFrequencyRange();
+    MainCircuit = VUMCreateCircuit(Simulator, "MainCircuit");
+    BranchCircuits.clear();
+}
+
+void CloseSimulationContext()
+{
+    VUMDestroyCircuit(Simulator, MainCircuit);
+    for (VUMHandle circuit : BranchCircuits)
+        VUMDestroyCircuit(Simulator, circuit);
+    BranchCircuits.clear();
+    VUMDestroySimulator(Simulator);
+    VUMRootDestroy();
+    RootObject = Simulator = MainCircuit = nullptr;
+}

@@ -1,0 +1,146 @@
+// The canvas: the hint on an empty circuit, the snap marker, the background without a block,
+// the paint box showing the screen bitmap, and resizing.
+#include "editor/editor_fixture.h"
+
+namespace {
+
+constexpr uint32_t Black = 0x000000, Grey = 0xBBBBBB, Lime = 0x00FF00;
+
+using CanvasTest = EditorTest;
+
+QRect HintPlace(const platform::Bitmap& bitmap, bool italic = true)
+{
+    platform::Bitmap probe(1, 1);
+    probe.Canvas().SetFont("MS Sans Serif", 8, italic);
+    const QSize extent = probe.Canvas().TextExtent("Right click to add elements");
+    return QRect(
+        QPoint((bitmap.Width() - extent.width()) / 2, (bitmap.Height() - extent.height()) / 2),
+        extent);
+}
+
+} // namespace
+
+TEST_F(CanvasTest, EmptyCircuitShowsTheGreyItalicHintCentredOnBlack)
+{
+    const platform::Bitmap& background = *BackgroundBitmap;
+    const QRect place = HintPlace(background);
+    int grey = 0;
+    for (int y = 0; y < background.Height(); ++y)
+        for (int x = 0; x < background.Width(); ++x) {
+            const uint32_t pixel = background.Pixel(x, y);
+            if (!place.contains(x, y))
+                ASSERT_EQ(pixel, Black) << x << "," << y;
+            else
+                ASSERT_TRUE(pixel == Black || pixel == Grey) << x << "," << y;
+            grey += pixel == Grey;
+        }
+    EXPECT_GT(grey, 50);
+
+    // The same text drawn italic by hand at that place gives exactly these pixels.
+    for (bool italic : {true, false}) {
+        platform::Bitmap expected(background.Width(), background.Height());
+        auto& canvas = expected.Canvas();
+        canvas.SetBrushColor(Black);
+        canvas.SetPenColor(Black);
+        canvas.Rectangle(0, 0, expected.Width(), expected.Height());
+        canvas.SetFont("MS Sans Serif", 8, italic);
+        canvas.SetFontColor(Grey);
+        const QRect at = HintPlace(background, italic);
+        canvas.TextOut(at.x(), at.y(), "Right click to add elements");
+        EXPECT_EQ(expected.Image() == background.Image(), italic) << "italic " << italic;
+    }
+}
+
+TEST_F(CanvasTest, PaintBoxShowsTheScreenBitmap)
+{
+    Block("Shown", {200, 100});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->PaintBox1->Shown(), ScreenBitmap->Image());
+    const QImage grabbed = Form1->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed, ScreenBitmap->Image());
+}
+
+TEST_F(CanvasTest, HintDisappearsWithTheFirstBlock)
+{
+    const QRect place = HintPlace(*BackgroundBitmap);
+    Block("One", {30, 30});
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ASSERT_NE(BackgroundBitmap->Pixel(x, y), Grey);
+}
+
+TEST_F(CanvasTest, MarkerIsDrawnAtXZeroAndNotAtMinusOne)
+{
+    Block("Far", {600, 200});
+    MarkerPoint = {0, 20};
+    Form1->ComposeScreen();
+    EXPECT_EQ(ScreenBitmap->Pixel(4, 15), Lime);
+    EXPECT_EQ(ScreenBitmap->Pixel(0, 15), Lime);
+    EXPECT_EQ(ScreenBitmap->Pixel(0, 24), Lime);
+    EXPECT_EQ(ScreenBitmap->Pixel(4, 20), Lime);
+    EXPECT_EQ(ScreenBitmap->Pixel(5, 20), Black) << "right edge exclusive";
+    EXPECT_EQ(ScreenBitmap->Pixel(0, 25), Black) << "bottom edge exclusive";
+    EXPECT_EQ(ScreenBitmap->Pixel(1, 20), Black) << "hollow";
+
+    for (int y : {20, -1, 100}) {
+        MarkerPoint = {-1, y};
+        Form1->ComposeScreen();
+        EXPECT_EQ(ScreenBitmap->Image(), BackgroundBitmap->Image()) << y;
+    }
+    MarkerPoint = {-1, -1};
+}
+
+TEST_F(CanvasTest, BackgroundWithoutABlockLeavesOutItsWiresOnly)
+{
+    TgraphicElement* a = Block("A", {80, 60});
+    TgraphicElement* b = Block("B", {300, 60});
+    TgraphicElement* c = Block("C", {500, 60});
+    TgraphicElement* d = Block("D", {300, 200});
+    Wire(a, b);
+    Wire(b, c);
+    Wire(a, d);
+    Form1->DrawBackground(b);
+
+    for (int y = b->Top; y < b->Bottom; ++y)
+        for (int x = b->Left; x < b->Right; ++x)
+            ASSERT_EQ(BackgroundBitmap->Pixel(x, y), Black) << x << "," << y;
+    const Point bIn = b->InputPort(0)->GetPosition(), cIn = c->InputPort(0)->GetPosition();
+    const Point dIn = d->InputPort(0)->GetPosition();
+    EXPECT_EQ(BackgroundBitmap->Pixel(bIn.x - 10, bIn.y), Black) << "wire into B";
+    EXPECT_EQ(BackgroundBitmap->Pixel(cIn.x - 10, cIn.y), Black) << "wire out of B";
+    EXPECT_EQ(BackgroundBitmap->Pixel(dIn.x - 10, dIn.y), WireColor) << "wire A to D";
+    EXPECT_EQ(BackgroundBitmap->Pixel(a->Left + 4, a->Top + 8), 0x303030u) << "block A";
+    EXPECT_EQ(BackgroundBitmap->Pixel(c->Left + 4, c->Top + 8), 0x303030u) << "block C";
+
+    Form1->DrawBackground(nullptr);
+    EXPECT_EQ(BackgroundBitmap->Pixel(bIn.x - 10, bIn.y), WireColor);
+    EXPECT_EQ(BackgroundBitmap->Pixel(b->Left + 4, b->Top + 8), 0x303030u);
+}
+
+TEST_F(CanvasTest, ShrinkingTheWindowPullsBlocksInsideTheNewEdges)
+{
+    TgraphicElement* block = Block("Edge", {650, 220});
+    const int width = block->Right - block->Left;
+    Form1->resize(300, Form1->height() - 142);
+    QCoreApplication::processEvents();
+    const int canvasW = Form1->PaintBox1->width(), canvasH = Form1->PaintBox1->height();
+    ASSERT_LT(canvasW, 697);
+    EXPECT_EQ(BackgroundBitmap->Width(), canvasW);
+    EXPECT_EQ(ScreenBitmap->Height(), canvasH);
+    EXPECT_EQ(block->Right, canvasW);
+    EXPECT_EQ(block->Bottom, canvasH);
+    EXPECT_EQ(block->Right - block->Left, width);
+    EXPECT_EQ(BackgroundBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
+}
+
+TEST_F(CanvasTest, ResizingWithTheGridPutsCornersOnCellCentres)
+{
+    TgraphicElement* block = Block("Cell", {100, 100});
+    block->Left = 5;
+    block->Top = 41;
+    Form1->SnaptoGrid1Click();
+    Form1->resize(Form1->width() - 20, Form1->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(block->Left, 10);
+    EXPECT_EQ(block->Top, 50);
+}

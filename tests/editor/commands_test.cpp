@@ -1,0 +1,74 @@
+// The commands on the window: New on an empty canvas, Snap to grid, About, Exit.
+#include "editor/editor_fixture.h"
+#include "editor/form5.h"
+
+#include <QLabel>
+
+namespace {
+
+using CommandsTest = EditorTest;
+
+} // namespace
+
+TEST_F(CommandsTest, NewOnAnEmptyCanvasKeepsTheHint)
+{
+    const QImage before = ScreenBitmap->Image().copy();
+    Form1->New1Click();
+    EXPECT_EQ(ScreenBitmap->Image(), before);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(CommandsTest, RemoveElementWithoutACurrentElementOnlyRefreshes)
+{
+    Block("A", {80, 60});
+    CurrentElement = nullptr;
+    Form1->RemoveElement1Click();
+    EXPECT_EQ(Elements.size(), 1u);
+}
+
+TEST_F(CommandsTest, SnapToGridTogglesTheCheckMarkAndTheSetting)
+{
+    EXPECT_FALSE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_FALSE(SnapToGrid);
+    Form1->SnaptoGrid1->trigger();
+    EXPECT_TRUE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_TRUE(SnapToGrid);
+    Form1->SnaptoGrid1->trigger();
+    EXPECT_FALSE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_FALSE(SnapToGrid);
+}
+
+TEST_F(CommandsTest, DraggingWithTheGridCentresBlocksOnCells)
+{
+    TgraphicElement* a = Block("A", {100, 100});
+    Form1->SnaptoGrid1Click();
+    Drag(Body(a), {135, 147});
+    EXPECT_EQ(a->Left + (a->Right - a->Left) / 2, 130);
+    EXPECT_EQ(a->Top + (a->Bottom - a->Top) / 2, 150);
+}
+
+TEST_F(CommandsTest, AboutShowsTheOneAboutBox)
+{
+    EXPECT_FALSE(Form5->isVisible());
+    Form1->About1->trigger();
+    EXPECT_TRUE(Form5->isVisible());
+    TForm5* first = Form5;
+    Form1->About1->trigger();
+    EXPECT_EQ(Form5, first);
+    EXPECT_EQ(Form5->windowTitle(), "About");
+    EXPECT_EQ(Form5->size(), QSize(213, 222));
+    const auto* title = Form5->findChild<QLabel*>("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Kalvori v 1.0");
+    EXPECT_EQ(title->pos(), QPoint(56, 8));
+    const auto* licence = Form5->findChild<QLabel*>("Licence");
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains("MIT"));
+    EXPECT_EQ(Form5->findChildren<QLabel*>().size(), 5);
+}
+
+TEST_F(CommandsTest, ExitClosesTheMainWindow)
+{
+    Form1->Exit1->trigger();
+    EXPECT_FALSE(Form1->isVisible());
+}
