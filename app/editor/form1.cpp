@@ -85,6 +85,8 @@ void TForm1::CreateMenus()
     Help1 = menuBar()->addMenu("&Help");
     Help1->setObjectName("Help1");
     About1 = AddItem(Help1, "About1", "&About...");
+    // Outside the canvas the window always shows the arrow, whatever the canvas last set.
+    menuBar()->setCursor(Qt::ArrowCursor);
 
     paintboxPopup = new QMenu(this);
     paintboxPopup->setObjectName("paintboxPopup");

@@ -180,6 +180,8 @@ TEST_F(GraphicElementTest, HitTestBoundariesAndPortPriority)
         {"4 right of the output port", {out.x + 4, out.y}, nullptr, nullptr},
         {"3 off on both axes", {out.x - 3, out.y + 3}, nullptr, block->OutputPort(0)},
         {"4 below the output port", {out.x, out.y + 4}, block, nullptr},
+        {"4 left of the output port", {out.x - 4, out.y}, block, nullptr},
+        {"4 above the output port", {out.x, out.y - 4}, block, nullptr},
         {"on Left at the input port", {block->Left, in.y}, nullptr, block->InputPort(0)},
         {"far away", {10, 10}, nullptr, nullptr},
     };
