@@ -49,6 +49,23 @@ double      VUMGetDouble(VUMHandle value);
 VUMTriple   VUMGetTriple(VUMHandle value, int index);   /* frequency (Hz), Re Z, Im Z */
 const char* VUMGetLastErrorMessage(void);
 
+/* Behaviour worth knowing:
+ * - VUMAppendReference(circuit, nil) records an empty place (a block without a model) and
+ *   succeeds; VUMInputImpedance then refuses the circuit, naming the place.
+ * - VUMInputImpedance's curve property belongs to the circuit and lives until the circuit's next
+ *   successful calculation or its destruction; a failed calculation keeps the previous curve.
+ * - VUMGetDouble of a value chosen from a list (datatype 9) gives the index of its text.
+ * - VUMGetRange gives nil without an error for a property that has no range.
+ * - VUMGetLength of a number or text value is 1, of a curve its count of points. */
+
+/* Extras beyond the operations above. */
+
+/* The library's name and version, e.g. "VUM 1.0"; a static text. */
+const char* VUMGetVersion(void);
+/* Copies up to capacity points of a curve value into buffer and returns how many it copied;
+ * with buffer nil it returns the curve's length. 0 with the last error set on failure. */
+int         VUMGetTriples(VUMHandle value, VUMTriple* buffer, int capacity);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,195 @@
+// The assignment language: valid texts set what they say; every failing text changes nothing
+// and names the target and the reason.
+#include "vum_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+class AssignmentTest : public VumTest
+{
+protected:
+    void SetUp() override
+    {
+        VumTest::SetUp();
+        cyl = Element("Cyl", "Cylinder");
+        cone = Element("Cone", "Cone");
+        term = Element("Term", "TerminationModel");
+    }
+    std::vector<VUMHandle> All() const { return {simulator, cyl, cone, term}; }
+
+    VUMHandle cyl = nullptr, cone = nullptr, term = nullptr;
+};
+
+struct ValidCase
+{
+    const char* text;
+    const char* object; // "Cyl", "Cone", "Term" or "" for the simulator
+    const char* parameter;
+    double number;
+    const char* definition;
+};
+
+TEST_F(AssignmentTest, ValidTextsSetValuesAndKeepExpressionsAsWritten)
+{
+    const ValidCase cases[] = {
+        {"Cyl.length = 20", "Cyl", "length", 20, "Cyl.length = 20"},
+        {"Cyl.length=20", "Cyl", "length", 20, "Cyl.length = 20"},
+        {"  Cyl.length   =   20  ;", "Cyl", "length", 20, "Cyl.length = 20"},
+        {"Cyl.length = 20; Cyl.radius = 0.7;", "Cyl", "radius", 0.7, "Cyl.radius = 0.7"},
+        {"Cyl.length=10;Cyl.radius=0.5;", "Cyl", "radius", 0.5, "Cyl.radius = 0.5"},
+        {"Cyl.length = 2*(3+4)", "Cyl", "length", 14, "Cyl.length = 2*(3+4)"},
+        {"Cyl.length = sqrt(16) + _pi - _pi", "Cyl", "length", 4,
+         "Cyl.length = sqrt(16) + _pi - _pi"},
+        {"Cone.r2 = Cyl.radius*1.5", "Cone", "r2", 0.75, "Cone.r2 = Cyl.radius*1.5"},
+        {"Cyl.radius = 1; Cone.r2 = Cyl.radius*1.5", "Cone", "r2", 1.5, "Cone.r2 = Cyl.radius*1.5"},
+        {"Cone.r2 = Cyl.radius*1.5; Cyl.radius = 2", "Cone", "r2", 3, "Cone.r2 = Cyl.radius*1.5"},
+        {"Cyl.length =  1.00000000000000E+0002;Cyl.radius =  5.00000000000000E-0001;", "Cyl",
+         "length", 100, "Cyl.length = 1.00000000000000E+0002"},
+        {"Cyl.LENGTH = 3", "Cyl", "length", 3, "Cyl.length = 3"},
+        {"Cone.length = 0", "Cone", "length", 0, "Cone.length = 0"},
+        {"LowerFrequencyLimit = 50", "", "LowerFrequencyLimit", 50, "LowerFrequencyLimit = 50"},
+        {"HigherFrequencyLimit = 1e3", "", "HigherFrequencyLimit", 1000,
+         "HigherFrequencyLimit = 1e3"},
+        {"FrequencyStep = -1", "", "FrequencyStep", -1, "FrequencyStep = -1"},
+        {"NumberOfModes = 4", "", "NumberOfModes", 4, "NumberOfModes = 4"},
+        {"Temperature = -10", "", "Temperature", -10, "Temperature = -10"},
+        {"Losses = 0", "", "Losses", 0, "Losses = 0"},
+        {"HigherFrequencyLimit = LowerFrequencyLimit + 100", "", "HigherFrequencyLimit", 110,
+         "HigherFrequencyLimit = LowerFrequencyLimit + 100"},
+    };
+    for (const ValidCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        const std::string name = c.object;
+        VUMHandle object = name == "Cyl" ? cyl : name == "Cone" ? cone : simulator;
+        VUMHandle assigned = VUMSetParameter(simulator, c.text);
+        ASSERT_NE(assigned, nullptr) << LastError();
+        EXPECT_DOUBLE_EQ(Number(object, c.parameter), c.number);
+        EXPECT_EQ(Definition(object, c.parameter), c.definition);
+    }
+}
+
+TEST_F(AssignmentTest, ReturnsTheDataPropertyOfTheLastAssignment)
+{
+    VUMHandle assigned = VUMSetParameter(simulator, "Cyl.length = 3; Cone.r1 = 0.25");
+    ASSERT_NE(assigned, nullptr) << LastError();
+    EXPECT_EQ(assigned, VUMFindDataProperty(cone, "r1", nullptr));
+    EXPECT_STREQ(VUMGetDefinitionString(assigned), "Cone.r1 = 0.25");
+}
+
+TEST_F(AssignmentTest, ListValueIsStoredInTheListsSpelling)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Term.termination = closed"), nullptr) << LastError();
+    EXPECT_EQ(Definition(term, "termination"), "Term.termination = Closed");
+    ASSERT_NE(VUMSetParameter(simulator, "Term.termination=Reflecting;"), nullptr);
+    EXPECT_EQ(Definition(term, "termination"), "Term.termination = Reflecting");
+}
+
+struct FailingCase
+{
+    const char* text;
+    const char* target; // must appear in the message
+    const char* reason; // must appear in the message
+};
+
+TEST_F(AssignmentTest, FailingTextsChangeNothingAndNameTargetAndReason)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = Cyl.radius*2"), nullptr);
+    const FailingCase cases[] = {
+        {"Foo.length = 1", "Foo.length", "no element named \"Foo\""},
+        {"Cyl.lenght = 1", "Cyl.lenght", "no parameter \"lenght\""},
+        {"Lower = 1", "Lower", "no parameter"},
+        {"Cyl.length 20", "Cyl.length 20", "target = value"},
+        {"= 5", "= 5", "names no parameter"},
+        {"Cyl.length = ", "Cyl.length", "no value"},
+        {"Cyl.length=;Cyl.radius=0.5;", "Cyl.length", "no value"},
+        {"Cyl.length = 2*(3", "Cyl.length", "cannot be read"},
+        {"Cyl.length = 1.5.3", "Cyl.length", "cannot be read"},
+        {"Cyl.length = a=3", "Cyl.length", "\"=\""},
+        {"Cyl.radius = -1", "Cyl.radius", "out of range"},
+        {"Cyl.length = 5; Cyl.radius = -1", "Cyl.radius", "out of range"},
+        {"Cyl.length = 1/0", "Cyl.length", "not a finite number"},
+        {"NumberOfModes = 2.5", "NumberOfModes", "whole number"},
+        {"NumberOfModes = 65", "NumberOfModes", "out of range"},
+        {"NumberOfModes = 0", "NumberOfModes", "out of range"},
+        {"Losses = 2", "Losses", "out of range"},
+        {"Temperature = 200", "Temperature", "out of range"},
+        {"LowerFrequencyLimit = 1/0", "LowerFrequencyLimit", "not a finite number"},
+        {"Term.termination = Open", "Term.termination", "not one of"},
+        {"Cyl.length = Cone.length; Cone.length = Cyl.length", "Cyl.length", "circular reference"},
+        {"Cyl.length = Cyl.length + 1", "Cyl.length", "circular reference"},
+        {"Cyl.radius = Cone.r2", "Cyl.radius", "circular reference"},
+        {"Cyl.length = Nope.length", "Cyl.length", "no element named \"Nope\""},
+        {"Cyl.length = Cyl.depth", "Cyl.length", "no parameter \"depth\""},
+        {"Cyl.length = 1e", "Cyl.length", "\"1e\""},
+        {"Cyl.length = Term.termination", "Cyl.length", "not a number"},
+        {"Cyl.radius = 2; Cyl.length = 1e", "Cyl.length", "\"1e\""},
+        {"Cyl.radius = -0.25", "Cyl.radius", "out of range"},
+        {"", "", "no assignment"},
+        {" ; ;", "", "no assignment"},
+    };
+    const std::vector<std::string> before = Definitions(All());
+    const double radius = Number(cyl, "radius");
+    for (const FailingCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VUMSetParameter(simulator, c.text), nullptr);
+        const std::string message = LastError();
+        EXPECT_NE(message.find(c.target), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(Definitions(All()), before);
+        EXPECT_EQ(Number(cyl, "radius"), radius);
+        EXPECT_EQ(Number(cone, "r2"), radius * 2);
+    }
+}
+
+TEST_F(AssignmentTest, ChangeThatBreaksADependentParameterIsRefused)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = 2 - Cyl.radius"), nullptr) << LastError();
+    EXPECT_EQ(VUMSetParameter(simulator, "Cyl.radius = 3"), nullptr);
+    EXPECT_NE(LastError().find("Cone.r2"), std::string::npos) << LastError();
+    EXPECT_EQ(Number(cyl, "radius"), 0.5);
+    EXPECT_EQ(Number(cone, "r2"), 1.5);
+}
+
+TEST_F(AssignmentTest, DependentValuesFollowTheParametersTheyReferTo)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = Cyl.radius*3"), nullptr) << LastError();
+    ASSERT_NE(VUMSetParameter(simulator, "Cyl.radius = 0.25"), nullptr) << LastError();
+    EXPECT_DOUBLE_EQ(Number(cone, "r2"), 0.75);
+    EXPECT_EQ(Definition(cone, "r2"), "Cone.r2 = Cyl.radius*3");
+}
+
+TEST_F(AssignmentTest, ABrokenReferenceElsewhereDoesNotBlockUnrelatedAssignments)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = Cyl.radius*3"), nullptr) << LastError();
+    ASSERT_TRUE(VUMDestroyElement(simulator, cyl));
+    EXPECT_NE(VUMSetParameter(simulator, "Cone.length = 7"), nullptr) << LastError();
+    EXPECT_EQ(Number(cone, "length"), 7);
+}
+
+TEST_F(AssignmentTest, JoinedDefinitionStringsRestoreValuesAndExpressions)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cyl.length = 33; Cyl.radius = 0.4; "
+                                         "Cone.r2 = Cyl.radius * 2 + 0.1; "
+                                         "Term.termination = Unflanged; FrequencyStep = 0.5; "
+                                         "HigherFrequencyLimit = 2000"),
+              nullptr)
+        << LastError();
+    const std::vector<std::string> saved = Definitions(All());
+    const std::string undo = UndoText(All());
+
+    ASSERT_NE(VUMSetParameter(simulator, "Cyl.length = 1; Cyl.radius = 0.9; Cone.r2 = 4; "
+                                         "Term.termination = Closed; FrequencyStep = 3; "
+                                         "HigherFrequencyLimit = 900"),
+              nullptr);
+    ASSERT_NE(Definitions(All()), saved);
+
+    ASSERT_NE(VUMSetParameter(simulator, undo.c_str()), nullptr) << LastError();
+    EXPECT_EQ(Definitions(All()), saved);
+    EXPECT_DOUBLE_EQ(Number(cone, "r2"), 0.9);
+    EXPECT_DOUBLE_EQ(Number(cyl, "length"), 33);
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// The calculation: compiled circuits against analytical impedances, the frequency grid, the
+// refusals of what cannot be computed, progress reports and cancelling, the curve's lifetime.
+#include "plane_wave_reference.h"
+#include "vum_fixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class CalculationTest : public VumTest
+{
+protected:
+    void SetUp() override
+    {
+        VumTest::SetUp();
+        circuit = VUMCreateCircuit(simulator, "MainCircuit");
+    }
+
+    void Set(const std::string& text)
+    {
+        ASSERT_NE(VUMSetParameter(simulator, text.c_str()), nullptr) << text << ": " << LastError();
+    }
+
+    // Cylinder 60 cm × 0.75 cm radius ended by the given termination.
+    void Pipe(const char* termination)
+    {
+        VUMAppendReference(circuit, Element("Cyl", "Cylinder"));
+        VUMAppendReference(circuit, Element("Term", "TerminationModel"));
+        Set(std::string("Cyl.length = 60; Cyl.radius = 0.75; Term.termination = ") + termination);
+    }
+
+    std::vector<VUMTriple> Curve(VUMHandle target)
+    {
+        VUMHandle result = VUMInputImpedance(target);
+        EXPECT_NE(result, nullptr) << LastError();
+        if (!result)
+            return {};
+        VUMHandle value = VUMGetValue(result);
+        std::vector<VUMTriple> points(VUMGetLength(value));
+        for (std::size_t k = 0; k < points.size(); ++k)
+            points[k] = VUMGetTriple(value, static_cast<int>(k));
+        return points;
+    }
+
+    std::string Refusal()
+    {
+        EXPECT_EQ(VUMInputImpedance(circuit), nullptr);
+        return LastError();
+    }
+
+    static double PeakFrequency(const std::vector<VUMTriple>& points)
+    {
+        double best = 0, frequency = 0;
+        for (const VUMTriple& t : points)
+            if (std::hypot(t.re, t.im) > best) {
+                best = std::hypot(t.re, t.im);
+                frequency = t.frequency;
+            }
+        return frequency;
+    }
+
+    VUMHandle circuit = nullptr;
+};
+
+void ExpectNear(std::complex<double> actual, std::complex<double> expected, double scale)
+{
+    EXPECT_NEAR(actual.real(), expected.real(), 1e-6 * scale);
+    EXPECT_NEAR(actual.imag(), expected.imag(), 1e-6 * scale);
+}
+
+TEST_F(CalculationTest, LosslessCylinderFollowsTheTangentLaws)
+{
+    struct Case
+    {
+        const char* termination;
+        std::complex<double> (*expected)(double, double, double);
+    };
+    for (const Case& c :
+         {Case{"Reflecting", reference::OpenCylinder}, Case{"Closed", reference::ClosedCylinder}}) {
+        SCOPED_TRACE(c.termination);
+        TearDown();
+        SetUp();
+        Pipe(c.termination);
+        Set("Losses = 0; LowerFrequencyLimit = 50; HigherFrequencyLimit = 850; "
+            "FrequencyStep = 50");
+        const std::vector<VUMTriple> points = Curve(circuit);
+        ASSERT_EQ(points.size(), 17u);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double f = 50.0 + 50.0 * k;
+            EXPECT_DOUBLE_EQ(points[k].frequency, f);
+            const std::complex<double> expected = c.expected(f, 0.6, 0.0075);
+            ExpectNear({points[k].re, points[k].im}, expected,
+                       std::max(std::abs(expected), reference::Zc(0.0075)));
+        }
+    }
+}
+
+TEST_F(CalculationTest, LosslessOpenCylinderMatchesThePublishedValueAt100Hz)
+{
+    Pipe("Reflecting");
+    Set("Losses = 0; LowerFrequencyLimit = 100; HigherFrequencyLimit = 101; FrequencyStep = 1");
+    const std::vector<VUMTriple> points = Curve(circuit);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].im, 4.574533e6, 10);
+    EXPECT_NEAR(points[0].re, 0, 1);
+}
+
+TEST_F(CalculationTest, LossesPutTheFirstPeaksSlightlyBelowTheLosslessOnes)
+{
+    Pipe("Reflecting");
+    struct Window
+    {
+        double from, to, lossy, lossless;
+    };
+    for (const Window& w : {Window{135, 146, 140.45, 143.034}, Window{418, 432, 424.63, 429.102}}) {
+        Set("LowerFrequencyLimit = " + std::to_string(w.from) +
+            "; HigherFrequencyLimit = " + std::to_string(w.to) + "; FrequencyStep = 0.01");
+        Set("Losses = 1");
+        const double lossy = PeakFrequency(Curve(circuit));
+        Set("Losses = 0");
+        const double lossless = PeakFrequency(Curve(circuit));
+        EXPECT_NEAR(lossy, w.lossy, 0.05);
+        EXPECT_NEAR(lossless, w.lossless, 0.05);
+        EXPECT_LT(lossy, lossless);
+    }
+}
+
+TEST_F(CalculationTest, SideBranchJoinsInParallel)
+{
+    // Main line: 20 cm, then a closed 15 cm branch, then 30 cm open; lossless.
+    VUMHandle branch = VUMCreateCircuit(simulator, "BranchCircuit0");
+    VUMAppendReference(circuit, Element("A", "Cylinder"));
+    VUMAppendReference(circuit, branch);
+    VUMAppendReference(circuit, Element("B", "Cylinder"));
+    VUMAppendReference(circuit, Element("EndB", "TerminationModel"));
+    VUMAppendReference(branch, Element("C", "Cylinder"));
+    VUMAppendReference(branch, Element("EndC", "TerminationModel"));
+    Set("A.length = 20; A.radius = 0.75; B.length = 30; B.radius = 0.75; C.length = 15; "
+        "C.radius = 0.4; EndB.termination = Reflecting; EndC.termination = Closed; Losses = 0; "
+        "LowerFrequencyLimit = 60; HigherFrequencyLimit = 900; FrequencyStep = 70");
+    const std::vector<VUMTriple> points = Curve(circuit);
+    ASSERT_EQ(points.size(), 13u);
+    for (const VUMTriple& t : points) {
+        const std::complex<double> open = reference::OpenCylinder(t.frequency, 0.30, 0.0075);
+        const std::complex<double> closed = reference::ClosedCylinder(t.frequency, 0.15, 0.004);
+        const std::complex<double> expected =
+            reference::ThroughCylinder(t.frequency, 0.20, 0.0075, open * closed / (open + closed));
+        ExpectNear({t.re, t.im}, expected, std::max(std::abs(expected), reference::Zc(0.0075)));
+    }
+}
+
+TEST_F(CalculationTest, FrequencyGridRunsFromLowerToUpperLimitInclusive)
+{
+    Pipe("Zorumski");
+    Set("LowerFrequencyLimit = 10; HigherFrequencyLimit = 20; FrequencyStep = 0.1");
+    std::vector<VUMTriple> points = Curve(circuit);
+    ASSERT_EQ(points.size(), 101u);
+    EXPECT_NEAR(points.back().frequency, 20, 1e-9);
+    Set("HigherFrequencyLimit = 20.05");
+    EXPECT_EQ(Curve(circuit).size(), 101u);
+    Set("LowerFrequencyLimit = 0; HigherFrequencyLimit = 1; FrequencyStep = 0.5");
+    points = Curve(circuit);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].frequency, 0);
+    for (const VUMTriple& t : points)
+        EXPECT_FALSE(std::isnan(t.re) || std::isnan(t.im));
+}
+
+TEST_F(CalculationTest, RangesThatCannotBeComputedAreRefusedClearly)
+{
+    Pipe("Zorumski");
+    struct Case
+    {
+        const char* range;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"LowerFrequencyLimit = -5; HigherFrequencyLimit = 100; FrequencyStep = 1", "negative"},
+        {"LowerFrequencyLimit = 100; HigherFrequencyLimit = 100; FrequencyStep = 1",
+         "must be above the lower"},
+        {"LowerFrequencyLimit = 100; HigherFrequencyLimit = 50; FrequencyStep = 1",
+         "must be above the lower"},
+        {"LowerFrequencyLimit = 10; HigherFrequencyLimit = 100; FrequencyStep = 0",
+         "must be greater than 0"},
+        {"LowerFrequencyLimit = 10; HigherFrequencyLimit = 100; FrequencyStep = -2",
+         "must be greater than 0"},
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e7; FrequencyStep = 1",
+         "more than 1000000"},
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e300; FrequencyStep = 1e-300",
+         "more than 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        Set(c.range);
+        EXPECT_NE(Refusal().find(c.reason), std::string::npos) << LastError();
+    }
+}
+
+TEST_F(CalculationTest, CircuitsThatCannotBeComputedAreRefusedNamingCircuitAndPlace)
+{
+    EXPECT_NE(Refusal().find("\"MainCircuit\" is empty"), std::string::npos) << LastError();
+
+    VUMAppendReference(circuit, Element("Cyl", "Cylinder"));
+    VUMAppendReference(circuit, nullptr);
+    EXPECT_NE(Refusal().find("\"MainCircuit\" holds an empty place at position 2"),
+              std::string::npos)
+        << LastError();
+
+    VUMRemoveAllReferences(circuit);
+    VUMHandle a = VUMCreateCircuit(simulator, "A");
+    VUMHandle b = VUMCreateCircuit(simulator, "B");
+    VUMAppendReference(circuit, a);
+    VUMAppendReference(a, b);
+    VUMAppendReference(b, a);
+    EXPECT_NE(Refusal().find("contains itself"), std::string::npos) << LastError();
+}
+
+TEST_F(CalculationTest, ParametersAreEvaluatedAgainWhenTheCalculationStarts)
+{
+    VUMHandle cyl = Element("Cyl", "Cylinder");
+    VUMAppendReference(circuit, Element("Cone", "Cone"));
+    Set("Cone.r2 = Cyl.radius * 2");
+    ASSERT_TRUE(VUMDestroyElement(simulator, cyl));
+    const std::string message = Refusal();
+    EXPECT_NE(message.find("Cone.r2"), std::string::npos) << message;
+    EXPECT_NE(message.find("no element named \"Cyl\""), std::string::npos) << message;
+}
+
+TEST_F(CalculationTest, DestroyedElementsAndCircuitsLeaveEveryCircuit)
+{
+    VUMHandle cyl = Element("Cyl", "Cylinder");
+    VUMHandle branch = VUMCreateCircuit(simulator, "Branch");
+    VUMAppendReference(circuit, cyl);
+    VUMAppendReference(circuit, branch);
+    VUMAppendReference(branch, cyl);
+    ASSERT_TRUE(VUMDestroyElement(simulator, cyl));
+    EXPECT_NE(Refusal().find("\"Branch\" is empty"), std::string::npos) << LastError();
+    ASSERT_TRUE(VUMDestroyCircuit(simulator, branch));
+    EXPECT_NE(Refusal().find("\"MainCircuit\" is empty"), std::string::npos) << LastError();
+}
+
+TEST_F(CalculationTest, CurveLivesUntilTheCircuitsNextCalculation)
+{
+    Pipe("Zorumski");
+    VUMHandle first = VUMInputImpedance(circuit);
+    ASSERT_NE(first, nullptr) << LastError();
+    EXPECT_STREQ(VUMGetName(first), "InputImpedance");
+    EXPECT_EQ(VUMFindProperty(circuit, "InputImpedance"), first);
+    VUMHandle value = VUMGetValue(first);
+    const int length = VUMGetLength(value);
+    EXPECT_EQ(length, 896); // 10, 12, ..., 1800 Hz
+
+    std::vector<VUMTriple> copy(length);
+    EXPECT_EQ(VUMGetTriples(value, nullptr, 0), length);
+    EXPECT_EQ(VUMGetTriples(value, copy.data(), length), length);
+    EXPECT_EQ(copy[7].re, VUMGetTriple(value, 7).re);
+    EXPECT_EQ(VUMGetTriple(value, length).frequency, 0);
+    EXPECT_NE(LastError().find("index"), std::string::npos);
+
+    VUMHandle second = VUMInputImpedance(circuit);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(VUMGetLength(value), 0);
+    EXPECT_NE(LastError().find("invalid handle"), std::string::npos);
+    ASSERT_TRUE(VUMDestroyCircuit(simulator, circuit));
+    EXPECT_EQ(VUMGetName(second), nullptr);
+}
+
+// Progress reports, recorded by a plain function as the C interface requires.
+struct ProgressLog
+{
+    std::vector<double> fractions;
+    std::thread::id thread;
+    bool sameThread = true;
+    int answerFalseAfter = -1; // calls answered true before the first false; -1: never false
+    std::string message;
+};
+ProgressLog progressLog;
+
+bool RecordProgress(double fraction, const char* message)
+{
+    if (std::this_thread::get_id() != progressLog.thread)
+        progressLog.sameThread = false;
+    progressLog.fractions.push_back(fraction);
+    progressLog.message = message ? message : "";
+    const int calls = static_cast<int>(progressLog.fractions.size());
+    return progressLog.answerFalseAfter < 0 || calls <= progressLog.answerFalseAfter;
+}
+
+TEST_F(CalculationTest, ProgressIsReportedFromTheCallingThreadAtLeastEveryPercent)
+{
+    Pipe("Zorumski");
+    Set("LowerFrequencyLimit = 0; HigherFrequencyLimit = 20000; FrequencyStep = 0.5");
+    progressLog = ProgressLog{};
+    progressLog.thread = std::this_thread::get_id();
+    ASSERT_TRUE(VUMSetProgressFunction(RecordProgress));
+    ASSERT_NE(VUMInputImpedance(circuit), nullptr) << LastError();
+    ASSERT_FALSE(progressLog.fractions.empty());
+    EXPECT_TRUE(progressLog.sameThread);
+    EXPECT_EQ(progressLog.fractions.back(), 1.0);
+    double previous = 0;
+    for (double fraction : progressLog.fractions) {
+        EXPECT_GE(fraction, previous);
+        EXPECT_LE(fraction - previous, 0.01 + 1e-12);
+        previous = fraction;
+    }
+    EXPECT_NE(progressLog.message.find("MainCircuit"), std::string::npos);
+}
+
+TEST_F(CalculationTest, FalseFromTheProgressFunctionCancelsTheCalculation)
+{
+    // A long chain over many frequencies: far more work than the first report covers.
+    for (int k = 0; k < 40; ++k)
+        VUMAppendReference(circuit, Element(("C" + std::to_string(k)).c_str(), "Cone"));
+    Set("LowerFrequencyLimit = 1; HigherFrequencyLimit = 1000000; FrequencyStep = 1");
+    progressLog = ProgressLog{};
+    progressLog.thread = std::this_thread::get_id();
+    progressLog.answerFalseAfter = 1;
+    ASSERT_TRUE(VUMSetProgressFunction(RecordProgress));
+    EXPECT_EQ(VUMInputImpedance(circuit), nullptr);
+    EXPECT_EQ(LastError(), "The calculation was cancelled.");
+    ASSERT_EQ(progressLog.fractions.size(), 2u) << "no report after the false answer";
+    EXPECT_LT(progressLog.fractions.back(), 0.5);
+    EXPECT_EQ(VUMFindProperty(circuit, "InputImpedance"), nullptr);
+}
+
+TEST_F(CalculationTest, EngineRefusalBecomesTheLastError)
+{
+    VUMAppendReference(circuit, Element("Term", "TerminationModel"));
+    VUMAppendReference(circuit, Element("Cyl", "Cylinder"));
+    EXPECT_EQ(VUMInputImpedance(circuit), nullptr);
+    EXPECT_FALSE(LastError().empty());
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Handle checks and the shared last error of the C boundary.
+#include "api/boundary.h"
+
+#include "core/error.h"
+#include "core/registry.h"
+
+namespace vum::api {
+namespace {
+
+std::mutex& ErrorMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& ErrorText()
+{
+    static std::string text;
+    return text;
+}
+
+std::string InvalidHandle(const char* operation, const char* role, const std::string& reason)
+{
+    return std::string(operation) + ": invalid handle: the " + role + " " + reason;
+}
+
+} // namespace
+
+void SetLastError(const std::string& message)
+{
+    std::lock_guard<std::mutex> lock(ErrorMutex());
+    ErrorText() = message;
+}
+
+std::string LastError()
+{
+    std::lock_guard<std::mutex> lock(ErrorMutex());
+    return ErrorText();
+}
+
+Object& Resolve(VUMHandle handle, const char* operation, const char* role)
+{
+    if (!handle)
+        throw Error(InvalidHandle(operation, role, "is nil."));
+    Object* object = registry::Find(reinterpret_cast<std::uintptr_t>(handle));
+    if (!object)
+        throw Error(InvalidHandle(operation, role,
+                                  "handle names no live object (it was destroyed, or was never "
+                                  "made by this library)."));
+    return *object;
+}
+
+Object& ResolveAny(VUMHandle handle, const char* operation, const char* role,
+                   std::initializer_list<Kind> kinds)
+{
+    Object& object = Resolve(handle, operation, role);
+    for (Kind kind : kinds)
+        if (object.GetKind() == kind)
+            return object;
+    std::string wanted;
+    for (Kind kind : kinds)
+        wanted += (wanted.empty() ? "" : " or ") + std::string(KindName(kind));
+    throw Error(InvalidHandle(operation, role,
+                              "handle names " + std::string(KindName(object.GetKind())) + " (\"" +
+                                  object.Name() + "\"), not " + wanted + "."));
+}
+
+std::string RequireText(const char* text, const char* operation, const char* role)
+{
+    if (!text)
+        throw Error(std::string(operation) + ": the " + role + " is nil.");
+    return text;
+}
+
+} // namespace vum::api

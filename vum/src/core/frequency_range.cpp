@@ -1,0 +1,51 @@
+// Checking the simulator's frequency range before a calculation.
+#include "core/frequency_range.h"
+
+#include "core/error.h"
+#include "core/simulator.h"
+#include "core/text.h"
+#include "params/parameter_evaluator.h"
+
+#include <cmath>
+
+namespace vum {
+namespace {
+
+std::string Hz(double value)
+{
+    return text::FormatNumber(value) + " Hz";
+}
+
+double Read(const Simulator& simulator, params::ParameterEvaluator& values, const char* name)
+{
+    const double value = values.Evaluate(*simulator.FindDataProperty(name));
+    if (!std::isfinite(value))
+        throw Error(std::string(name) + " is not a finite number.");
+    return value;
+}
+
+} // namespace
+
+FrequencyRange ReadFrequencyRange(const Simulator& simulator, params::ParameterEvaluator& values)
+{
+    const double lower = Read(simulator, values, "LowerFrequencyLimit");
+    const double upper = Read(simulator, values, "HigherFrequencyLimit");
+    const double step = Read(simulator, values, "FrequencyStep");
+    if (lower < 0)
+        throw Error("The lower frequency limit " + Hz(lower) +
+                    " is negative: frequencies start at 0 Hz.");
+    if (!(upper > lower))
+        throw Error("The higher frequency limit " + Hz(upper) +
+                    " must be above the lower frequency limit " + Hz(lower) + ".");
+    if (!(step > 0))
+        throw Error("The frequency step " + Hz(step) + " must be greater than 0.");
+    // A tiny tolerance keeps the upper limit when rounding leaves it a hair beyond the last step.
+    const double intervals = std::floor((upper - lower) / step * (1 + 1e-12) + 1e-9);
+    if (!(intervals + 1 <= static_cast<double>(FrequencyRange::MaxPoints)))
+        throw Error("The frequency range from " + Hz(lower) + " to " + Hz(upper) + " in steps of " +
+                    Hz(step) + " holds more than " + std::to_string(FrequencyRange::MaxPoints) +
+                    " frequencies, more than one calculation can hold.");
+    return FrequencyRange{lower, step, static_cast<std::size_t>(intervals) + 1};
+}
+
+} // namespace vum

@@ -1,0 +1,146 @@
+// The parallel frequency loop.
+#include "core/frequency_sweep.h"
+
+#include "core/error.h"
+#include "core/text.h"
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace vum {
+namespace {
+
+class Sweep
+{
+public:
+    Sweep(const engine::Network& network, const FrequencyRange& range)
+        : solver(network), range(range), points(range.count)
+    {
+    }
+
+    std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t threadCount = std::min<std::size_t>(cores, range.count);
+        std::vector<std::thread> threads;
+        running = threadCount;
+        for (std::size_t t = 0; t < threadCount; ++t)
+            threads.emplace_back([this] { Work(); });
+        const bool cancelled = Watch(progress, subject);
+        for (std::thread& thread : threads)
+            thread.join();
+        if (!failure.empty())
+            throw Error(failure);
+        if (cancelled)
+            throw Error("The calculation was cancelled.");
+        return std::move(points);
+    }
+
+private:
+    void Work()
+    {
+        try {
+            const auto workspace = solver.MakeWorkspace();
+            for (std::size_t k = next++; k < range.count && !stop; k = next++) {
+                const double frequency = range.At(k);
+                const std::complex<double> z = solver.InputImpedance(frequency, *workspace);
+                if (std::isnan(z.real()) || std::isnan(z.imag()))
+                    throw Error("The impedance at " + text::FormatNumber(frequency) +
+                                " Hz could not be computed (not a number).");
+                points[k] = VUMTriple{frequency, z.real(), z.imag()};
+                const std::size_t finished = ++done;
+                if (finished * 100 / range.count != (finished - 1) * 100 / range.count)
+                    changed.notify_one();
+            }
+        } catch (const std::exception& error) {
+            Fail(error.what());
+        } catch (...) {
+            Fail("The calculation failed for an unknown reason.");
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        changed.notify_one();
+    }
+
+    void Fail(const std::string& message)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (failure.empty())
+            failure = message;
+        stop = true;
+    }
+
+    // Reports progress from the calling thread until every worker has ended: each further
+    // percent mark once (so no step is skipped however fast the workers are), and the exact
+    // fraction whenever a slow frequency keeps the percentage still. True when asked to stop.
+    bool Watch(VUMProgressFunction progress, const std::string& subject)
+    {
+        bool cancelled = false;
+        std::size_t reported = 0;
+        for (;;) {
+            bool finished = false;
+            bool failed = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait_for(lock, std::chrono::milliseconds(200), [&] {
+                    return running == 0 || done * 100 / range.count > reported;
+                });
+                finished = running == 0;
+                failed = !failure.empty();
+            }
+            const std::size_t points = done;
+            const std::size_t percent = points * 100 / range.count;
+            const double fraction = static_cast<double>(points) / range.count;
+            if (!progress || cancelled || failed) {
+                reported = percent;
+            } else if (percent == reported) {
+                cancelled = !Report(progress, subject, points, fraction);
+            } else {
+                while (!cancelled && reported < percent) {
+                    ++reported;
+                    cancelled = !Report(progress, subject, points, reported / 100.0);
+                }
+                reported = percent;
+            }
+            if (cancelled)
+                stop = true;
+            if (finished)
+                return cancelled;
+        }
+    }
+
+    bool Report(VUMProgressFunction progress, const std::string& subject, std::size_t points,
+                double fraction) const
+    {
+        const std::string message = subject + " (" + std::to_string(points) + " of " +
+                                    std::to_string(range.count) + " frequencies)";
+        return progress(fraction, message.c_str());
+    }
+
+    engine::Solver solver;
+    const FrequencyRange& range;
+    std::vector<VUMTriple> points;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t running = 0; // guarded by mutex
+    std::string failure;     // guarded by mutex
+};
+
+} // namespace
+
+std::vector<VUMTriple> SweepFrequencies(const engine::Network& network, const FrequencyRange& range,
+                                        VUMProgressFunction progress, const std::string& subject)
+{
+    return Sweep(network, range).Run(progress, subject);
+}
+
+} // namespace vum

@@ -1,0 +1,43 @@
+// Models: prototypes and the parameter sets of elements.
+#include "core/model.h"
+
+#include "core/text.h"
+
+namespace vum {
+
+Model::Model(std::string name, std::string description)
+    : Object(Kind::Model), name(std::move(name)), description(std::move(description))
+{
+}
+
+std::unique_ptr<Model> Model::Clone() const
+{
+    auto copy = std::make_unique<Model>(name, description);
+    for (const auto& property : properties)
+        copy->Add(property->Clone());
+    return copy;
+}
+
+void Model::Add(std::unique_ptr<DataProperty> property)
+{
+    properties.push_back(std::move(property));
+}
+
+DataProperty* Model::FindDataProperty(const std::string& wanted) const
+{
+    for (const auto& property : properties)
+        if (property->Name() == wanted)
+            return property.get();
+    for (const auto& property : properties)
+        if (text::EqualNoCase(property->Name(), wanted))
+            return property.get();
+    return nullptr;
+}
+
+void Model::SetElementName(const std::string* elementName)
+{
+    for (const auto& property : properties)
+        property->SetElementName(elementName);
+}
+
+} // namespace vum

@@ -1,0 +1,173 @@
+// Simulators: their settings, and the life of their elements and circuits.
+#include "core/simulator.h"
+
+#include "core/error.h"
+#include "core/prototypes.h"
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace vum {
+namespace {
+
+std::unique_ptr<DataProperty> Setting(const char* name, const char* description,
+                                      NumberLimits limits, double value)
+{
+    return std::make_unique<DataProperty>(name, description, limits, value);
+}
+
+NumberLimits Between(double min, double max, bool integer)
+{
+    NumberLimits limits{min, max};
+    limits.integer = integer;
+    return limits;
+}
+
+template <class T> void Erase(std::vector<std::unique_ptr<T>>& list, const T& item)
+{
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [&](const std::unique_ptr<T>& entry) { return entry.get() == &item; }));
+}
+
+} // namespace
+
+Simulator::Simulator(std::string name, const std::string& domain, const std::string& waveType)
+    : Object(Kind::Simulator), name(std::move(name))
+{
+    if (!text::EqualNoCase(domain, "FrequencyDomain"))
+        throw Error("The domain \"" + domain +
+                    "\" is not offered: the library calculates in the \"FrequencyDomain\" only.");
+    if (!text::EqualNoCase(waveType, "MultiModal"))
+        throw Error("The wave type \"" + waveType +
+                    "\" is not offered: the library offers \"MultiModal\", whose mode count is "
+                    "the simulator's NumberOfModes (1: plane waves).");
+    description = "Frequency-domain simulator, multimodal wave type";
+    // The frequency limits take any finite number; the calculation refuses a range it cannot
+    // compute, and the program reports an empty or reversed range itself.
+    properties.push_back(Setting("LowerFrequencyLimit", "Lowest frequency of the calculation in Hz",
+                                 NumberLimits{}, 10));
+    properties.push_back(Setting("HigherFrequencyLimit",
+                                 "Highest frequency of the calculation in Hz", NumberLimits{},
+                                 1800));
+    properties.push_back(
+        Setting("FrequencyStep", "Step between calculated frequencies in Hz", NumberLimits{}, 2));
+    properties.push_back(Setting("NumberOfModes",
+                                 "Number of axisymmetric duct modes, a whole number from 1 to 64 "
+                                 "(1: plane waves)",
+                                 Between(1, 64, true), 1));
+    properties.push_back(Setting("Temperature",
+                                 "Air temperature in degrees Celsius, from -50 to 100",
+                                 Between(-50, 100, false), 20));
+    properties.push_back(Setting("Losses",
+                                 "Visco-thermal losses at the walls: 1 on, 0 off (lossless)",
+                                 Between(0, 1, true), 1));
+}
+
+// Circuits refer to elements and circuits by address: let them go first.
+Simulator::~Simulator()
+{
+    circuits.clear();
+    elements.clear();
+}
+
+DataProperty* Simulator::FindDataProperty(const std::string& wanted) const
+{
+    for (const auto& property : properties)
+        if (property->Name() == wanted)
+            return property.get();
+    for (const auto& property : properties)
+        if (text::EqualNoCase(property->Name(), wanted))
+            return property.get();
+    return nullptr;
+}
+
+DataProperty& Simulator::ResolveTarget(const std::string& target) const
+{
+    const std::size_t dot = target.rfind('.');
+    if (dot == std::string::npos) {
+        if (DataProperty* property = FindDataProperty(target))
+            return *property;
+        throw Error(target + ": the simulator has no parameter \"" + target +
+                    "\" (an element's parameter is written Element.parameter).");
+    }
+    const std::string elementName = target.substr(0, dot);
+    const std::string parameter = target.substr(dot + 1);
+    const Element* element = FindElement(elementName);
+    if (!element)
+        throw Error(target + ": there is no element named \"" + elementName + "\".");
+    if (DataProperty* property = element->GetModel().FindDataProperty(parameter))
+        return *property;
+    throw Error(target + ": the element \"" + elementName + "\" (" + element->GetModel().Name() +
+                ") has no parameter \"" + parameter + "\".");
+}
+
+Element* Simulator::FindElement(const std::string& wanted) const
+{
+    for (const auto& element : elements)
+        if (element->Name() == wanted)
+            return element.get();
+    return nullptr;
+}
+
+void Simulator::CheckNewElementName(const std::string& newName, const Element* renamed) const
+{
+    if (newName.empty())
+        throw Error("An element name cannot be empty.");
+    if (text::Trim(newName) != newName)
+        throw Error("The element name \"" + newName +
+                    "\" cannot be used: it begins or ends with a blank.");
+    if (newName.find_first_of("=;") != std::string::npos)
+        throw Error("The element name \"" + newName +
+                    "\" cannot be used: a name may not contain \"=\" or \";\".");
+    const Element* holder = FindElement(newName);
+    if (holder && holder != renamed)
+        throw Error("The simulator \"" + name + "\" already has an element named \"" + newName +
+                    "\".");
+}
+
+Element& Simulator::CreateElement(const std::string& elementName, const std::string& prototype)
+{
+    CheckNewElementName(elementName, nullptr);
+    std::unique_ptr<Model> model = prototypes::Make(prototype);
+    if (!model)
+        throw Error("There is no prototype model named \"" + prototype + "\".");
+    elements.push_back(std::make_unique<Element>(*this, elementName, std::move(model)));
+    return *elements.back();
+}
+
+void Simulator::ChangeElementModel(Element& element, const std::string& prototype)
+{
+    std::unique_ptr<Model> model = prototypes::Make(prototype);
+    if (!model)
+        throw Error("There is no prototype model named \"" + prototype + "\"; the element \"" +
+                    element.Name() + "\" keeps its model " + element.GetModel().Name() + ".");
+    element.SetModel(std::move(model));
+}
+
+void Simulator::RenameElement(Element& element, const std::string& newName)
+{
+    CheckNewElementName(newName, &element);
+    element.Rename(newName);
+}
+
+void Simulator::DestroyElement(Element& element)
+{
+    for (const auto& circuit : circuits)
+        circuit->RemoveReferencesTo(&element);
+    Erase(elements, element);
+}
+
+Circuit& Simulator::CreateCircuit(const std::string& circuitName)
+{
+    circuits.push_back(std::make_unique<Circuit>(*this, circuitName));
+    return *circuits.back();
+}
+
+void Simulator::DestroyCircuit(Circuit& circuit)
+{
+    for (const auto& other : circuits)
+        other->RemoveReferencesTo(&circuit);
+    Erase(circuits, circuit);
+}
+
+} // namespace vum

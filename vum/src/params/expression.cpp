@@ -1,0 +1,84 @@
+// Parameter expressions: a fast path for plain numbers, muParser for everything else.
+#include "params/expression.h"
+
+#include "core/error.h"
+
+#include <charconv>
+#include <deque>
+#include <muParser.h>
+
+namespace vum::params {
+namespace {
+
+const char* const NameCharacters =
+    "0123456789_.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// muParser would read "a = 3" as an assignment to a variable; a value never assigns.
+bool HoldsAssignment(const std::string& expression)
+{
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        if (expression[i] != '=')
+            continue;
+        const char before = i > 0 ? expression[i - 1] : ' ';
+        const char after = i + 1 < expression.size() ? expression[i + 1] : ' ';
+        if (after == '=') {
+            ++i;
+            continue;
+        }
+        if (before != '<' && before != '>' && before != '!')
+            return true;
+    }
+    return false;
+}
+
+// Decimal numbers only: from_chars also reads "inf" and "nan", which are no values.
+bool ReadPlainNumber(const std::string& expression, double& number)
+{
+    if (expression.empty() || expression.find_first_not_of("0123456789.eE+-") != std::string::npos)
+        return false;
+    const char* first = expression.data();
+    const char* last = first + expression.size();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, number);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+double* CreateVariable(const char*, void* userData)
+{
+    auto* slots = static_cast<std::deque<double>*>(userData);
+    slots->push_back(0.0);
+    return &slots->back();
+}
+
+} // namespace
+
+double EvaluateExpression(const std::string& target, const std::string& expression,
+                          const Resolver& resolve, bool& usesNames)
+{
+    usesNames = false;
+    double number = 0;
+    if (ReadPlainNumber(expression, number))
+        return number;
+    if (HoldsAssignment(expression))
+        throw Error(target + ": the value \"" + expression +
+                    "\" cannot be read: a value may not "
+                    "contain \"=\" (compare with \"==\").");
+    std::deque<double> slots; // a deque keeps the addresses muParser holds
+    try {
+        mu::Parser parser;
+        parser.DefineNameChars(NameCharacters);
+        parser.SetVarFactory(CreateVariable, &slots);
+        parser.SetExpr(expression);
+        for (const auto& [name, slot] : parser.GetUsedVar()) {
+            usesNames = true;
+            *slot = resolve(name);
+        }
+        return parser.Eval();
+    } catch (const mu::Parser::exception_type& error) {
+        throw Error(target + ": the value \"" + expression +
+                    "\" cannot be read: " + error.GetMsg() + ".");
+    }
+}
+
+} // namespace vum::params

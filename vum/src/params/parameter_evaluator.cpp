@@ -1,0 +1,66 @@
+// Evaluation of parameters with references, cycle detection and limits.
+#include "params/parameter_evaluator.h"
+
+#include "core/error.h"
+#include "params/expression.h"
+
+#include <algorithm>
+
+namespace vum::params {
+
+void ParameterEvaluator::Override(DataProperty& property, const std::string& expression)
+{
+    overrides[&property] = expression;
+    values.erase(&property);
+}
+
+DataProperty& ParameterEvaluator::ResolveReference(DataProperty& from,
+                                                   const std::string& name) const
+{
+    DataProperty* found = nullptr;
+    try {
+        found = &simulator.ResolveTarget(name);
+    } catch (const Error& error) {
+        throw Error(from.Target() + ": the value refers to " + error.what());
+    }
+    if (found->IsList())
+        throw Error(from.Target() + ": the value refers to " + found->Target() +
+                    ", which holds a text from a list, not a number.");
+    return *found;
+}
+
+double ParameterEvaluator::Evaluate(DataProperty& property)
+{
+    if (property.IsList())
+        throw Error(property.Target() + " holds a text from a list, not a number.");
+    if (const auto known = values.find(&property); known != values.end())
+        return known->second;
+    if (const auto inPath = std::find(path.begin(), path.end(), &property); inPath != path.end()) {
+        std::string chain;
+        for (auto step = inPath; step != path.end(); ++step)
+            chain += (*step)->Target() + " -> ";
+        throw Error(path.front()->Target() + ": circular reference: " + chain + property.Target() +
+                    ".");
+    }
+    const auto pending = overrides.find(&property);
+    const std::string& expression =
+        pending != overrides.end() ? pending->second : property.Expression();
+    path.push_back(&property);
+    try {
+        bool usesNames = false;
+        const double number = EvaluateExpression(
+            property.Target(), expression,
+            [&](const std::string& name) { return Evaluate(ResolveReference(property, name)); },
+            usesNames);
+        property.CheckNumber(number);
+        path.pop_back();
+        values[&property] = number;
+        usesReferences[&property] = usesNames;
+        return number;
+    } catch (...) {
+        path.pop_back();
+        throw;
+    }
+}
+
+} // namespace vum::params
