@@ -1,4 +1,68 @@
-// Reader of instrument files.
-#include "editor/form1.h"
+// Reading an instrument file (*.ins) into elements of the circuit, and the command that
+// imports one.
+#include "import/instrument_file_reader.h"
 
-void TForm1::Open1Click() {}
+#include "editor/form1.h"
+#include "import/format/instrument_builder.h"
+#include "import/import_layout.h"
+#include "import/import_list.h"
+#include "model/graphic_element.h"
+#include "platform/file_chooser.h"
+#include "simulation/simulation_context.h"
+
+#include <QFile>
+#include <vector>
+
+namespace {
+
+// Creates the program's blocks for the lines of an instrument file.
+class ElementSink : public format::InstrumentSink
+{
+public:
+    explicit ElementSink(ImportList& list) : Chains{&list} {}
+
+    std::string UniqueName(const std::string& prefix) override
+    {
+        return UniqueElementName(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
+    }
+
+    void AddElement(const format::InstrumentLine&, const std::string& name,
+                    const std::string& model, const std::string& assignments) override
+    {
+        auto* element = new TgraphicElement(QString::fromUtf8(name.c_str()), 1, 1,
+                                            QString::fromUtf8(model.c_str()));
+        VUMSetParameter(Simulator, assignments.c_str());
+        Elements.push_back(element);
+        Chains.back()->Append(element);
+    }
+
+    void BeginBranch() override { Chains.push_back(&Chains.back()->AppendBranch()); }
+    void EndBranch() override { Chains.pop_back(); }
+
+private:
+    std::vector<ImportList*> Chains;
+};
+
+} // namespace
+
+void ReadInstrumentFile(const QString& fileName, ImportList& list)
+{
+    format::InstrumentReadOptions options;
+    options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
+    const format::InstrumentReading reading = format::ReadInstrument(
+        QFile::encodeName(fileName).toStdString(), format::OpenDiskFile, options);
+    ElementSink sink(list);
+    format::BuildInstrument(reading.Lines, sink);
+}
+
+void TForm1::Open1Click()
+{
+    const std::optional<QString> fileName = platform::ChooseFileToOpen(
+        this, "Instrument files (*.ins)|*.ins|Instrument files (*.*)|*.*");
+    if (!fileName)
+        return;
+    ImportList list;
+    ReadInstrumentFile(*fileName, list);
+    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
+    FullRefresh();
+}

@@ -1,0 +1,125 @@
+// The command line of vum-impedance.
+#include "impedance_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+const char* const ImpedanceUsage =
+    R"(Usage: vum-impedance [options] FILE
+
+Computes the input impedance of an instrument file (*.ins) or a bore list (any other file:
+position and diameter pairs in centimetres) and writes it as CSV: a header line, then
+frequency (Hz), real part, imaginary part and magnitude (acoustic ohms, Pa*s/m^3).
+A branch file name of an instrument file is taken as written (relative to the working folder)
+and, when no such file exists, from the folder of the file naming it.
+
+Options:
+  --fmin HZ           lowest frequency (library default 10)
+  --fmax HZ           highest frequency (library default 1800)
+  --fstep HZ          frequency step (library default 2)
+  --modes N           number of modes; 1 is the plane-wave calculation (default 1)
+  --temperature C     air temperature in degrees Celsius (default 20)
+  --no-losses         without visco-thermal losses
+  --peaks             write the impedance peaks (frequency, magnitude) instead of the curve
+  --instrument        read FILE as an instrument file whatever its extension
+  --bore-list         read FILE as a bore list whatever its extension
+  -o, --output FILE   write to FILE instead of standard output
+  -h, --help          show this help
+)";
+
+namespace {
+
+double ParseNumber(const std::string& option, const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        throw std::invalid_argument("the value of " + option + " is not a number: \"" + text +
+                                    "\"");
+    return value;
+}
+
+int ParseModes(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 1)
+        throw std::invalid_argument(
+            "the value of --modes must be a whole number of at least 1: \"" + text + "\"");
+    return value;
+}
+
+void CheckFrequencyRange(const ImpedanceOptions& options)
+{
+    if (options.LowerFrequency && options.HigherFrequency &&
+        !(*options.HigherFrequency > *options.LowerFrequency))
+        throw std::invalid_argument(
+            "The maximum frequency must be higher than the lower frequency limit.");
+    if (options.FrequencyStep && !(*options.FrequencyStep > 0))
+        throw std::invalid_argument("f_step must be greater than 0.");
+}
+
+} // namespace
+
+ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments)
+{
+    ImpedanceOptions options;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument("the option " + argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "-h" || argument == "--help")
+            options.Help = true;
+        else if (argument == "--fmin")
+            options.LowerFrequency = ParseNumber(argument, value());
+        else if (argument == "--fmax")
+            options.HigherFrequency = ParseNumber(argument, value());
+        else if (argument == "--fstep")
+            options.FrequencyStep = ParseNumber(argument, value());
+        else if (argument == "--modes")
+            options.Modes = ParseModes(value());
+        else if (argument == "--temperature")
+            options.Temperature = ParseNumber(argument, value());
+        else if (argument == "--no-losses")
+            options.NoLosses = true;
+        else if (argument == "--peaks")
+            options.Peaks = true;
+        else if (argument == "--instrument")
+            options.Kind = InputKind::Instrument;
+        else if (argument == "--bore-list")
+            options.Kind = InputKind::BoreList;
+        else if (argument == "-o" || argument == "--output")
+            options.OutputFile = value();
+        else if (argument.size() > 1 && argument[0] == '-')
+            throw std::invalid_argument("unknown option " + argument);
+        else
+            files.push_back(argument);
+    }
+    if (options.Help)
+        return options;
+    if (files.size() != 1)
+        throw std::invalid_argument(files.empty() ? "no input file given"
+                                                  : "more than one input file given");
+    options.InputFile = files[0];
+    CheckFrequencyRange(options);
+    return options;
+}
+
+bool ReadsInstrumentFile(const ImpedanceOptions& options)
+{
+    if (options.Kind != InputKind::ByExtension)
+        return options.Kind == InputKind::Instrument;
+    std::string extension = std::filesystem::path(options.InputFile).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".ins";
+}

@@ -1,0 +1,37 @@
+// The command line of vum-impedance.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class InputKind {
+    ByExtension, // .ins: instrument file, anything else: bore list
+    Instrument,
+    BoreList,
+};
+
+struct ImpedanceOptions
+{
+    std::string InputFile;
+    std::string OutputFile; // empty: standard output
+    InputKind Kind = InputKind::ByExtension;
+    // Unset values keep the library's defaults.
+    std::optional<double> LowerFrequency;
+    std::optional<double> HigherFrequency;
+    std::optional<double> FrequencyStep;
+    std::optional<int> Modes;
+    std::optional<double> Temperature;
+    bool NoLosses = false;
+    bool Peaks = false;
+    bool Help = false;
+};
+
+// The options of the arguments (without the program name); throws std::invalid_argument with
+// a message for the user when they are wrong.
+ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments);
+
+// Whether the input is read as an instrument file.
+bool ReadsInstrumentFile(const ImpedanceOptions& options);
+
+extern const char* const ImpedanceUsage;

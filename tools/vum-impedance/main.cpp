@@ -1,0 +1,153 @@
+// vum-impedance: computes the input impedance of an instrument file or a bore list with the
+// simulation library and writes it as CSV.
+#include "impedance_csv.h"
+#include "impedance_options.h"
+#include "impedance_peaks.h"
+#include "library_instrument.h"
+#include "progress_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <vum/vum.h>
+
+namespace {
+
+std::string LastError()
+{
+    const char* message = VUMGetLastErrorMessage();
+    return message != nullptr && *message != '\0' ? message : "no reason given";
+}
+
+std::string Assignment(const char* target, double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(target) + " = " + std::string(text, result.ptr) + ";";
+}
+
+void SetSimulatorParameters(VUMHandle simulator, const ImpedanceOptions& options)
+{
+    std::string text;
+    if (options.LowerFrequency)
+        text += Assignment("LowerFrequencyLimit", *options.LowerFrequency);
+    if (options.HigherFrequency)
+        text += Assignment("HigherFrequencyLimit", *options.HigherFrequency);
+    if (options.FrequencyStep)
+        text += Assignment("FrequencyStep", *options.FrequencyStep);
+    if (options.Modes)
+        text += Assignment("NumberOfModes", *options.Modes);
+    if (options.Temperature)
+        text += Assignment("Temperature", *options.Temperature);
+    if (options.NoLosses)
+        text += Assignment("Losses", 0);
+    if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr)
+        throw std::runtime_error("the library refuses the settings: " + LastError());
+}
+
+std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
+{
+    VUMSetProgressFunction(ShowProgressLine);
+    const VUMHandle curve = VUMInputImpedance(circuit);
+    EndProgressLine();
+    if (curve == nullptr)
+        throw std::runtime_error("the calculation failed: " + LastError());
+    const VUMHandle value = VUMGetValue(curve);
+    std::vector<VUMTriple> points(std::max(0, VUMGetLength(value)));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = VUMGetTriple(value, static_cast<int>(i));
+    return points;
+}
+
+std::string CsvText(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
+{
+    std::ostringstream out;
+    if (!options.Peaks) {
+        WriteImpedanceCsv(out, curve);
+        return out.str();
+    }
+    std::vector<double> frequencies, magnitudes;
+    for (const VUMTriple& point : curve) {
+        frequencies.push_back(point.frequency);
+        magnitudes.push_back(std::hypot(point.re, point.im));
+    }
+    WritePeaksCsv(out, FindImpedancePeaks(frequencies, magnitudes));
+    return out.str();
+}
+
+void Write(const std::string& outputFile, const std::string& text)
+{
+    if (outputFile.empty()) {
+        std::cout << text << std::flush;
+        if (!std::cout)
+            throw std::runtime_error("cannot write to standard output");
+        return;
+    }
+    std::ofstream out(outputFile, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write the file \"" + outputFile + "\"");
+}
+
+std::string Calculate(const ImpedanceOptions& options, VUMHandle simulator)
+{
+    SetSimulatorParameters(simulator, options);
+    LibraryInstrument instrument(simulator);
+    if (ReadsInstrumentFile(options))
+        instrument.AddInstrumentFile(options.InputFile);
+    else
+        instrument.AddBoreList(options.InputFile);
+    for (const std::string& warning : instrument.Warnings())
+        std::cerr << "vum-impedance: warning: " << warning << '\n';
+    if (instrument.ElementCount() == 0)
+        throw std::runtime_error("\"" + options.InputFile + "\" describes no element");
+    return CsvText(options, InputImpedance(instrument.MainCircuit()));
+}
+
+int Run(const ImpedanceOptions& options)
+{
+    if (VUMRootObject() == nullptr)
+        throw std::runtime_error("the simulation library does not start: " + LastError());
+    const VUMHandle simulator =
+        VUMCreateSimulator("vum-impedance", "FrequencyDomain", "MultiModal");
+    if (simulator == nullptr)
+        throw std::runtime_error("the library cannot create a simulator: " + LastError());
+    try {
+        const std::string text = Calculate(options, simulator);
+        VUMDestroySimulator(simulator);
+        VUMRootDestroy();
+        Write(options.OutputFile, text);
+    } catch (...) {
+        VUMDestroySimulator(simulator);
+        VUMRootDestroy();
+        throw;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ImpedanceOptions options;
+    try {
+        options = ParseImpedanceOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "vum-impedance: " << error.what() << "\nTry 'vum-impedance --help'.\n";
+        return 2;
+    }
+    if (options.Help) {
+        std::cout << ImpedanceUsage;
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& error) {
+        std::cerr << "vum-impedance: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,9 @@
+// The progress line vum-impedance shows on a terminal while a long calculation runs.
+#pragma once
+
+// Progress function for the library: writes "<message> nn%" over one line of standard error,
+// starting only after a second has passed and only when standard error is a terminal.
+bool ShowProgressLine(double fraction, const char* message);
+
+// Clears the progress line if one was shown.
+void EndProgressLine();
