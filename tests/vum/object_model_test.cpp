@@ -138,6 +138,22 @@ TEST_F(ObjectModelTest, RenamedElementIsAddressedByItsNewName)
     EXPECT_EQ(Number(cyl, "length"), 12);
 }
 
+TEST_F(ObjectModelTest, ExpressionsFollowARenamedElement)
+{
+    VUMHandle cyl = Element("Cyl", "Cylinder");
+    Element("Cyl2", "Cylinder");
+    VUMHandle cone = Element("Cone", "Cone");
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = Cyl.radius*1.5 + Cyl2.radius*0; "
+                                         "Cone.length = Cyl.length + 1.5e1"),
+              nullptr)
+        << LastError();
+    ASSERT_TRUE(VUMChangeName(cyl, "Body"));
+    EXPECT_EQ(Definition(cone, "r2"), "Cone.r2 = Body.radius*1.5 + Cyl2.radius*0");
+    EXPECT_EQ(Definition(cone, "length"), "Cone.length = Body.length + 1.5e1");
+    ASSERT_NE(VUMSetParameter(simulator, "Body.radius = 2"), nullptr) << LastError();
+    EXPECT_DOUBLE_EQ(Number(cone, "r2"), 3);
+}
+
 TEST_F(ObjectModelTest, ModelChangeKeepsHandleAndNameAndStartsFromNewDefaults)
 {
     VUMHandle element = Element("E", "Cylinder");

@@ -1,6 +1,7 @@
 // Entry points that make, change and destroy simulators, elements, circuits and parameters.
 #include "api/boundary.h"
 #include "core/error.h"
+#include "params/element_renaming.h"
 #include "params/parameter_assignment.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ extern "C" bool VUMChangeName(VUMHandle element, const char* name)
     const char* operation = "VUMChangeName";
     return Call(operation, false, [&] {
         Element& renamed = ResolveAs<Element>(element, Kind::Element, operation, "element");
-        renamed.Owner().RenameElement(renamed, RequireText(name, operation, "name"));
+        params::RenameElement(renamed.Owner(), renamed, RequireText(name, operation, "name"));
         return true;
     });
 }

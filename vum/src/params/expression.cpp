@@ -10,9 +10,6 @@
 namespace vum::params {
 namespace {
 
-const char* const NameCharacters =
-    "0123456789_.abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 // muParser would read "a = 3" as an assignment to a variable; a value never assigns.
 bool HoldsAssignment(const std::string& expression)
 {
@@ -67,7 +64,7 @@ double EvaluateExpression(const std::string& target, const std::string& expressi
     std::deque<double> slots; // a deque keeps the addresses muParser holds
     try {
         mu::Parser parser;
-        parser.DefineNameChars(NameCharacters);
+        parser.DefineNameChars(ExpressionNameCharacters);
         parser.SetVarFactory(CreateVariable, &slots);
         parser.SetExpr(expression);
         for (const auto& [name, slot] : parser.GetUsedVar()) {
