@@ -78,6 +78,14 @@ TEST(BoreList, LayoutOfTheNumbersDoesNotMatter)
             << text;
 }
 
+TEST(BoreList, ByteOrderMarkIsNotPartOfTheFirstNumber)
+{
+    EXPECT_THAT(Read("\xEF\xBB\xBF"
+                     "5 10 105 12")
+                    .Cones,
+                ElementsAre(IsCone(100.0, 5.0, 6.0)));
+}
+
 TEST(BoreList, CommaSeparatedValuesAreSingleMalformedTokens)
 {
     // "0,10" reads 0 and "100,12" reads 100: a single pair (0, 100), so no cone.

@@ -81,6 +81,11 @@ TEST(InstrumentFile, FirstNonCommentLineIsAlwaysTheHeader)
               Events{"Cyl Cylinder Cyl.length=10;Cyl.radius=0.5;"});
 }
 
+TEST(InstrumentFile, ByteOrderMarkIsNotPartOfTheFirstLine)
+{
+    EXPECT_EQ(BuildText("\xEF\xBB\xBF; comment\r\nheader\r\n2\r\n"), Events{"Con Cone "});
+}
+
 TEST(InstrumentFile, ElementLinesGiveNamesModelsAndTexts)
 {
     struct Case

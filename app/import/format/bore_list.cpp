@@ -2,6 +2,7 @@
 #include "import/format/bore_list.h"
 
 #include "import/format/bore_number_reader.h"
+#include "import/format/byte_order_mark.h"
 
 #include <cmath>
 #include <optional>
@@ -11,7 +12,7 @@ namespace format {
 BoreListEnd ReadBoreList(std::string_view text,
                          const std::function<void(const ConeSegment&)>& addCone)
 {
-    BoreNumberReader reader(text);
+    BoreNumberReader reader(SkipByteOrderMark(text));
     std::optional<double> referencePosition = reader.Next();
     std::optional<double> referenceDiameter = reader.Next();
     if (!referencePosition || !referenceDiameter)

@@ -1,6 +1,7 @@
 // Reading an instrument file, with its branch files, into a tree of element and branch lines.
 #include "import/format/instrument_file.h"
 
+#include "import/format/byte_order_mark.h"
 #include "import/format/control_trim.h"
 #include "import/format/element_kind.h"
 #include "import/format/field_splitter.h"
@@ -51,7 +52,7 @@ private:
     {
         bool headerSeen = false;
         int lineNumber = 0;
-        for (const std::string& text : SplitTextLines(contents)) {
+        for (const std::string& text : SplitTextLines(SkipByteOrderMark(contents))) {
             ++lineNumber;
             const std::string_view trimmed = TrimControl(text);
             if (IsComment(trimmed))
