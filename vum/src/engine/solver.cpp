@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "engine/compiled_network.h"
+#include "engine/multimodal_solver.h"
 #include "engine/plane_wave_solver.h"
 
 #include <cmath>
@@ -15,22 +16,29 @@
 namespace vum::engine {
 namespace {
 
-class PlaneWorkspace : public Workspace
+constexpr int MaxModes = 64;
+
+class SolverWorkspace : public Workspace
 {
 public:
-    PlaneWaveSolver::Scratch scratch;
+    PlaneWaveSolver::Scratch plane;
+    std::unique_ptr<MultimodalSolver::Scratch> modal;
 };
 
 } // namespace
 
 struct Solver::Impl
 {
-    explicit Impl(const Network& network)
-        : chains(CompileNetwork(network)), plane(chains, network.settings)
+    explicit Impl(const Network& original)
+        : network(original), chains(CompileNetwork(network)), plane(chains, network.settings)
     {
+        if (network.settings.modes > 1)
+            modal = std::make_unique<MultimodalSolver>(chains, network.settings);
     }
+    Network network; // a copy: the compiled chains point at its names
     std::vector<CompiledChain> chains;
     PlaneWaveSolver plane;
+    std::unique_ptr<MultimodalSolver> modal; // null for plane waves
 };
 
 Solver::Solver(const Network& network)
@@ -40,8 +48,8 @@ Solver::Solver(const Network& network)
         throw Error("the temperature must be between -100 and 200 degrees Celsius");
     if (s.modes < 1)
         throw Error("the number of modes must be at least 1");
-    if (s.modes > 1)
-        throw Error("the multimodal method is not yet implemented");
+    if (s.modes > MaxModes)
+        throw Error("the number of modes must not exceed " + std::to_string(MaxModes));
     impl = std::make_unique<Impl>(network);
 }
 
@@ -49,8 +57,10 @@ Solver::~Solver() = default;
 
 std::unique_ptr<Workspace> Solver::MakeWorkspace() const
 {
-    auto w = std::make_unique<PlaneWorkspace>();
-    w->scratch = impl->plane.MakeScratch();
+    auto w = std::make_unique<SolverWorkspace>();
+    w->plane = impl->plane.MakeScratch();
+    if (impl->modal)
+        w->modal = impl->modal->MakeScratch();
     return w;
 }
 
@@ -61,11 +71,18 @@ std::complex<double> Solver::InputImpedance(double frequency, Workspace& workspa
         text << "cannot compute at " << frequency << " Hz: the frequency must not be negative";
         throw Error(text.str());
     }
-    auto& w = static_cast<PlaneWorkspace&>(workspace);
-    const PressureFlow state = impl->plane.ChainInput(0, frequency, w.scratch);
-    if (state.u == 0.0)
-        return {std::numeric_limits<double>::infinity(), 0};
-    const std::complex<double> z = state.p / state.u;
+    auto& w = static_cast<SolverWorkspace&>(workspace);
+    std::complex<double> z;
+    if (impl->modal && frequency > 0) {
+        z = impl->modal->InputImpedance(frequency, *w.modal);
+        if (std::isinf(z.real()))
+            return z;
+    } else { // plane waves, and the plane-wave limit of every run at f = 0
+        const PressureFlow state = impl->plane.ChainInput(0, frequency, w.plane);
+        if (state.u == 0.0)
+            return {std::numeric_limits<double>::infinity(), 0};
+        z = state.p / state.u;
+    }
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
         std::ostringstream text;
         text << "cannot compute the input impedance of circuit \"" << *impl->chains[0].name

@@ -1,0 +1,303 @@
+// Multimodal recursion from the termination to the input. Inside an element the state is a
+// reflection matrix R (nothing overflows); between elements it is Z, or Y before a
+// contraction, because mode matching projects Z = F·Z·Fᵀ on expansions and Y = Fᵀ·Y·F on
+// contractions (the inverse-based contraction is hopelessly ill-conditioned).
+#include "engine/multimodal_solver.h"
+
+#include "acoustics/bend.h"
+#include "acoustics/modal_wavenumbers.h"
+#include "acoustics/mode_matching.h"
+#include "acoustics/unflanged_radiation.h"
+#include "core/error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace vum::engine {
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double Pi = 3.14159265358979323846;
+
+[[noreturn]] void CannotCompute(const std::string& name, double frequency, const char* why = "")
+{
+    std::ostringstream text;
+    text << "cannot compute element \"" << name << "\" at " << frequency << " Hz" << why;
+    throw Error(text.str());
+}
+
+bool AllFinite(const Eigen::MatrixXcd& m)
+{
+    return m.allFinite();
+}
+
+} // namespace
+
+MultimodalSolver::Scratch::Scratch(int n, int chainCount, int radiators)
+    : states(chainCount), radiation(radiators, Eigen::MatrixXcd(n, n)), riccati(n), lu(n),
+      left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), nodeValues(n)
+{
+    for (State& s : states)
+        s.matrix.resize(n, n);
+}
+
+MultimodalSolver::MultimodalSolver(const std::vector<CompiledChain>& compiled,
+                                   const Settings& settings)
+    : air(acoustics::AirAt(settings.temperature)), losses(settings.losses), modes(settings.modes),
+      duct(settings.modes), zorumski(duct), riccati(air, duct, losses)
+{
+    for (const CompiledChain& c : compiled)
+        chains.push_back(CompileChain(c));
+}
+
+void MultimodalSolver::AddJunction(ModalChain& chain, const std::string* name, double up,
+                                   double down)
+{
+    Step step;
+    step.kind = Step::Kind::Junction;
+    step.name = name;
+    step.expansion = up < down;
+    step.matching = int(matchings.size());
+    matchings.push_back(
+        acoustics::ModeMatching(duct, std::min(up, down) / std::max(up, down)).cast<Complex>());
+    chain.steps.push_back(step);
+}
+
+// Elements of zero length are pure changes of radius; consecutive changes merge into one.
+MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain& c)
+{
+    ModalChain chain{{}, c.termination, c.endRadius, -1};
+    double current = -1;
+    for (const Part& part : c.parts) {
+        if (part.kind == Part::Kind::Branch) {
+            Step step;
+            step.kind = Step::Kind::Branch;
+            step.name = part.name;
+            step.branch = part.branch;
+            chain.steps.push_back(step);
+            continue;
+        }
+        if (part.kind == Part::Kind::Jump || part.length == 0) {
+            if (current < 0)
+                current = part.r1;
+            continue;
+        }
+        if (current > 0 && current != part.r1)
+            AddJunction(chain, part.name, current, part.r1);
+        Step step;
+        step.name = part.name;
+        if (part.kind == Part::Kind::Tube && part.r1 == part.r2) {
+            step.radius = part.r1;
+            step.length = part.length;
+            if (part.bendRadius > 0)
+                step.bendFactor = acoustics::BendFactor(part.r1, part.bendRadius);
+        } else {
+            step.kind = Step::Kind::Profile;
+            step.profile.r1 = part.r1;
+            step.profile.r2 = part.r2;
+            step.profile.length = part.length;
+            step.profile.bendRadius = part.bendRadius;
+            if (part.kind == Part::Kind::Horn)
+                step.profile.horn = std::make_shared<acoustics::BesselHorn>(
+                    part.r1, part.r2, part.length, part.flare);
+        }
+        chain.steps.push_back(step);
+        current = part.r2;
+    }
+    if (current > 0 && current != c.endRadius)
+        AddJunction(chain, c.terminationName ? c.terminationName : c.parts.back().name, current,
+                    c.endRadius);
+    // Each element leaves Y at its input when the next junction upstream is a contraction.
+    for (size_t i = 0; i < chain.steps.size(); ++i) {
+        Step& step = chain.steps[i];
+        if (step.kind != Step::Kind::Cylinder && step.kind != Step::Kind::Profile)
+            continue;
+        for (size_t j = i; j-- > 0;) {
+            const Step& up = chain.steps[j];
+            if (up.kind == Step::Kind::Branch)
+                continue;
+            step.wantAdmittance = up.kind == Step::Kind::Junction && !up.expansion;
+            break;
+        }
+    }
+    if (c.termination == TerminationKind::Zorumski) {
+        auto found = std::find(radiatorRadii.begin(), radiatorRadii.end(), c.endRadius);
+        chain.radiator = int(found - radiatorRadii.begin());
+        if (found == radiatorRadii.end())
+            radiatorRadii.push_back(c.endRadius);
+    }
+    return chain;
+}
+
+std::unique_ptr<MultimodalSolver::Scratch> MultimodalSolver::MakeScratch() const
+{
+    return std::make_unique<Scratch>(modes, int(chains.size()), int(radiatorRadii.size()));
+}
+
+void MultimodalSolver::ToReflection(const State& state, const Eigen::VectorXcd& reference,
+                                    Scratch& w, Eigen::MatrixXcd& r) const
+{
+    const auto identity = Eigen::MatrixXcd::Identity(modes, modes);
+    if (state.admittance) { // R = (I + Z_r·Y)⁻¹·(I − Z_r·Y)
+        w.temp.noalias() = reference.asDiagonal() * state.matrix;
+        w.left = identity + w.temp;
+        w.right = identity - w.temp;
+    } else { // R = (Z·Z_r⁻¹ + I)⁻¹·(Z·Z_r⁻¹ − I)
+        w.temp.noalias() = state.matrix * reference.cwiseInverse().asDiagonal();
+        w.left = w.temp + identity;
+        w.right = w.temp - identity;
+    }
+    w.lu.compute(w.left);
+    r.noalias() = w.lu.solve(w.right);
+}
+
+void MultimodalSolver::FromReflection(const Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
+                                      bool admittance, Scratch& w, State& state) const
+{
+    const auto identity = Eigen::MatrixXcd::Identity(modes, modes);
+    state.admittance = admittance;
+    if (admittance) { // Y = Z_r⁻¹·(I + R)⁻¹·(I − R)
+        w.left = identity + r;
+        w.right = identity - r;
+        w.lu.compute(w.left);
+        w.temp.noalias() = w.lu.solve(w.right);
+        state.matrix.noalias() = reference.cwiseInverse().asDiagonal() * w.temp;
+    } else { // Z = (I − R)⁻¹·(I + R)·Z_r
+        w.left = identity - r;
+        w.right.noalias() = (identity + r) * reference.asDiagonal();
+        w.lu.compute(w.left);
+        state.matrix.noalias() = w.lu.solve(w.right);
+    }
+}
+
+void MultimodalSolver::Invert(State& state, Scratch& w, const std::string& name,
+                              double frequency) const
+{
+    if (state.matrix.isZero(0)) {
+        if (state.admittance)
+            return; // a rigid wall stays rigid through an expansion
+        CannotCompute(name, frequency, ": an open end directly behind a narrowing");
+    }
+    w.lu.compute(state.matrix);
+    w.temp.noalias() = w.lu.inverse();
+    state.matrix = w.temp;
+    state.admittance = !state.admittance;
+}
+
+void MultimodalSolver::Terminate(const ModalChain& chain, double omega, Scratch& w,
+                                 State& state) const
+{
+    const double area = Pi * chain.endRadius * chain.endRadius;
+    const double z0 = air.density * air.soundSpeed / area;
+    const double ka = omega * chain.endRadius / air.soundSpeed;
+    state.matrix.setZero();
+    state.admittance = false;
+    switch (chain.termination) {
+    case TerminationKind::Reflecting:
+        break;
+    case TerminationKind::Closed:
+        state.admittance = true;
+        break;
+    case TerminationKind::Zorumski:
+        state.matrix = z0 * w.radiation[chain.radiator];
+        break;
+    case TerminationKind::Unflanged:
+        // The plane mode gets the scalar load, higher modes are matched (R = 0).
+        acoustics::ModalWavenumbers(air, duct, chain.endRadius, omega, losses, 1, w.k, w.zc);
+        state.matrix.diagonal() = w.zc;
+        state.matrix(0, 0) = z0 * acoustics::UnflangedImpedance(ka);
+        break;
+    }
+}
+
+void MultimodalSolver::Apply(const Step& step, double frequency, Scratch& w, State& state) const
+{
+    const double omega = 2 * Pi * frequency;
+    switch (step.kind) {
+    case Step::Kind::Cylinder: {
+        acoustics::ModalWavenumbers(air, duct, step.radius, omega, losses, step.bendFactor, w.k,
+                                    w.zc);
+        Eigen::MatrixXcd& r = w.riccati.reflection;
+        ToReflection(state, w.zc, w, r);
+        w.column = (Complex(0, -step.length) * w.k).array().exp(); // e^{−jk_n·L}
+        for (int n = 0; n < modes; ++n)
+            for (int m = 0; m < modes; ++m)
+                r(m, n) *= w.column[m] * w.column[n];
+        FromReflection(r, w.zc, step.wantAdmittance, w, state);
+        break;
+    }
+    case Step::Kind::Profile:
+        riccati.Reference(step.profile, step.profile.length, omega, w.column);
+        ToReflection(state, w.column, w, w.riccati.reflection);
+        riccati.Propagate(step.profile, omega, w.riccati, stepScale);
+        riccati.Reference(step.profile, 0, omega, w.column);
+        FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
+        break;
+    case Step::Kind::Junction: {
+        const Eigen::MatrixXcd& f = matchings[step.matching];
+        if (step.expansion) { // Z_small = F·Z_large·Fᵀ
+            if (state.admittance)
+                Invert(state, w, *step.name, frequency);
+            if (state.admittance)
+                break; // rigid
+            w.temp.noalias() = f * state.matrix;
+            state.matrix.noalias() = w.temp * f.transpose();
+        } else { // Y_large = Fᵀ·Y_small·F
+            if (!state.admittance)
+                Invert(state, w, *step.name, frequency);
+            w.temp.noalias() = f.transpose() * state.matrix;
+            state.matrix.noalias() = w.temp * f;
+        }
+        break;
+    }
+    case Step::Kind::Branch: {
+        const Complex zb = ChainInput(step.branch, frequency, w);
+        if (std::isinf(zb.real()))
+            break; // a rigid branch draws no flow
+        if (state.admittance && zb != 0.0) {
+            state.matrix(0, 0) += 1.0 / zb;
+            break;
+        }
+        if (state.admittance)
+            Invert(state, w, *step.name, frequency);
+        // Z_up = Z − (Z·e0)(e0ᵀ·Z)/(Z_b + Z_00)
+        w.column = state.matrix.col(0);
+        w.row = state.matrix.row(0).transpose();
+        state.matrix.noalias() -= (w.column / (zb + state.matrix(0, 0))) * w.row.transpose();
+        break;
+    }
+    }
+}
+
+std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, Scratch& w) const
+{
+    const ModalChain& chain = chains[index];
+    State& state = w.states[index];
+    Terminate(chain, 2 * Pi * frequency, w, state);
+    for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
+        Apply(*step, frequency, w, state);
+        if (!AllFinite(state.matrix))
+            CannotCompute(*step->name, frequency);
+    }
+    if (!state.admittance)
+        return state.matrix(0, 0);
+    if (state.matrix.isZero(0))
+        return {std::numeric_limits<double>::infinity(), 0};
+    w.lu.compute(state.matrix);
+    w.column.setZero();
+    w.column[0] = 1;
+    w.row.noalias() = w.lu.solve(w.column);
+    return w.row[0];
+}
+
+std::complex<double> MultimodalSolver::InputImpedance(double frequency, Scratch& w) const
+{
+    const double omega = 2 * Pi * frequency;
+    for (size_t i = 0; i < radiatorRadii.size(); ++i)
+        zorumski.Compute(omega * radiatorRadii[i] / air.soundSpeed, w.radiation[i], w.nodeValues);
+    return ChainInput(0, frequency, w);
+}
+
+} // namespace vum::engine

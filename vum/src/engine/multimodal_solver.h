@@ -1,0 +1,96 @@
+// Multimodal input impedance (N axisymmetric modes): reflection matrices through cylinders,
+// the Riccati equation through cones and horns, mode matching at every change of radius,
+// Zorumski's matrix at a radiating end, side branches by Sherman–Morrison on the plane mode.
+#pragma once
+
+#include "acoustics/air_properties.h"
+#include "acoustics/duct_modes.h"
+#include "acoustics/duct_profile.h"
+#include "acoustics/modal_riccati.h"
+#include "acoustics/zorumski_radiation.h"
+#include "engine/compiled_network.h"
+
+#include <Eigen/Dense>
+#include <complex>
+#include <memory>
+#include <vector>
+
+namespace vum::engine {
+
+class MultimodalSolver
+{
+public:
+    MultimodalSolver(const std::vector<CompiledChain>& chains, const Settings& settings);
+
+    // Impedance (P = Z·U) or admittance (U = Y·P) matrix of the modal variables.
+    struct State
+    {
+        Eigen::MatrixXcd matrix;
+        bool admittance = false;
+    };
+
+    // Per-thread scratch, sized once so that a frequency allocates nothing.
+    struct Scratch
+    {
+        explicit Scratch(int modes, int chains, int radiators);
+        std::vector<State> states; // one per chain (a chain is never re-entered)
+        std::vector<Eigen::MatrixXcd> radiation;
+        acoustics::RiccatiScratch riccati;
+        Eigen::PartialPivLU<Eigen::MatrixXcd> lu;
+        Eigen::MatrixXcd left, right, temp;
+        Eigen::VectorXcd k, zc, column, row;
+        Eigen::VectorXd nodeValues;
+    };
+    std::unique_ptr<Scratch> MakeScratch() const;
+
+    // Z_00 at the input of chains[0] for frequency > 0; (+inf, 0) for an infinite impedance.
+    std::complex<double> InputImpedance(double frequency, Scratch& scratch) const;
+
+    // Multiplies the Riccati steps (tests of its convergence).
+    void SetStepScale(double scale) { stepScale = scale; }
+
+private:
+    struct Step
+    {
+        enum class Kind { Cylinder, Profile, Junction, Branch };
+        Kind kind = Kind::Cylinder;
+        const std::string* name = nullptr;
+        double radius = 0, length = 0, bendFactor = 1; // Cylinder
+        acoustics::DuctProfile profile;                // Profile
+        int matching = -1;                             // Junction: into matchings
+        bool expansion = false;                        // Junction: upstream side smaller
+        int branch = -1;                               // Branch
+        bool wantAdmittance = false;                   // form to leave at the element input
+    };
+    struct ModalChain
+    {
+        std::vector<Step> steps;
+        TerminationKind termination;
+        double endRadius;
+        int radiator = -1; // into radiatorRadii (Zorumski ends)
+    };
+
+    ModalChain CompileChain(const CompiledChain& chain);
+    void AddJunction(ModalChain& chain, const std::string* name, double up, double down);
+    std::complex<double> ChainInput(int chain, double frequency, Scratch& w) const;
+    void Terminate(const ModalChain& chain, double omega, Scratch& w, State& state) const;
+    void Apply(const Step& step, double frequency, Scratch& w, State& state) const;
+    void ToReflection(const State& state, const Eigen::VectorXcd& reference, Scratch& w,
+                      Eigen::MatrixXcd& r) const;
+    void FromReflection(const Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
+                        bool admittance, Scratch& w, State& state) const;
+    void Invert(State& state, Scratch& w, const std::string& name, double frequency) const;
+
+    acoustics::AirProperties air;
+    bool losses;
+    int modes;
+    double stepScale = 1;
+    acoustics::DuctModes duct;
+    acoustics::ZorumskiRadiation zorumski;
+    acoustics::ModalRiccati riccati;
+    std::vector<ModalChain> chains;
+    std::vector<Eigen::MatrixXcd> matchings;
+    std::vector<double> radiatorRadii;
+};
+
+} // namespace vum::engine
