@@ -31,8 +31,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setCursor(Qt::ArrowCursor);
-    const std::pair<const char*, int> panels[] = {{"Element", 200}, {"Frequency", 100},
-                                                  {"Impedance", 100}};
+    const std::pair<const char*, int> panels[] = {
+        {"Element", 200}, {"Frequency", 100}, {"Impedance", 100}};
     for (int i = 0; i < 3; ++i) {
         Panels[i] = new QLabel(panels[i].first, StatusBar1);
         Panels[i]->setFixedWidth(panels[i].second);
@@ -70,6 +70,9 @@ void TForm3::FormDestroy()
 {
     delete PlotBitmap;
     PlotBitmap = nullptr;
+    // A plot window created later starts without a curve.
+    Magnitudes.clear();
+    MinMagnitude = MaxMagnitude = 0;
 }
 
 void TForm3::resizeEvent(QResizeEvent*)
@@ -101,8 +104,8 @@ void TForm3::FormPaint()
 void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     // A grid that could not be scaled (empty or reversed span) reads as its lower end.
-    const double frequency = PixelsPerHz != 0 ? x / PixelsPerHz + CachedLowerLimit
-                                              : CachedLowerLimit;
+    const double frequency =
+        PixelsPerHz != 0 ? x / PixelsPerHz + CachedLowerLimit : CachedLowerLimit;
     const double magnitude = PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
     Panels[2]->setText(FormatFixed(magnitude, 3) + " MOhm");

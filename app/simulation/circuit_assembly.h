@@ -14,8 +14,8 @@ struct ChainList
 {
     struct Item
     {
-        TgraphicElement* Element = nullptr;  // set for a block
-        std::unique_ptr<ChainList> Branch;   // set for a side branch
+        TgraphicElement* Element = nullptr; // set for a block
+        std::unique_ptr<ChainList> Branch;  // set for a side branch
     };
     std::vector<Item> Items;
 };

@@ -12,8 +12,8 @@
 TProgressDialog* ProgressDialog = nullptr;
 
 TProgressDialog::TProgressDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("ProgressDialog");
     setWindowTitle("Progress");
@@ -38,9 +38,12 @@ TProgressDialog::TProgressDialog(QWidget* parent)
 
 void TProgressDialog::Show()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     show();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     raise();
     CancelRequested = false;
 }

@@ -1,0 +1,81 @@
+// Test fixture of the calculation suites: the program's windows around each test, message
+// boxes recorded instead of shown, and small drawn networks of real library elements.
+#pragma once
+
+#include "model/connection.h"
+#include "model/graphic_element.h"
+#include "platform/message_box.h"
+#include "simulation/calculation.h"
+#include "simulation/simulation_context.h"
+#include "simulation/startup.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+class CalculationFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousSink = platform::SetMessageBoxSink(
+            [this](const platform::MessageBoxCall& call) { Messages.push_back(call); });
+        CreateWindows();
+        // A short sweep keeps every calculation quick unless a test asks for more.
+        SetSimulator("LowerFrequencyLimit = 100; HigherFrequencyLimit = 1000; "
+                     "FrequencyStep = 100;");
+    }
+    void TearDown() override
+    {
+        DestroyWindows();
+        platform::SetMessageBoxSink(previousSink);
+    }
+
+    static void SetSimulator(const char* assignments)
+    {
+        ASSERT_NE(VUMSetParameter(Simulator, assignments), nullptr) << VUMGetLastErrorMessage();
+    }
+    // A block bound to a cylinder whose size depends on its place, so that the order of the
+    // blocks changes the impedance.
+    static TgraphicElement* AddCylinder(const QString& name)
+    {
+        auto* block = new TgraphicElement(name, 1, 1, "Cylinder");
+        Elements.push_back(block);
+        const double size = double(Elements.size());
+        const QString assignments = QString("%1.length = %2; %1.radius = %3;")
+                                        .arg(name)
+                                        .arg(10 + 7 * size)
+                                        .arg(0.3 + 0.15 * size);
+        EXPECT_NE(VUMSetParameter(Simulator, assignments.toUtf8().constData()), nullptr)
+            << VUMGetLastErrorMessage();
+        return block;
+    }
+    static TgraphicElement* AddBlockWithoutModel(const QString& name)
+    {
+        auto* block = new TgraphicElement(name, 1, 1, "");
+        Elements.push_back(block);
+        return block;
+    }
+    static void Wire(TgraphicElement* from, TgraphicElement* to)
+    {
+        auto* wire = new Tconnection;
+        wire->Connect(from->OutputPort(0), to->InputPort(0));
+        Connections.push_back(wire);
+    }
+    static TgraphicElement* Block(const QString& name)
+    {
+        for (TgraphicElement* block : Elements)
+            if (block->GetName() == name)
+                return block;
+        return nullptr;
+    }
+    static bool WaitForCalculation()
+    {
+        return QTest::qWaitFor([] { return !Calculation; }, 120000);
+    }
+
+    std::vector<platform::MessageBoxCall> Messages;
+
+private:
+    platform::MessageBoxSink previousSink;
+};

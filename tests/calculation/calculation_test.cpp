@@ -1,0 +1,220 @@
+// The "Calculate Impedance" job end to end with the real library: range checks, the worker,
+// the plot of its result, Cancel, refusal of a second job, and shutdown during a job.
+#include "calculation_fixture.h"
+#include "editor/form1.h"
+#include "platform/bitmap.h"
+#include "plot/form3.h"
+#include "plot/plot_drawing.h"
+#include "simulation/progress_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+const char* const UpperLimitMessage =
+    "The maximum frequency must be higher than the lower frequency limit.";
+const char* const StepMessage = "f_step must be greater than 0.";
+
+class CalculationJob : public CalculationFixture
+{
+protected:
+    // A straight line of three cylinders, chosen for the calculation.
+    void DrawChain()
+    {
+        Wire(AddCylinder("A"), AddCylinder("B"));
+        Wire(Block("B"), AddCylinder("C"));
+        CurrentElement = Block("A");
+    }
+    // Enough points that the job is still running when the test acts on it.
+    static void MakeLong()
+    {
+        SetSimulator("LowerFrequencyLimit = 10; HigherFrequencyLimit = 20000; "
+                     "FrequencyStep = 0.05;");
+    }
+    static std::vector<double> DirectMagnitudes()
+    {
+        VUMHandle value = VUMGetValue(VUMInputImpedance(MainCircuit));
+        std::vector<double> magnitudes;
+        for (int i = 0; i < VUMGetLength(value); ++i) {
+            const VUMTriple point = VUMGetTriple(value, i);
+            magnitudes.push_back(std::hypot(point.re, point.im));
+        }
+        return magnitudes;
+    }
+    static std::vector<size_t> Peaks(const std::vector<double>& magnitudes)
+    {
+        std::vector<size_t> peaks;
+        for (size_t i = 1; i + 1 < magnitudes.size(); ++i)
+            if (magnitudes[i] > magnitudes[i - 1] && magnitudes[i] > magnitudes[i + 1])
+                peaks.push_back(i);
+        return peaks;
+    }
+    size_t BoxesTitled(const char* title) const
+    {
+        size_t count = 0;
+        for (const platform::MessageBoxCall& message : Messages)
+            count += message.title == title;
+        return count;
+    }
+};
+
+TEST_F(CalculationJob, ChainOfCylindersIsPlottedWithTheLibrarysPeaks)
+{
+    SetSimulator("LowerFrequencyLimit = 10; HigherFrequencyLimit = 3000; FrequencyStep = 5;");
+    DrawChain();
+    Form1->CalcImpedanceClick();
+    ASSERT_NE(Calculation, nullptr);
+    EXPECT_TRUE(ProgressDialog->isVisible());
+    ASSERT_TRUE(WaitForCalculation());
+
+    ASSERT_TRUE(Messages.empty()) << Messages[0].text.toStdString();
+    EXPECT_FALSE(ProgressDialog->isVisible());
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(Form3->Panels[0]->text(), "Input impedance of A");
+    const std::vector<double> direct = DirectMagnitudes();
+    ASSERT_EQ(Magnitudes.size(), direct.size());
+    ASSERT_GT(Magnitudes.size(), 500u);
+    EXPECT_EQ(Peaks(Magnitudes), Peaks(direct));
+    EXPECT_GE(Peaks(direct).size(), 3u);
+    for (size_t i = 0; i < direct.size(); ++i)
+        ASSERT_NEAR(Magnitudes[i], direct[i], direct[i] * 1e-9) << i;
+    EXPECT_EQ(MinMagnitude, 0);
+    EXPECT_EQ(MaxMagnitude, *std::max_element(direct.begin(), direct.end()));
+    // The highest peak touches the top of the plot.
+    bool curveAtTop = false;
+    for (int x = 0; x < PlotBitmap->Width(); ++x)
+        curveAtTop = curveAtTop || PlotBitmap->Pixel(x, 0) == CurveColor ||
+                     PlotBitmap->Pixel(x, 1) == CurveColor;
+    EXPECT_TRUE(curveAtTop);
+}
+
+TEST_F(CalculationJob, RangeIsRefusedWithOneMessageInItsOrder)
+{
+    struct Case
+    {
+        const char* range;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"LowerFrequencyLimit = 500; HigherFrequencyLimit = 500; FrequencyStep = 1;",
+         UpperLimitMessage},
+        {"LowerFrequencyLimit = 500; HigherFrequencyLimit = 100; FrequencyStep = 1;",
+         UpperLimitMessage},
+        {"LowerFrequencyLimit = 100; HigherFrequencyLimit = 500; FrequencyStep = 0;", StepMessage},
+        {"LowerFrequencyLimit = 100; HigherFrequencyLimit = 500; FrequencyStep = -2;", StepMessage},
+        {"LowerFrequencyLimit = 500; HigherFrequencyLimit = 100; FrequencyStep = 0;",
+         UpperLimitMessage},
+    };
+    DrawChain();
+    for (const Case& c : cases) {
+        SetSimulator(c.range);
+        Messages.clear();
+        Form1->CalcImpedanceClick();
+        ASSERT_EQ(Messages.size(), 1u) << c.range;
+        EXPECT_EQ(Messages[0].text, c.message) << c.range;
+        EXPECT_EQ(Messages[0].title, "Invalid frequency range");
+        EXPECT_EQ(Messages[0].owner, Form1);
+        EXPECT_FALSE(ProgressDialog->isVisible());
+        EXPECT_EQ(Calculation, nullptr);
+    }
+    // The corrected range is read at the next request.
+    SetSimulator("LowerFrequencyLimit = 100; HigherFrequencyLimit = 500; FrequencyStep = 10;");
+    Messages.clear();
+    Form1->CalcImpedanceClick();
+    EXPECT_NE(Calculation, nullptr);
+    ASSERT_TRUE(WaitForCalculation());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(CalculationJob, CancelHidesAtOnceAndTheOutcomeStillArrives)
+{
+    MakeLong();
+    DrawChain();
+    Form1->CalcImpedanceClick();
+    Tcalculation* running = Calculation;
+    ASSERT_NE(running, nullptr);
+    QTest::mouseClick(ProgressDialog->CancelBtn, Qt::LeftButton);
+    EXPECT_FALSE(ProgressDialog->isVisible());
+    EXPECT_TRUE(CancelRequested);
+    ASSERT_TRUE(WaitForCalculation());
+    // Either the library's refusal or a curve; the box shows the library's own text.
+    EXPECT_EQ(BoxesTitled("Error when calculating impedance") + (Form3->isVisible() ? 1 : 0), 1u);
+    for (const platform::MessageBoxCall& message : Messages) {
+        EXPECT_FALSE(message.text.isEmpty());
+        EXPECT_EQ(message.owner, Form1);
+    }
+
+    SetSimulator("LowerFrequencyLimit = 100; HigherFrequencyLimit = 1000; FrequencyStep = 100;");
+    Messages.clear();
+    Form1->CalcImpedanceClick();
+    EXPECT_NE(Calculation, nullptr);
+    EXPECT_FALSE(CancelRequested);
+    ASSERT_TRUE(WaitForCalculation());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(CalculationJob, SecondRequestDuringARunDoesNothing)
+{
+    MakeLong();
+    DrawChain();
+    Wire(AddCylinder("P"), AddCylinder("Q"));
+    Wire(Block("P"), AddCylinder("R"));
+    Form1->CalcImpedanceClick();
+    Tcalculation* running = Calculation;
+    ASSERT_NE(running, nullptr);
+
+    CurrentElement = Block("P");
+    Form1->CalcImpedanceClick();
+    EXPECT_EQ(Calculation, running);
+    EXPECT_EQ(PlotTitle, "Input impedance of A");
+    EXPECT_TRUE(BranchCircuits.empty());
+    EXPECT_TRUE(ProgressDialog->isVisible());
+
+    ProgressDialog->CancelBtnClick();
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CalculationJob, NoCurrentElementDoesNothing)
+{
+    DrawChain();
+    CurrentElement = nullptr;
+    PlotTitle = "before";
+    Form1->CalcImpedanceClick();
+    EXPECT_EQ(Calculation, nullptr);
+    EXPECT_EQ(PlotTitle, "before");
+    EXPECT_FALSE(ProgressDialog->isVisible());
+}
+
+TEST_F(CalculationJob, BlockWithoutModelShowsTheLibrarysRefusal)
+{
+    Wire(AddCylinder("A"), AddBlockWithoutModel("Empty"));
+    CurrentElement = Block("A");
+    Form1->CalcImpedanceClick();
+    ASSERT_TRUE(WaitForCalculation());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when calculating impedance");
+    EXPECT_FALSE(Messages[0].text.isEmpty());
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_TRUE(Magnitudes.empty());
+}
+
+TEST_F(CalculationJob, ShutdownDuringARunWaitsAndDiscardsTheOutcome)
+{
+    MakeLong();
+    DrawChain();
+    Form1->CalcImpedanceClick();
+    ASSERT_NE(Calculation, nullptr);
+
+    DestroyWindows();
+    EXPECT_EQ(Calculation, nullptr);
+    // The completion queued by the finished worker must find nothing to do.
+    QTest::qWait(50);
+    EXPECT_TRUE(Messages.empty());
+    CreateWindows(); // the fixture's tear-down destroys them again
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Grid line positions and number texts of the impedance plot, without a window.
+#include "plot/format_fixed.h"
+#include "plot/plot_grid.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+std::vector<double> Values(const TgridAxis& axis)
+{
+    std::vector<double> values;
+    for (const TgridLine& line : axis.Lines)
+        values.push_back(line.Value);
+    return values;
+}
+
+struct FrequencyCase
+{
+    double lower, upper;
+    std::vector<double> expected;
+};
+
+TEST(PlotGrid, FrequencyLinesFallOnMultiplesOfTheStep)
+{
+    const FrequencyCase cases[] = {
+        {10, 1800, {400, 800, 1200, 1600}},
+        {0, 2000, {400, 800, 1200, 1600}},
+        {100, 150, {104, 108, 112, 116, 120, 124, 128, 132, 136, 140, 144, 148}},
+        // A span below 1 Hz: its decade truncates toward zero, so the step stays 0.4 Hz.
+        {1799, 1799.9, {1799.2, 1799.6}},
+    };
+    for (const FrequencyCase& c : cases) {
+        const TgridAxis axis = FrequencyGrid(c.lower, c.upper, 771);
+        const std::vector<double> values = Values(axis);
+        ASSERT_EQ(values.size(), c.expected.size()) << c.lower << ".." << c.upper;
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(values[i], c.expected[i], 1e-9) << c.lower << ".." << c.upper;
+        EXPECT_DOUBLE_EQ(axis.PixelsPerUnit, 771 / (c.upper - c.lower));
+    }
+}
+
+TEST(PlotGrid, FrequencyLinePositionsRoundHalvesToEven)
+{
+    // Span 1000 on 2000 pixels: 2 pixels per Hz; the lines at 400 and 800 Hz fall on halves.
+    const TgridAxis up = FrequencyGrid(0.25, 1000.25, 2000); // 799.5 and 1599.5
+    ASSERT_EQ(up.Lines.size(), 2u);
+    EXPECT_EQ(up.Lines[0].Position, 800);
+    EXPECT_EQ(up.Lines[1].Position, 1600);
+    const TgridAxis down = FrequencyGrid(0.75, 1000.75, 2000); // 798.5 and 1598.5
+    ASSERT_EQ(down.Lines.size(), 2u);
+    EXPECT_EQ(down.Lines[0].Position, 798);
+    EXPECT_EQ(down.Lines[1].Position, 1598);
+}
+
+struct MagnitudeCase
+{
+    double upper;
+    std::vector<double> expected;
+};
+
+TEST(PlotGrid, MagnitudeLinesStayMoreThanSevenPixelsInsideTheEdges)
+{
+    const MagnitudeCase cases[] = {
+        {25.3, {8, 16, 24}},
+        {0.5, {}},
+        {0.9, {0.8}},
+        {34, {8, 16, 24, 32}},
+    };
+    for (const MagnitudeCase& c : cases) {
+        const TgridAxis axis = MagnitudeGrid(0, c.upper, 223);
+        const std::vector<double> values = Values(axis);
+        ASSERT_EQ(values.size(), c.expected.size()) << c.upper;
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_NEAR(values[i], c.expected[i], 1e-12) << c.upper;
+            EXPECT_EQ(axis.Lines[i].Position, 223 - int(std::nearbyint(values[i] * 223 / c.upper)));
+        }
+    }
+}
+
+TEST(PlotGrid, SpansThatCannotBeScaledGiveNoLines)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> spans[] = {{0, 0},    {500, 500}, {1800, 10},
+                                               {nan, 10}, {10, nan},  {0, inf}};
+    for (const auto& [lower, upper] : spans) {
+        const TgridAxis frequencies = FrequencyGrid(lower, upper, 771);
+        EXPECT_TRUE(frequencies.Lines.empty()) << lower << ".." << upper;
+        EXPECT_EQ(frequencies.PixelsPerUnit, 0);
+        const TgridAxis magnitudes = MagnitudeGrid(lower, upper, 223);
+        EXPECT_TRUE(magnitudes.Lines.empty()) << lower << ".." << upper;
+        EXPECT_EQ(magnitudes.PixelsPerUnit, 0);
+    }
+}
+
+TEST(PlotGrid, LoopsEndWhenTheStepNoLongerMovesTheValue)
+{
+    // At 1e20 one unit in the last place is 16384 Hz, above the 4000 Hz step.
+    const TgridAxis frequencies = FrequencyGrid(1e20, 1e20 + 65536, 771);
+    EXPECT_GE(frequencies.Lines.size(), 1u);
+    EXPECT_LE(frequencies.Lines.size(), 40u);
+    const TgridAxis magnitudes = MagnitudeGrid(1e20, 1e20 + 65536, 1000000);
+    EXPECT_LE(magnitudes.Lines.size(), 40u);
+    // The widest span a double holds.
+    const double huge = std::numeric_limits<double>::max();
+    EXPECT_LE(FrequencyGrid(-huge / 2, huge / 2, 771).Lines.size(), 40u);
+    EXPECT_LE(MagnitudeGrid(0, huge, 223).Lines.size(), 40u);
+}
+
+TEST(PlotGrid, PixelsRoundHalvesToEvenAndStayBounded)
+{
+    EXPECT_EQ(RoundToPixel(12.5), 12);
+    EXPECT_EQ(RoundToPixel(13.5), 14);
+    EXPECT_EQ(RoundToPixel(-0.5), 0);
+    EXPECT_EQ(RoundToPixel(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(RoundToPixel(1e300), 1000000);
+    EXPECT_EQ(RoundToPixel(-std::numeric_limits<double>::infinity()), -1000000);
+}
+
+TEST(FormatFixed, WritesFixedPointRightAligned)
+{
+    struct Case
+    {
+        double value;
+        int decimals, width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {400, 0, 4, " 400"},    {1600, 0, 4, "1600"},     {12000, 0, 4, "12000"},
+        {0.8, 0, 0, "1"},       {2.5, 0, 0, "2"},         {3.5, 0, 0, "4"},
+        {10, 0, 4, "  10"},     {1.23456, 3, 0, "1.235"}, {0, 3, 0, "0.000"},
+        {25.3, 3, 0, "25.300"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.value;
+}
+
+} // namespace
