@@ -178,8 +178,9 @@ TEST(Multimodal, OneModeEqualsThePlaneWaveCalculation)
         SCOPED_TRACE(f);
         const Complex plane = Impedance(ThreeCylinders(1), f);
         EXPECT_LT(RelativeError(Modal(ThreeCylinders(1), f), plane), 6e-14);
-        if (f == 1000)
+        if (f == 1000) {
             EXPECT_LT(RelativeError(plane, {6.450696e5, -4.372902e6}), 2e-6);
+        }
     }
 }
 

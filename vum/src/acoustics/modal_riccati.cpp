@@ -143,20 +143,32 @@ void ModalRiccati::Derivative(const ModalPoint& p, const Eigen::MatrixXcd& r, Ei
     out -= p.gamma;
 }
 
+double ModalRiccati::NextStep(const DuctProfile& profile, double x, double omega,
+                              double stepScale) const
+{
+    const double slope = std::abs(profile.LogSlope(x));
+    double h = stepScale * WavelengthFraction * 2 * Pi * air.soundSpeed / omega;
+    if (slope > 0)
+        h = std::min(h, stepScale * SlopeFraction / slope);
+    return h >= x * (1 - 1e-9) ? x : h;
+}
+
+int ModalRiccati::CountSteps(const DuctProfile& profile, double omega, double stepScale) const
+{
+    int steps = 0;
+    for (double x = profile.length; x > 0; x -= NextStep(profile, x, omega, stepScale))
+        ++steps;
+    return steps;
+}
+
 void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiScratch& w,
                              double stepScale) const
 {
-    const double wavelength = 2 * Pi * air.soundSpeed / omega;
     double x = profile.length;
     Point(profile, x, omega, w.start);
     Eigen::MatrixXcd& r = w.reflection;
     while (x > 0) {
-        const double slope = std::abs(profile.LogSlope(x));
-        double h = stepScale * WavelengthFraction * wavelength;
-        if (slope > 0)
-            h = std::min(h, stepScale * SlopeFraction / slope);
-        if (h >= x * (1 - 1e-9))
-            h = x;
+        const double h = NextStep(profile, x, omega, stepScale);
         const double xm = x - h / 2, xb = x - h;
         Point(profile, xm, omega, w.middle);
         Point(profile, xb, omega, w.end);

@@ -43,7 +43,11 @@ public:
     void Propagate(const DuctProfile& profile, double omega, RiccatiScratch& scratch,
                    double stepScale = 1) const;
 
+    // Number of steps Propagate takes (for cost estimates).
+    int CountSteps(const DuctProfile& profile, double omega, double stepScale = 1) const;
+
 private:
+    double NextStep(const DuctProfile& profile, double x, double omega, double stepScale) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
     void WaveNumbers(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& q) const;
     std::complex<double> PlaneReference(const DuctProfile& profile, double radius, double omega,
