@@ -1,13 +1,325 @@
-// The element dialog.
+// TForm2, the element dialog: creates a block or edits one, its name, its prototype model and the
+// model's parameters, with a hint describing the prototype under the mouse in the dropped list.
 #include "dialogs/form2.h"
+
+#include "dialogs/combo_item_hint.h"
+#include "dialogs/parameter_rows.h"
+#include "dialogs/window_height.h"
+#include "editor/form1.h"
+#include "model/graphic_element.h"
+#include "platform/message_box.h"
+#include "simulation/simulation_context.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolTip>
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+namespace {
+const RowPlaces ElementRowPlaces{QRect(2, 99, 75, 20), QRect(75, 96, 75, 20)};
+constexpr int ButtonsTop = 98;     // with no rows; every row moves them 20 pixels down
+constexpr int PlaceholderRows = 3; // the room the "Select prototype" label takes
+constexpr int HeightBelowButtons = 30;
+
+QString Text(const char* text)
 {
-    setWindowTitle("Create new element");
+    return text ? QString::fromUtf8(text) : QString();
 }
 
-void TForm2::StartDialog(int, int, TgraphicElement*) {}
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
-void TForm2::ElementRemoved(TgraphicElement*) {}
+// The item view of a combo box's drop-down list that holds widget, if any.
+QAbstractItemView* DropDownListOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+            return view->window()->inherits("QComboBoxPrivateContainer") ? view : nullptr;
+    }
+    return nullptr;
+}
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowTitle(QStringLiteral("Create new element"));
+
+    Label1 = Named(new QLabel(QStringLiteral("Name of Element"), this), "Label1");
+    Label1->move(0, 0);
+    Label1->adjustSize();
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    Edit1->setGeometry(0, 16, 145, 21);
+    Edit1->setMaxLength(MaxNameLength);
+    Label2 = Named(new QLabel(QStringLiteral("Prototype of Element"), this), "Label2");
+    Label2->setGeometry(0, 40, 98, 13);
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(0, 56, 145, ComboBox1->sizeHint().height());
+    Label3 = Named(new QLabel(QStringLiteral("Parameters of Element"), this), "Label3");
+    Label3->setGeometry(0, 80, 113, 13);
+    Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
+    Button2->setGeometry(0, 184, 65, 25);
+    Button1 = Named(new QPushButton(QStringLiteral("Ok"), this), "Button1");
+    Button1->setGeometry(83, 184, 65, 25);
+    // Enter belongs to the row editors; no button is pressed by it.
+    Button1->setAutoDefault(false);
+    Button2->setAutoDefault(false);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Edit1);
+    setTabOrder(Edit1, ComboBox1);
+    setFixedSize(150, 213);
+    move(218, 220);
+
+    Params = new ParameterRows(this, true);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm2::ComboBox1Change);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    FormCreate();
+}
+
+void TForm2::FormCreate()
+{
+    VUMHandle prototypes = VUMFindProperty(RootObject, "prototypeModels");
+    for (VUMHandle prototype = VUMGetObjects(prototypes, nullptr); prototype;
+         prototype = VUMGetObjects(prototypes, prototype))
+        ComboBox1->addItem(Text(VUMGetName(prototype)),
+                           QVariant::fromValue(reinterpret_cast<quintptr>(prototype)));
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("(select form list)"));
+
+    // The drop-down list's popup shows, hides and reports the mouse moves over it.
+    QAbstractItemView* list = ComboBox1->view();
+    list->window()->installEventFilter(this);
+    list->window()->setMouseTracking(true); // moves off the list reach the popup too
+    list->viewport()->installEventFilter(this);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm2::ComboCloseHint);
+
+    ItemHint = new TComboItemHint(this);
+}
+
+void TForm2::StartDialog(int x, int y, TgraphicElement* element)
+{
+    IsNewElement = false;
+    show();
+    raise();
+    activateWindow();
+    EditedElement = element;
+    if (!element) {
+        OldName = UniqueElementName(QStringLiteral("New"));
+        OldModelName.clear();
+        EditedElement = new TgraphicElement(OldName, 1, 1, QString());
+        EditedElement->PlaceAt(*BackgroundBitmap, Point{x, y});
+        Elements.push_back(EditedElement);
+        IsNewElement = true;
+        setWindowTitle(QStringLiteral("Create new element"));
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QString());
+    } else {
+        OldName = element->GetName();
+        setWindowTitle(QStringLiteral("Element properties"));
+        const int item = ComboBox1->findText(element->GetModelName(), Qt::MatchFixedString);
+        ComboBox1->setCurrentIndex(item);
+        if (item < 0)
+            ComboBox1->setEditText(QString());
+        OldModelName = element->GetModelName();
+    }
+    Edit1->setText(OldName);
+    Form1->FullRefresh();
+    BuildParameterEditors();
+    OpeningUndoDefinitions = Params->UndoDefinitions;
+}
+
+void TForm2::ElementRemoved(TgraphicElement* element)
+{
+    if (!element || element != EditedElement)
+        return;
+    // The rows name the block's library parameters: none of them may be applied any more.
+    Params->Clear();
+    EditedElement = nullptr;
+    IsNewElement = false;
+    OpeningUndoDefinitions.clear();
+    ComboBox1->hidePopup();
+    EndTracking();
+    hide();
+}
+
+void TForm2::BuildParameterEditors()
+{
+    int rows = PlaceholderRows;
+    if (EditedElement && EditedElement->GetSimElement()) {
+        rows = Params->Build(VUMGetModel(EditedElement->GetSimElement()), ElementRowPlaces);
+    } else {
+        Params->Clear();
+        auto* label = new QLabel(QStringLiteral("Select prototype"), this);
+        QFont italic = label->font();
+        italic.setItalic(true);
+        label->setFont(italic);
+        label->setGeometry(30, 119, 75, 20);
+        label->adjustSize();
+        label->show();
+        Params->Labels.append(label);
+    }
+    const int top = ButtonsTop + 20 * rows;
+    Button1->move(Button1->x(), top);
+    Button2->move(Button2->x(), top);
+    show();
+    raise();
+    activateWindow();
+    SetWindowHeight(this, top + Button1->height() + HeightBelowButtons);
+}
+
+void TForm2::RefreshParameterLabels()
+{
+    if (EditedElement && EditedElement->GetSimElement())
+        Params->RefreshLabels(VUMGetModel(EditedElement->GetSimElement()));
+}
+
+void TForm2::ApplyElementParameter(int row)
+{
+    Params->Apply(row);
+}
+
+void TForm2::Edit1Change()
+{
+    if (!EditedElement)
+        return;
+    EditedElement->Setup(Edit1->text(), 1, 1, QString());
+    Form1->FullRefresh();
+}
+
+int TForm2::SelectedPrototype() const
+{
+    return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchFixedString);
+}
+
+void TForm2::ComboBox1Change()
+{
+    const int item = SelectedPrototype();
+    if (!EditedElement || item < 0)
+        return;
+    EditedElement->SetModel(ComboBox1->itemText(item));
+    if (EditedElement->GetSimElement())
+        BuildParameterEditors();
+}
+
+void TForm2::Button1Click()
+{
+    if (!EditedElement) {
+        hide();
+        return;
+    }
+    if (Edit1->text().isEmpty()) {
+        platform::ShowMessage(this, QStringLiteral("Please enter a name."),
+                              QStringLiteral("Error"));
+        return;
+    }
+    const int item = SelectedPrototype();
+    if (item < 0) {
+        platform::ShowMessage(this, QStringLiteral("Please select a prototype."),
+                              QStringLiteral("Error"));
+        return;
+    }
+    if (VUMHandle simElement = EditedElement->GetSimElement())
+        VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData());
+    EditedElement->Setup(Edit1->text(), 1, 1, QString());
+    EditedElement->SetModel(ComboBox1->itemText(item));
+    RefreshParameterLabels();
+    for (int row = 0; row < Params->Editors.size(); ++row)
+        ApplyElementParameter(row);
+    hide();
+    Form1->FullRefresh();
+}
+
+void TForm2::Button2Click()
+{
+    if (EditedElement && IsNewElement) {
+        Params->Clear(); // the rows die with the block's library element
+        TakeOutOfElements(EditedElement);
+        delete EditedElement;
+        EditedElement = nullptr;
+    } else if (EditedElement) {
+        EditedElement->Setup(OldName, 1, 1, QString());
+        if (OldModelName.isEmpty()) {
+            // The block had no prototype: it gets none again, without asking the library for a
+            // model without a name.
+            if (VUMHandle simElement = EditedElement->GetSimElement())
+                VUMDestroyElement(Simulator, simElement);
+            EditedElement->DetachSimElement();
+            EditedElement->ModelName.clear();
+        } else {
+            EditedElement->SetModel(OldModelName);
+        }
+        VUMSetParameter(Simulator, OpeningUndoDefinitions.toUtf8().constData());
+    }
+    hide();
+    Form1->FullRefresh();
+}
+
+void TForm2::ComboDropDown()
+{
+    Tracking = true;
+}
+
+void TForm2::ComboCloseHint()
+{
+    if (ComboBox1->view()->isVisible())
+        return;
+    EndTracking();
+}
+
+void TForm2::EndTracking()
+{
+    Tracking = false;
+    QToolTip::hideText();
+    ItemHint->hide();
+}
+
+void TForm2::TrackComboHint(QPoint cursor)
+{
+    // Off our windows there is no drop-down list either: the hint goes.
+    QAbstractItemView* list = DropDownListOf(QApplication::widgetAt(cursor));
+    if (!list) {
+        QToolTip::hideText();
+        ItemHint->hide();
+        return;
+    }
+    const QPoint local = list->viewport()->mapFromGlobal(cursor);
+    const QModelIndex index = list->indexAt(local);
+    if (!list->viewport()->rect().contains(local) || !index.isValid())
+        return;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int item = ComboBox1->findText(text, Qt::MatchFixedString);
+    const QString description = item < 0 ? QString()
+                                         : Text(VUMGetShortDescription(reinterpret_cast<VUMHandle>(
+                                               ComboBox1->itemData(item).value<quintptr>())));
+    const QWidget* focused = focusWidget();
+    ItemHint->ShowItemHint((focused ? focused->objectName() : QString()) + text, description,
+                           cursor);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* list = ComboBox1->view();
+    if (watched == list->window() && event->type() == QEvent::Show)
+        ComboDropDown();
+    else if (watched == list->window() && event->type() == QEvent::Hide)
+        EndTracking(); // the hint serves only while the list is open
+    else if (Tracking && event->type() == QEvent::MouseMove)
+        TrackComboHint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return false;
+}

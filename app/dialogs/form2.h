@@ -1,8 +1,17 @@
-// The element dialog: creates a block or edits one, its model and its parameters.
+// TForm2, the element dialog: creates a block or edits one, its name, its prototype model and the
+// model's parameters, with a hint describing the prototype under the mouse in the dropped list.
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QString>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ParameterRows;
+class TComboItemHint;
 class TgraphicElement;
 
 class TForm2 : public QDialog
@@ -11,9 +20,53 @@ class TForm2 : public QDialog
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    // Opens the dialog for element, or for a new block placed at the canvas point (x, y) when
+    // element is nil.
     void StartDialog(int x, int y, TgraphicElement* element);
-    // Told before a block is destroyed, so that the dialog never works on a destroyed block.
+    // Called before a block is destroyed: closes the dialog when it edits that block, so that
+    // nothing here acts on it any more.
     void ElementRemoved(TgraphicElement* element);
+
+    void BuildParameterEditors();
+    void RefreshParameterLabels();
+    void ApplyElementParameter(int row);
+
+    void Edit1Change();
+    void ComboBox1Change();
+    void Button1Click();
+    void Button2Click();
+    void ComboDropDown();
+    void ComboCloseHint();
+    // Shows the hint of the prototype list item under the screen point cursor.
+    void TrackComboHint(QPoint cursor);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QComboBox* ComboBox1;
+    QLabel* Label3;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    TComboItemHint* ItemHint;
+    // The element rows: ParamLabels, ParamEditors, ParamDefaults and UndoDefinitions.
+    ParameterRows* Params;
+
+    TgraphicElement* EditedElement = nullptr;
+    bool IsNewElement = false;
+    QString OldName;
+    QString OldModelName;
+    // The undo text of the opening, sent by Cancel: rows rebuilt after a prototype switch take
+    // a text for the new prototype, which could not restore the old one's parameters.
+    QString OpeningUndoDefinitions;
+    bool Tracking = false; // the prototype list is dropped down and followed
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    int SelectedPrototype() const;
+    void EndTracking();
 };
 
 extern TForm2* Form2;

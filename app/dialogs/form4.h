@@ -1,7 +1,11 @@
-// The simulator properties dialog.
+// TForm4, the simulator properties dialog: one row per parameter of the library's simulator.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+class QPushButton;
+class ParameterRows;
 
 class TForm4 : public QDialog
 {
@@ -9,7 +13,18 @@ class TForm4 : public QDialog
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
+    // Rebuilds the rows from the simulator's current values and shows the dialog where it was
+    // last shown; x and y play no part.
     void StartDialog(int x, int y);
+    void ApplySimulatorParameter(int row);
+
+    void Button1Click();
+    void Button2Click();
+
+    QPushButton* Button2;
+    QPushButton* Button1;
+    // The simulator rows: SimParamLabels, SimParamEditors, SimParamDefaults, SimUndoDefinitions.
+    ParameterRows* SimParams;
 };
 
 extern TForm4* Form4;
