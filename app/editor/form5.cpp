@@ -47,5 +47,5 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
                    "written by the Kalvori developers.",
                    QRect(24, 80, 169, 81));
     AddText(this, "Licence", "Distributed under the MIT licence", 24, 176);
-    AddWrappedText(this, "WebSite", "More in the README of the sources.", QRect(24, 200, 161, 17));
+    AddWrappedText(this, "WebSite", "Details in the README file.", QRect(24, 200, 161, 17));
 }

@@ -65,6 +65,17 @@ TEST_F(CommandsTest, AboutShowsTheOneAboutBox)
     ASSERT_NE(licence, nullptr);
     EXPECT_TRUE(licence->text().contains("MIT"));
     EXPECT_EQ(Form5->findChildren<QLabel*>().size(), 5);
+    // Every text fits in its place inside the box.
+    for (const QLabel* label : Form5->findChildren<QLabel*>()) {
+        const QRect place = label->geometry();
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(place.width()) : label->sizeHint().height();
+        EXPECT_LE(needed, place.height()) << label->objectName().toStdString();
+        EXPECT_LE(place.right(), 213) << label->objectName().toStdString();
+        if (!label->wordWrap())
+            EXPECT_LE(place.x() + label->sizeHint().width(), 213)
+                << label->objectName().toStdString();
+    }
 }
 
 TEST_F(CommandsTest, ExitClosesTheMainWindow)
