@@ -27,7 +27,7 @@ Eigen::MatrixXcd Zorumski(int modes, double ka)
     acoustics::DuctModes duct(modes);
     acoustics::ZorumskiRadiation radiation(duct);
     Eigen::MatrixXcd z(modes, modes);
-    Eigen::VectorXd scratch(modes);
+    acoustics::ZorumskiRadiation::Scratch scratch(modes);
     radiation.Compute(ka, z, scratch);
     return z;
 }

@@ -13,6 +13,20 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
+// J1 by Hankel's expansion for x ≥ 25 (error below 1e-9 relative to its envelope), which is
+// where almost all quadrature nodes lie; the general routine below that.
+double BesselJ1(double x)
+{
+    if (x < 25)
+        return std::cyl_bessel_j(1.0, x);
+    const double u = 1 / (8 * x), u2 = u * u;
+    // a_k(1)·8^k = Π_{i≤k} (4 − (2i−1)²) / k!.
+    const double p = 1 + u2 * (7.5 + u2 * (-590.625 + u2 * 177364.6875));
+    const double q = u * (3 + u2 * (-52.5 + u2 * (9095.625 + u2 * -4180739.0625)));
+    const double chi = x - 0.75 * Pi;
+    return std::sqrt(2 / (Pi * x)) * (p * std::cos(chi) - q * std::sin(chi));
+}
+
 } // namespace
 
 ZorumskiRadiation::ZorumskiRadiation(const DuctModes& modes) : zeros(modes.zeros)
@@ -34,10 +48,11 @@ ZorumskiRadiation::ZorumskiRadiation(const DuctModes& modes) : zeros(modes.zeros
     reactiveEnd = std::ceil(wanted / (Pi / 2)) * (Pi / 2);
 }
 
-void ZorumskiRadiation::Accumulate(double x, double weight, Eigen::MatrixXd& sum,
-                                   Eigen::VectorXd& g) const
+void ZorumskiRadiation::Accumulate(double x, double weight, Scratch& scratch) const
 {
-    const double j1 = std::cyl_bessel_j(1.0, x);
+    Eigen::VectorXd& g = scratch.g;
+    Eigen::MatrixXd& sum = scratch.sum;
+    const double j1 = BesselJ1(x);
     const int count = int(zeros.size());
     for (int n = 0; n < count; ++n) {
         const double d = x - zeros[n];
@@ -50,13 +65,14 @@ void ZorumskiRadiation::Accumulate(double x, double weight, Eigen::MatrixXd& sum
     }
 }
 
-void ZorumskiRadiation::Compute(double ka, Eigen::MatrixXcd& out, Eigen::VectorXd& g) const
+void ZorumskiRadiation::Compute(double ka, Eigen::MatrixXcd& out, Scratch& scratch) const
 {
     const int count = int(zeros.size());
     out.setZero();
     if (ka == 0)
         return;
-    Eigen::MatrixXd sum = Eigen::MatrixXd::Zero(count, count);
+    Eigen::MatrixXd& sum = scratch.sum;
+    sum.setZero();
     // Re Z/Z₀ = 2ka·∫₀^{π/2} x·g_m·g_n dθ.
     const int radiatingPanels = int(std::ceil(ka)) + 2;
     const double width = Pi / 2 / radiatingPanels;
@@ -64,7 +80,7 @@ void ZorumskiRadiation::Compute(double ka, Eigen::MatrixXcd& out, Eigen::VectorX
         for (size_t i = 0; i < nodes.size(); ++i) {
             const double theta = width * (p + 0.5 * (nodes[i] + 1));
             const double x = ka * std::sin(theta);
-            Accumulate(x, 0.5 * width * weights[i] * x, sum, g);
+            Accumulate(x, 0.5 * width * weights[i] * x, scratch);
         }
     }
     for (int n = 0; n < count; ++n)
@@ -76,7 +92,7 @@ void ZorumskiRadiation::Compute(double ka, Eigen::MatrixXcd& out, Eigen::VectorX
     for (int p = 0; p < reactivePanels; ++p) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             const double s = Pi / 2 * (p + 0.5 * (nodes[i] + 1));
-            Accumulate(std::hypot(ka, s), Pi / 4 * weights[i], sum, g);
+            Accumulate(std::hypot(ka, s), Pi / 4 * weights[i], scratch);
         }
     }
     const double tail = 1 / (2 * Pi * reactiveEnd * reactiveEnd);

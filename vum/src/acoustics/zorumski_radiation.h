@@ -14,12 +14,19 @@ class ZorumskiRadiation
 public:
     explicit ZorumskiRadiation(const DuctModes& modes);
 
-    // Z/Z₀ at ka > 0 into out (N×N, symmetric); the zero matrix at ka = 0. scratch holds the
-    // per-node mode functions (size N), so that nothing is allocated.
-    void Compute(double ka, Eigen::MatrixXcd& out, Eigen::VectorXd& scratch) const;
+    // Per-node mode functions and partial sums, sized once so that nothing is allocated.
+    struct Scratch
+    {
+        explicit Scratch(int modes) : g(modes), sum(modes, modes) {}
+        Eigen::VectorXd g;
+        Eigen::MatrixXd sum;
+    };
+
+    // Z/Z₀ at ka > 0 into out (N×N, symmetric); the zero matrix at ka = 0.
+    void Compute(double ka, Eigen::MatrixXcd& out, Scratch& scratch) const;
 
 private:
-    void Accumulate(double x, double weight, Eigen::MatrixXd& sum, Eigen::VectorXd& g) const;
+    void Accumulate(double x, double weight, Scratch& scratch) const;
 
     std::vector<double> zeros, limits;
     std::vector<double> nodes, weights; // Gauss–Legendre on [−1, 1]

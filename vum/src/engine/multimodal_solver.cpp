@@ -37,7 +37,7 @@ bool AllFinite(const Eigen::MatrixXcd& m)
 
 MultimodalSolver::Scratch::Scratch(int n, int chainCount, int radiators)
     : states(chainCount), radiation(radiators, Eigen::MatrixXcd(n, n)), riccati(n), lu(n),
-      left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), nodeValues(n)
+      left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), radiationScratch(n)
 {
     for (State& s : states)
         s.matrix.resize(n, n);
@@ -296,7 +296,8 @@ std::complex<double> MultimodalSolver::InputImpedance(double frequency, Scratch&
 {
     const double omega = 2 * Pi * frequency;
     for (size_t i = 0; i < radiatorRadii.size(); ++i)
-        zorumski.Compute(omega * radiatorRadii[i] / air.soundSpeed, w.radiation[i], w.nodeValues);
+        zorumski.Compute(omega * radiatorRadii[i] / air.soundSpeed, w.radiation[i],
+                         w.radiationScratch);
     return ChainInput(0, frequency, w);
 }
 

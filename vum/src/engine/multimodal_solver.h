@@ -39,7 +39,7 @@ public:
         Eigen::PartialPivLU<Eigen::MatrixXcd> lu;
         Eigen::MatrixXcd left, right, temp;
         Eigen::VectorXcd k, zc, column, row;
-        Eigen::VectorXd nodeValues;
+        acoustics::ZorumskiRadiation::Scratch radiationScratch;
     };
     std::unique_ptr<Scratch> MakeScratch() const;
 
