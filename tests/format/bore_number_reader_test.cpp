@@ -40,9 +40,10 @@ TEST(BoreNumberReader, NumbersBeyondADoubleOverflow)
 
 TEST(BoreNumberReader, SeparatesAtCodesZeroTo32AndReadsZeroAtTheEnd)
 {
-    BoreNumberReader reader(std::string("1\t2\r\n3\0\x1f"
-                                        "4  ",
-                                        11));
+    const std::string text("1\t2\r\n3\0\x1f"
+                           "4  ",
+                           11);
+    BoreNumberReader reader(text);
     EXPECT_EQ(reader.Next(), 1.0);
     EXPECT_EQ(reader.Next(), 2.0);
     EXPECT_EQ(reader.Next(), 3.0);

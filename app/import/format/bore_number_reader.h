@@ -17,6 +17,7 @@ class BoreNumberReader
 public:
     static constexpr std::size_t MaxTokenLength = 64;
 
+    // The text must outlive the reader.
     explicit BoreNumberReader(std::string_view text);
 
     // The next number; nullopt when it overflows the range of a double.
