@@ -8,6 +8,7 @@
 #include "simulation/progress_dialog.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <cmath>
 
@@ -73,6 +74,10 @@ TEST_F(CalculationJob, ChainOfCylindersIsPlottedWithTheLibrarysPeaks)
     EXPECT_FALSE(ProgressDialog->isVisible());
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->Panels[0]->text(), "Input impedance of A");
+    // The library's reports reached the dialog through the UI thread.
+    QCoreApplication::processEvents();
+    EXPECT_GT(ProgressDialog->ProgressBar1->value(), 0);
+    EXPECT_TRUE(ProgressDialog->Label1->text().startsWith("Calculating "));
     const std::vector<double> direct = DirectMagnitudes();
     ASSERT_EQ(Magnitudes.size(), direct.size());
     ASSERT_GT(Magnitudes.size(), 500u);
