@@ -162,7 +162,8 @@ void TForm2::BuildParameterEditors()
 {
     int rows = PlaceholderRows;
     if (EditedElement && EditedElement->GetSimElement()) {
-        rows = Params->Build(VUMGetModel(EditedElement->GetSimElement()), ElementRowPlaces);
+        rows =
+            Params->Build(VUMGetModel(EditedElement->GetSimElement()), ElementRowPlaces, ComboBox1);
     } else {
         Params->Clear();
         auto* label = new QLabel(QStringLiteral("Select prototype"), this);

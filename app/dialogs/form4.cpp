@@ -41,7 +41,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
 
 void TForm4::StartDialog(int, int)
 {
-    const int rows = SimParams->Build(Simulator, SimulatorRowPlaces);
+    const int rows = SimParams->Build(Simulator, SimulatorRowPlaces, Button2);
     const int top = ButtonsTop + 20 * rows;
     Button1->move(Button1->x(), top);
     Button2->move(Button2->x(), top);

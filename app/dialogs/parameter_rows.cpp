@@ -59,9 +59,10 @@ void ParameterRows::Clear()
     UndoDefinitions.clear();
 }
 
-int ParameterRows::Build(VUMHandle object, const RowPlaces& places)
+int ParameterRows::Build(VUMHandle object, const RowPlaces& places, QWidget* tabAfter)
 {
     Clear();
+    QWidget* previous = tabAfter;
     for (VUMHandle property = VUMGetDataProperties(object, nullptr); property;
          property = VUMGetDataProperties(object, property)) {
         const char* definition = VUMGetDefinitionString(property);
@@ -76,6 +77,8 @@ int ParameterRows::Build(VUMHandle object, const RowPlaces& places)
         editor->setGeometry(places.Editor.translated(0, offset));
         editor->setToolTip(hint);
         editor->installEventFilter(this);
+        QWidget::setTabOrder(previous, editor);
+        previous = editor;
         editor->show();
 
         auto* label = new QLabel(parsed->Name, Dialog);

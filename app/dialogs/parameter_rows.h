@@ -33,9 +33,9 @@ public:
 
     // Destroys every row control and empties the lists and the undo text.
     void Clear();
-    // Builds one row per data property of object that has a definition string; returns the
-    // number of rows built.
-    int Build(VUMHandle object, const RowPlaces& places);
+    // Builds one row per data property of object that has a definition string, their editors
+    // next in the tab order after tabAfter; returns the number of rows built.
+    int Build(VUMHandle object, const RowPlaces& places, QWidget* tabAfter);
     // Re-reads the label captions from the data properties of object, row by row.
     void RefreshLabels(VUMHandle object);
     // Sends row to the library and shows the library's own text of the value, or the row's

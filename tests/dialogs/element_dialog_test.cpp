@@ -12,12 +12,14 @@
 #include "simulation/simulation_context.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
 namespace {
 class ElementDialogTest : public DialogTest
@@ -284,21 +286,68 @@ TEST_F(ElementDialogTest, CancelReturnsABlockWithoutPrototypeToHavingNone)
 
 TEST_F(ElementDialogTest, RemovingTheEditedBlockClosesTheDialog)
 {
+    const std::function<void()> removals[] = {[] {
+                                                  CurrentElement = Form2->EditedElement;
+                                                  Form1->RemoveElement1Click();
+                                              },
+                                              [] { Form1->New1Click(); }};
+    for (const auto& remove : removals) {
+        Form2->StartDialog(100, 80, nullptr);
+        ChoosePrototype("Cylinder");
+        Rows()->Editors[0]->setFocus();
+        remove();
+        EXPECT_TRUE(Elements.empty());
+        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_EQ(Form2->EditedElement, nullptr);
+        EXPECT_TRUE(Rows()->Editors.isEmpty());
+        // Nothing left in the dialog acts on the destroyed block.
+        Form2->Edit1->setText("Ghost");
+        ChoosePrototype("Cone");
+        Form2->Button1Click();
+        Form2->Button2Click();
+        EXPECT_TRUE(Elements.empty());
+        EXPECT_TRUE(Boxes.empty());
+    }
+}
+
+TEST_F(ElementDialogTest, TabOrderRunsFromTheButtonsThroughNameAndPrototypeToTheRows)
+{
     Form2->StartDialog(100, 80, nullptr);
     ChoosePrototype("Cylinder");
-    CurrentElement = Form2->EditedElement;
-    Form2->ElementRemoved(CurrentElement);
-    Form1->RemoveElement1Click();
-    EXPECT_TRUE(Elements.empty());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    const QList<QWidget*> order{Form2->Button1,   Form2->Button2,     Form2->Edit1,
+                                Form2->ComboBox1, Rows()->Editors[0], Rows()->Editors[1],
+                                Form2->Button1};
+    Form2->Button1->setFocus(Qt::TabFocusReason);
+    for (int step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step]) << "step " << step;
+    }
+}
+
+TEST_F(ElementDialogTest, ClickingOkAppliesTheFocusedRowBeforeRenaming)
+{
+    Form2->StartDialog(100, 80, nullptr);
+    ChoosePrototype("Cylinder");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    TgraphicElement* element = Form2->EditedElement;
+    const int row = RowNamed("New.radius");
+    ASSERT_GE(row, 0);
+    Form2->Edit1->setText("Pipe");
+    Edit(row)->setFocus();
+    Edit(row)->setText("not a radius");
+    QStringList libraryNames; // the library element's name at each refusal
+    platform::SetMessageBoxSink([&](const platform::MessageBoxCall&) {
+        libraryNames << QString::fromUtf8(VUMGetName(element->GetSimElement()));
+    });
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    platform::SetMessageBoxSink(
+        [this](const platform::MessageBoxCall& call) { Boxes.push_back(call); });
+    // Refused when the row lost the focus to the button, before "Ok" renamed anything; "Ok"
+    // then sends the default the row went back to.
+    EXPECT_EQ(libraryNames, QStringList{"New"});
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form2->EditedElement, nullptr);
-    EXPECT_TRUE(Rows()->Editors.isEmpty());
-    // Nothing left in the dialog acts on the destroyed block.
-    Form2->Edit1->setText("Ghost");
-    Form2->Button1Click();
-    Form2->Button2Click();
-    EXPECT_TRUE(Elements.empty());
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(LibraryValue(Model(element), "Pipe.radius"), Rows()->Defaults[row]);
 }
 
 TEST_F(ElementDialogTest, RemovingAnotherBlockLeavesTheDialogOpen)

@@ -4,11 +4,13 @@
 #include "dialogs/parameter_rows.h"
 #include "simulation/simulation_context.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 namespace {
 using SimulatorDialogTest = DialogTest;
@@ -65,6 +67,21 @@ TEST_F(SimulatorDialogTest, OneEditBoxRowPerSimulatorParameterLaidOutTwentyPixel
     EXPECT_EQ(Form4->frameGeometry().height(), top + 25 + 30);
     EXPECT_EQ(Form4->windowTitle(), "Simulator Properties");
     EXPECT_TRUE(Form4->isVisible());
+}
+
+TEST_F(SimulatorDialogTest, TabRunsFromOkThroughCancelToTheRowsAndBack)
+{
+    Form4->StartDialog(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    QList<QWidget*> order{Form4->Button1, Form4->Button2};
+    order += Form4->SimParams->Editors;
+    order += Form4->Button1;
+    Form4->Button1->setFocus(Qt::TabFocusReason);
+    for (int step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step]) << "step " << step;
+    }
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SimulatorDialogTest, OpensWhereItWasLastShownWhateverThePoint)
