@@ -1,5 +1,6 @@
 // Removing blocks: New and both "Remove all" items empty the circuit and destroy the library
 // elements; Remove Element takes one block with its wires.
+#include "dialogs/form2.h"
 #include "editor/editor_fixture.h"
 #include "simulation/simulation_context.h"
 
@@ -84,4 +85,33 @@ TEST_F(RemovalTest, RemoveElementTakesItsWiresAndKeepsTheOthers)
     EXPECT_EQ(CurrentElement, nullptr);
     EXPECT_FALSE(NameTakenInLibrary("B"));
     EXPECT_TRUE(NameTakenInLibrary("A"));
+}
+
+TEST_F(RemovalTest, RemovingTheBlockTheElementDialogEditsClosesTheDialog)
+{
+    for (const char* item : {"RemoveElement1", "Removeall1"}) {
+        ChooseItem = "AddElement1";
+        Press({200, 120}, Qt::RightButton);
+        Release({200, 120}, Qt::RightButton);
+        ASSERT_TRUE(Form2->isVisible()) << item;
+        ASSERT_EQ(Elements.size(), 1u) << item;
+        TgraphicElement* created = Elements[0];
+
+        ChooseItem = item;
+        Press(Body(created), Qt::RightButton);
+        EXPECT_TRUE(Elements.empty()) << item;
+        EXPECT_FALSE(Form2->isVisible()) << item;
+    }
+}
+
+TEST_F(RemovalTest, RemovingAnotherBlockLeavesTheElementDialogOpen)
+{
+    TgraphicElement* other = Block("Other", {500, 60});
+    TgraphicElement* edited = Block("Edited", {100, 60});
+    Form2->StartDialog(0, 0, edited);
+    ASSERT_TRUE(Form2->isVisible());
+    ChooseItem = "RemoveElement1";
+    Press(Body(other), Qt::RightButton);
+    EXPECT_EQ(Elements, std::vector<TgraphicElement*>{edited});
+    EXPECT_TRUE(Form2->isVisible());
 }
