@@ -2,19 +2,13 @@
 #include "dialogs/definition_string.h"
 
 #include "common/split_string.h"
+#include "import/format/control_trim.h"
 
 namespace {
-// Drops leading and trailing characters with codes 0 to 32 (blanks and control characters).
 QString Trimmed(const std::string& text)
 {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    return QString::fromUtf8(text.data() + first, static_cast<qsizetype>(last - first));
+    const std::string_view trimmed = format::TrimControl(text);
+    return QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
 }
 } // namespace
 
