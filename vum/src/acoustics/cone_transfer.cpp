@@ -27,10 +27,11 @@ TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex ze
     } else {
         // Everything multiplied by 2e^{−jz}; |E| ≤ 1 because Im z ≤ 0.
         const Complex e = std::exp(-2.0 * J * z);
+        const Complex inverse = 1.0 / z;
         cosine = 1.0 + e;
         sine = -J * (1.0 - e);
-        sinc = sine / z;
-        g = (sine - z * cosine) / (z * z);
+        sinc = sine * inverse;
+        g = (sinc - cosine) * inverse;
     }
     const double area = Pi * r1 * r2;
     TransferMatrix t;

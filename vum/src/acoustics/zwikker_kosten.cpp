@@ -2,6 +2,7 @@
 // and its Hankel expansion, and the line constants built from it.
 #include "acoustics/zwikker_kosten.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -28,29 +29,51 @@ std::array<Complex, AsymptoticTerms> HankelCoefficients(double mu)
     return c;
 }
 
+// S0 = Σ q^k/(k!)², S1 = Σ q^k/(k!(k+1)!) with q = j·c, c = r²/4: the terms are real
+// magnitudes times j^k, so the sums are accumulated in real arithmetic.
 Complex SeriesF(double r)
 {
-    const Complex q(0, r * r / 4);
-    Complex s0 = 1, s1 = 1, t0 = 1, t1 = 1;
+    const double c = r * r / 4;
+    double u = 1, v = 1;                   // c^k/(k!)², c^k/(k!(k+1)!)
+    double s0[2] = {1, 0}, s1[2] = {1, 0}; // real and imaginary parts
     for (int k = 1; k < 200; ++k) {
-        t0 *= q / double(k * k);
-        t1 *= q / double(k * (k + 1));
-        s0 += t0;
-        s1 += t1;
-        if (std::abs(t0) < 1e-17 * std::abs(s0) && std::abs(t1) < 1e-17 * std::abs(s1))
+        u *= c / (double(k) * k);
+        v *= c / (double(k) * (k + 1));
+        const double sign = (k & 2) ? -1 : 1; // j^k = ±1 (k even) or ±j (k odd)
+        s0[k & 1] += sign * u;
+        s1[k & 1] += sign * v;
+        if (u < 1e-17 * (std::abs(s0[0]) + std::abs(s0[1])) &&
+            v < 1e-17 * (std::abs(s1[0]) + std::abs(s1[1])))
             break;
     }
-    return s1 / s0;
+    return Complex(s1[0], s1[1]) / Complex(s0[0], s0[1]);
+}
+
+// Terms of the Hankel sums needed at r: the smallest K with |a_K|/r^K below 1e-17, i.e.
+// r ≥ (|a_K|·1e17)^(1/K).
+int AsymptoticTermCount(double r)
+{
+    static const std::array<double, AsymptoticTerms> limits = [] {
+        const auto c0 = HankelCoefficients(0), c1 = HankelCoefficients(1);
+        std::array<double, AsymptoticTerms> l{};
+        for (int k = 1; k < AsymptoticTerms; ++k)
+            l[k] = std::pow(std::max(std::abs(c0[k]), std::abs(c1[k])) * 1e17, 1.0 / k);
+        return l;
+    }();
+    for (int k = 1; k < AsymptoticTerms; ++k)
+        if (r >= limits[k])
+            return k;
+    return AsymptoticTerms;
 }
 
 Complex AsymptoticF(double r)
 {
     static const auto c0 = HankelCoefficients(0);
     static const auto c1 = HankelCoefficients(1);
-    const Complex z = std::polar(r, -Pi / 4);
+    const Complex z = Complex(1, -1) * (r / std::sqrt(2.0)); // e^{−jπ/4}·r
     const Complex inv = 1.0 / z;
     Complex num = 0, den = 0;
-    for (int k = AsymptoticTerms - 1; k >= 0; --k) {
+    for (int k = AsymptoticTermCount(r) - 1; k >= 0; --k) {
         num = num * inv + c1[k];
         den = den * inv + c0[k];
     }
