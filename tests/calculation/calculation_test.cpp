@@ -183,6 +183,20 @@ TEST_F(CalculationJob, SecondRequestDuringARunDoesNothing)
     ASSERT_TRUE(WaitForCalculation());
 }
 
+TEST_F(CalculationJob, LoopIsReportedOnceAndTheCalculationStillRuns)
+{
+    DrawChain();
+    Wire(Block("C"), Block("A"));
+    Form1->CalcImpedanceClick();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].text, "Circular reference!");
+    EXPECT_EQ(Messages[0].title, "Error when building circuit");
+    EXPECT_NE(Calculation, nullptr);
+    ASSERT_TRUE(WaitForCalculation());
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Form3->isVisible());
+}
+
 TEST_F(CalculationJob, NoCurrentElementDoesNothing)
 {
     DrawChain();
