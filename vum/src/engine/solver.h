@@ -28,6 +28,8 @@ public:
 
     // Z = p/U at the input of chains[0], in Pa·s/m³. Throws vum::Error naming the element and
     // the frequency when a frequency cannot be computed; never returns NaN.
+    // An infinite impedance (a lossless rigid end at f = 0, a lossless resonance hit exactly)
+    // is returned as (+infinity, 0).
     std::complex<double> InputImpedance(double frequency, Workspace& workspace) const;
 
 private:
