@@ -38,8 +38,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
         Panels[i]->setFixedWidth(panels[i].second);
         StatusBar1->addWidget(Panels[i]);
     }
-    // Sizeable; the frame is the window system's, so the size set is the client area's.
-    setGeometry(206, 305, 771, 240);
+    // Sizeable. The position is the frame's; the frame's thickness is the window system's, so
+    // the size set is the client area's.
+    move(206, 305);
+    resize(771, 240);
     resizeEvent(nullptr);
 
     FormCreate();
