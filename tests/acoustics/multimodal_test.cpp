@@ -228,22 +228,22 @@ TEST(Multimodal, RiccatiReproducesTheConeWithOneMode)
     const Complex load = acoustics::PistonImpedance(k * 0.03) * (rhoC / (Pi * 0.03 * 0.03));
     const Complex exact = acoustics::ConeTransfer(geometry, k, 1.0, rhoC).Map(load);
     const auto network = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
-    EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-5);
+    EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-6);
     // Fourth order: halving the steps divides the error by about 16.
-    const double coarse = RelativeError(Modal(network, f, 0.5), exact);
-    const double fine = RelativeError(Modal(network, f, 0.25), exact);
+    const double coarse = RelativeError(Modal(network, f, 4), exact);
+    const double fine = RelativeError(Modal(network, f, 2), exact);
     EXPECT_GT(coarse / fine, 12);
-    EXPECT_LT(RelativeError(Modal(network, f, 1.0 / 16), exact), 1e-9);
+    EXPECT_LT(RelativeError(Modal(network, f, 0.25), exact), 1e-9);
 }
 
 TEST(Multimodal, RiccatiConeWithFourModesMatchesTheReference)
 {
     const auto four = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 4);
-    // Default steps: 6e-4 here; the reference itself is reached as the steps shrink.
-    EXPECT_LT(RelativeError(Impedance(four, 3000), {1.21730e6, -5.89761e5}), 1e-3);
-    EXPECT_LT(RelativeError(Modal(four, 3000, 0.125), {1.21730e6, -5.89761e5}), 5e-6);
+    // Default steps: 4e-5 here; the reference itself is reached as the steps shrink.
+    EXPECT_LT(RelativeError(Impedance(four, 3000), {1.21730e6, -5.89761e5}), 1e-4);
+    EXPECT_LT(RelativeError(Modal(four, 3000, 0.5), {1.21730e6, -5.89761e5}), 5e-6);
     const auto one = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
-    EXPECT_LT(RelativeError(Modal(one, 3000, 0.125), {1.166470e6, -5.561579e5}), 1e-6);
+    EXPECT_LT(RelativeError(Modal(one, 3000, 0.5), {1.166470e6, -5.561579e5}), 1e-6);
 }
 
 TEST(Multimodal, BranchesWithOneModeEqualThePlaneWaveCalculation)
@@ -260,7 +260,7 @@ TEST(Multimodal, BranchesWithOneModeEqualThePlaneWaveCalculation)
     for (double f : {200.0, 900.0}) {
         // Cones differ (Riccati with local losses against frozen losses), so compare lossless.
         n.settings.losses = false;
-        EXPECT_LT(RelativeError(Modal(n, f, 0.125), Impedance(n, f)), 1e-7);
+        EXPECT_LT(RelativeError(Modal(n, f, 0.25), Impedance(n, f)), 1e-7);
     }
 }
 

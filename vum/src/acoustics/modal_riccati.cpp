@@ -16,9 +16,10 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double Pi = 3.14159265358979323846;
 constexpr Complex J(0, 1);
-// Default steps: relative error of Z_in about 1e-5 (4th order: halving the steps gains 16).
-constexpr double WavelengthFraction = 1.0 / 16; // step ≤ λ/16
-constexpr double SlopeFraction = 0.05;          // step ≤ 0.05·a/|a'|
+// Default steps: relative error of Z_in about 1e-6 with one mode, 1e-4 with a few (4th
+// order: halving the steps gains 16).
+constexpr double WavelengthFraction = 1.0 / 32; // step ≤ λ/32
+constexpr double SlopeFraction = 0.025;         // step ≤ 0.025·a/|a'|
 
 // X_mn ← φ_m·X_mn·φ_n.
 void Transport(const Eigen::VectorXcd& phi, Eigen::MatrixXcd& x)
