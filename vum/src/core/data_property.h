@@ -39,7 +39,6 @@ public:
     bool IsList() const { return range != nullptr; }
     Range* GetRange() const { return range.get(); }
     Value& GetValue() const { return *value; }
-    const NumberLimits& Limits() const { return limits; }
 
     // The element whose parameter this is; its name prefixes the target. nullptr: a simulator
     // parameter or a prototype's default.

@@ -30,8 +30,16 @@ public:
         const std::size_t threadCount = std::min<std::size_t>(cores, range.count);
         std::vector<std::thread> threads;
         running = threadCount;
-        for (std::size_t t = 0; t < threadCount; ++t)
-            threads.emplace_back([this] { Work(); });
+        try {
+            for (std::size_t t = 0; t < threadCount; ++t)
+                threads.emplace_back([this] { Work(); });
+        } catch (...) {
+            // A thread could not be started: stop and join the others before the error leaves.
+            stop = true;
+            for (std::thread& thread : threads)
+                thread.join();
+            throw;
+        }
         const bool cancelled = Watch(progress, subject);
         for (std::thread& thread : threads)
             thread.join();

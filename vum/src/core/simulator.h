@@ -37,7 +37,6 @@ public:
     void RenameElement(Element& element, const std::string& name);
     void DestroyElement(Element& element);
 
-    const std::vector<std::unique_ptr<Circuit>>& Circuits() const { return circuits; }
     Circuit& CreateCircuit(const std::string& name);
     void DestroyCircuit(Circuit& circuit);
 
