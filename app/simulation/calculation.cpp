@@ -98,7 +98,7 @@ void StartCalculation(VUMHandle circuit)
                 return;
             job->CalculationDone();
             if (!job)
-                return;
+                return; // shut down while the error box was open
             job->wait();
             delete job.data();
         },
