@@ -1,7 +1,7 @@
 // The solver: validation, then the plane-wave or the multimodal calculation.
 //
 // An infinite input impedance (a lossless rigid end at f = 0, or a lossless resonance hit
-// exactly) is returned as (+inf, 0): real part +infinity, imaginary part 0.
+// exactly) is returned as (+inf, 0): real part +infinity, imaginary part zero.
 #include "engine/solver.h"
 
 #include "core/error.h"
