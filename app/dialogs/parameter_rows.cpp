@@ -116,7 +116,7 @@ void ParameterRows::RefreshLabels(VUMHandle object)
 {
     int row = 0;
     for (VUMHandle property = VUMGetDataProperties(object, nullptr);
-         property && row < Labels.size(); property = VUMGetDataProperties(object, property)) {
+         property && row < Editors.size(); property = VUMGetDataProperties(object, property)) {
         const std::optional<DefinitionString> parsed =
             ParseDefinitionString(VUMGetDefinitionString(property));
         if (!parsed)
