@@ -31,6 +31,7 @@ TEST_F(RemovalTest, NewDestroysEveryWireBlockAndLibraryElement)
     ASSERT_NE(elementA, nullptr);
     ASSERT_NE(elementB, nullptr);
     ASSERT_TRUE(NameTakenInLibrary("A"));
+    const Point insideA{a->Left + 4, a->Top + 8};
 
     Form1->New1Click();
 
@@ -42,7 +43,7 @@ TEST_F(RemovalTest, NewDestroysEveryWireBlockAndLibraryElement)
     EXPECT_FALSE(NameTakenInLibrary("B"));
     EXPECT_STREQ(VUMGetName(MainCircuit), "MainCircuit") << "the context stays";
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(BackgroundBitmap->Pixel(a->Left + 4, a->Top + 8), 0u);
+    EXPECT_EQ(BackgroundBitmap->Pixel(insideA.x, insideA.y), 0u);
 }
 
 TEST_F(RemovalTest, RemoveAllFromEitherPopupIsNew)
