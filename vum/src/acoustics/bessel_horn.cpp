@@ -1,6 +1,7 @@
 // Bessel horn: y = x0 − u is the distance to the singular point, u measured from the narrow end.
 #include "acoustics/bessel_horn.h"
 
+#include <boost/math/special_functions/bessel.hpp>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -15,12 +16,12 @@ constexpr double Pi = 3.14159265358979323846;
 void Bessel(double order, double x, double& j, double& y)
 {
     if (order >= 0) {
-        j = std::cyl_bessel_j(order, x);
-        y = std::cyl_neumann(order, x);
+        j = boost::math::cyl_bessel_j(order, x);
+        y = boost::math::cyl_neumann(order, x);
         return;
     }
     const double nu = -order;
-    const double jp = std::cyl_bessel_j(nu, x), yp = std::cyl_neumann(nu, x);
+    const double jp = boost::math::cyl_bessel_j(nu, x), yp = boost::math::cyl_neumann(nu, x);
     j = std::cos(nu * Pi) * jp - std::sin(nu * Pi) * yp;
     y = std::sin(nu * Pi) * jp + std::cos(nu * Pi) * yp;
 }

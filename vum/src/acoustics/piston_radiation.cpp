@@ -1,6 +1,7 @@
 // Baffled piston: J1 and Struve H1 of 2ka, with series where the closed form cancels.
 #include "acoustics/piston_radiation.h"
 
+#include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 
 namespace vum::acoustics {
@@ -12,7 +13,7 @@ constexpr double Pi = 3.14159265358979323846;
 double OneMinusJinc(double x)
 {
     if (x >= 2)
-        return 1 - 2 * std::cyl_bessel_j(1.0, x) / x;
+        return 1 - 2 * boost::math::cyl_bessel_j(1.0, x) / x;
     const double q = x * x / 4;
     double term = 1, sum = 0;
     for (int k = 1; k < 30; ++k) {
@@ -40,7 +41,7 @@ double StruveH1(double x)
     }
     const double u = 1 / (x * x);
     const double tail = 1 + u * (1 + u * (-3 + u * (45 + u * (-1575 + u * 99225))));
-    return std::cyl_neumann(1.0, x) + 2 / Pi * tail;
+    return boost::math::cyl_neumann(1.0, x) + 2 / Pi * tail;
 }
 
 std::complex<double> PistonImpedance(double ka)

@@ -55,7 +55,7 @@ EndReflection LevineSchwinger(double ka)
         const double x = ka * std::sin(theta);
         if (x == 0)
             return 0.0;
-        const double j1 = std::cyl_bessel_j(1.0, x), y1 = std::cyl_neumann(1.0, x);
+        const double j1 = boost::math::cyl_bessel_j(1.0, x), y1 = boost::math::cyl_neumann(1.0, x);
         return std::log(Pi * std::abs(j1) * std::hypot(j1, y1)) / x;
     };
     auto reactive = [ka](double x) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <boost/math/quadrature/gauss.hpp>
+#include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 
 namespace vum::acoustics {
@@ -18,7 +19,7 @@ constexpr double Pi = 3.14159265358979323846;
 double BesselJ1(double x)
 {
     if (x < 25)
-        return std::cyl_bessel_j(1.0, x);
+        return boost::math::cyl_bessel_j(1.0, x);
     const double u = 1 / (8 * x), u2 = u * u;
     // a_k(1)·8^k = Π_{i≤k} (4 − (2i−1)²) / k!.
     const double p = 1 + u2 * (7.5 + u2 * (-590.625 + u2 * 177364.6875));
