@@ -93,4 +93,16 @@ void DataProperty::AssignChoice(const std::string& choice)
     value->number = static_cast<double>(&spelled - strings.data());
 }
 
+DataProperty* FindByName(const std::vector<std::unique_ptr<DataProperty>>& properties,
+                         const std::string& wanted)
+{
+    for (const auto& property : properties)
+        if (property->Name() == wanted)
+            return property.get();
+    for (const auto& property : properties)
+        if (text::EqualNoCase(property->Name(), wanted))
+            return property.get();
+    return nullptr;
+}
+
 } // namespace vum

@@ -72,4 +72,8 @@ private:
     std::string definition;
 };
 
+// The property named wanted: the exact name first, then with letter case ignored; nullptr if none.
+DataProperty* FindByName(const std::vector<std::unique_ptr<DataProperty>>& properties,
+                         const std::string& wanted);
+
 } // namespace vum

@@ -1,8 +1,6 @@
 // Models: prototypes and the parameter sets of elements.
 #include "core/model.h"
 
-#include "core/text.h"
-
 namespace vum {
 
 Model::Model(std::string name, std::string description)
@@ -25,13 +23,7 @@ void Model::Add(std::unique_ptr<DataProperty> property)
 
 DataProperty* Model::FindDataProperty(const std::string& wanted) const
 {
-    for (const auto& property : properties)
-        if (property->Name() == wanted)
-            return property.get();
-    for (const auto& property : properties)
-        if (text::EqualNoCase(property->Name(), wanted))
-            return property.get();
-    return nullptr;
+    return FindByName(properties, wanted);
 }
 
 void Model::SetElementName(const std::string* elementName)

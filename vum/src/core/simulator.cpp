@@ -72,13 +72,7 @@ Simulator::~Simulator()
 
 DataProperty* Simulator::FindDataProperty(const std::string& wanted) const
 {
-    for (const auto& property : properties)
-        if (property->Name() == wanted)
-            return property.get();
-    for (const auto& property : properties)
-        if (text::EqualNoCase(property->Name(), wanted))
-            return property.get();
-    return nullptr;
+    return FindByName(properties, wanted);
 }
 
 DataProperty& Simulator::ResolveTarget(const std::string& target) const
