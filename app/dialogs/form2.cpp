@@ -51,9 +51,7 @@ QAbstractItemView* DropDownListOf(QWidget* widget)
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    MakeFixedDialog(this);
     setWindowTitle(QStringLiteral("Create new element"));
 
     Label1 = Named(new QLabel(QStringLiteral("Name of Element"), this), "Label1");

@@ -17,9 +17,7 @@ constexpr int HeightBelowButtons = 30;
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    MakeFixedDialog(this);
     setWindowTitle(QStringLiteral("Simulator Properties"));
     Button2 = new QPushButton(QStringLiteral("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
