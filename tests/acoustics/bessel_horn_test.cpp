@@ -90,5 +90,18 @@ TEST(BesselHorn, NarrowingHornIsTheReversedFlaringHorn)
     EXPECT_LT(RelativeError(Impedance(lossless, 700), narrowing.Map(0.0)), 1e-12);
 }
 
+// Radii a hair apart put the singular point out of reach: the horn is the cone between them.
+// Its Bessel functions at such arguments kept no phase and gave noise, or NaN.
+TEST(BesselHorn, HornWithNearlyEqualRadiiIsTheConeBetweenThem)
+{
+    const double r2 = 0.01 * (1 + 1e-12);
+    for (bool losses : {false, true}) {
+        const auto horn = MakeNetwork({Horn(0.3, 0.01, r2, 50), End(TerminationKind::Zorumski)}, losses);
+        const auto cone = MakeNetwork({Cone(0.3, 0.01, r2), End(TerminationKind::Zorumski)}, losses);
+        for (double f : {100.0, 700.0, 3000.0})
+            EXPECT_LT(RelativeError(Impedance(horn, f), Impedance(cone, f)), 1e-9);
+    }
+}
+
 } // namespace
 } // namespace vum::test

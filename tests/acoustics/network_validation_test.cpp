@@ -39,12 +39,46 @@ TEST(NetworkValidation, RefusesBadGeometryNamingTheElement)
         {bend, "\"Crook\"", "bend radius must be larger than the tube radius"},
         {Bent(Cone(0.1, 0.01, 0.02, "Knee"), 0.015), "\"Knee\"", "bend radius"},
         {flat, "\"Bell\"", "flare must be positive"},
+        // Beyond these the cone subdivision overflowed and the horn grading never ended.
+        {Cylinder(0.1, 1e-9, "Hair"), "\"Hair\"", "radius must lie between 0.0001 cm and 10000 cm"},
+        {Cone(0.1, 1e-300, 1e300, "Wild"), "\"Wild\"", "r1 must lie between"},
+        {Cone(0.1, 0.01, 1e3, "Wild"), "\"Wild\"", "r2 must lie between"},
+        {Horn(1e300, 0.01, 0.03, 0.7), "\"Horn\"", "length must not exceed 100000 cm"},
+        {Horn(1001, 0.01, 0.03, 0.7), "\"Horn\"", "length must not exceed 100000 cm"},
+        {Horn(0.2, 0.01, 0.03, 1e56), "\"Horn\"", "flare must lie between 0.01 and 100"},
+        {Horn(0.2, 0.01, 0.03, 0.001), "\"Horn\"", "flare must lie between 0.01 and 100"},
     };
     for (const Case& c : cases) {
         const std::string message = Refusal(MakeNetwork({c.element}));
         EXPECT_THAT(message, HasSubstr(c.name));
         EXPECT_THAT(message, HasSubstr(c.reason));
     }
+}
+
+// More than one mode drives the input with a uniform flow over the whole input plane; a
+// narrowing right there would have to pass it through its wall, so the impedance is infinite and
+// its computation was noise (negative resistances).
+TEST(NetworkValidation, RefusesANarrowingAtTheInputWithMoreThanOneMode)
+{
+    const auto narrowingFirst = [](int modes) {
+        return MakeNetwork({Jump(0.03, 0.0075), Cylinder(0.25, 0.0075)}, true, modes);
+    };
+    EXPECT_THAT(Refusal(narrowingFirst(2)),
+                HasSubstr("\"Jump\": a narrowing at the input of circuit \"Main\""));
+    EXPECT_EQ(Refusal(narrowingFirst(1)), "accepted");
+    EXPECT_EQ(Refusal(MakeNetwork({Cylinder(0.01, 0.03), Jump(0.03, 0.0075), Cylinder(0.25, 0.0075)},
+                                  true, 2)),
+              "accepted");
+    EXPECT_EQ(Refusal(MakeNetwork({Jump(0.0075, 0.03), Cylinder(0.25, 0.03)}, true, 2)), "accepted");
+}
+
+// Graded into steps along the length, a long cone would take unbounded time per frequency.
+TEST(NetworkValidation, RefusesAVeryLongConeWithMoreThanOneMode)
+{
+    EXPECT_THAT(Refusal(MakeNetwork({Cone(1001, 0.01, 0.02, "Taper")}, true, 2)),
+                HasSubstr("\"Taper\": the length must not exceed 100000 cm with more than one mode"));
+    EXPECT_EQ(Refusal(MakeNetwork({Cone(1001, 0.01, 0.02, "Taper")}, true, 1)), "accepted");
+    EXPECT_EQ(Refusal(MakeNetwork({Cylinder(1e7, 0.01)}, true, 2)), "accepted");
 }
 
 TEST(NetworkValidation, RefusesMisplacedTerminations)

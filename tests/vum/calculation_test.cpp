@@ -185,10 +185,14 @@ TEST_F(CalculationTest, RangesThatCannotBeComputedAreRefusedClearly)
          "must be greater than 0"},
         {"LowerFrequencyLimit = 10; HigherFrequencyLimit = 100; FrequencyStep = -2",
          "must be greater than 0"},
-        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e7; FrequencyStep = 1",
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e5; FrequencyStep = 0.09",
          "more than 1000000"},
-        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e300; FrequencyStep = 1e-300",
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e-100; FrequencyStep = 1e-300",
          "more than 1000000"},
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 100001; FrequencyStep = 1000",
+         "above 100000 Hz, the highest frequency"},
+        {"LowerFrequencyLimit = 0; HigherFrequencyLimit = 1e300; FrequencyStep = 1e299",
+         "above 100000 Hz, the highest frequency"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
@@ -312,7 +316,7 @@ TEST_F(CalculationTest, FalseFromTheProgressFunctionCancelsTheCalculation)
     // A long chain over many frequencies: far more work than the first report covers.
     for (int k = 0; k < 40; ++k)
         VUMAppendReference(circuit, Element(("C" + std::to_string(k)).c_str(), "Cone"));
-    Set("LowerFrequencyLimit = 1; HigherFrequencyLimit = 1000000; FrequencyStep = 1");
+    Set("LowerFrequencyLimit = 0.1; HigherFrequencyLimit = 100000; FrequencyStep = 0.1");
     progressLog = ProgressLog{};
     progressLog.thread = std::this_thread::get_id();
     progressLog.answerFalseAfter = 1;

@@ -30,7 +30,7 @@ void Bessel(double order, double x, double& j, double& y)
 
 BesselHorn::BesselHorn(double r1, double r2, double length, double flare)
     : narrow(std::min(r1, r2)), wide(std::max(r1, r2)), length(length), flare(flare),
-      x0(length / (1 - std::pow(narrow / wide, 1 / flare))), flaring(r1 < r2)
+      x0(length / -std::expm1(std::log(narrow / wide) / flare)), flaring(r1 < r2)
 {
 }
 

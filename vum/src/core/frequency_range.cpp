@@ -37,6 +37,10 @@ FrequencyRange ReadFrequencyRange(const Simulator& simulator, params::ParameterE
     if (!(upper > lower))
         throw Error("The higher frequency limit " + Hz(upper) +
                     " must be above the lower frequency limit " + Hz(lower) + ".");
+    if (upper > FrequencyRange::HighestFrequency)
+        throw Error("The higher frequency limit " + Hz(upper) + " is above " +
+                    std::to_string(static_cast<long>(FrequencyRange::HighestFrequency)) +
+                    " Hz, the highest frequency the library calculates.");
     if (!(step > 0))
         throw Error("The frequency step " + Hz(step) + " must be greater than 0.");
     // A tiny tolerance keeps the upper limit when rounding leaves it a hair beyond the last step.

@@ -14,6 +14,9 @@ class ParameterEvaluator;
 struct FrequencyRange
 {
     static constexpr std::size_t MaxPoints = 1000000;
+    // Far above what the models are made for; beyond it the radiation integrals of a wide end
+    // take unbounded time.
+    static constexpr double HighestFrequency = 100000;
 
     double lower = 0;
     double step = 0;
@@ -23,8 +26,8 @@ struct FrequencyRange
 };
 
 // Reads and checks the simulator's range; throws vum::Error for a range the calculation
-// cannot compute (negative or non-finite frequency, upper not above lower, step not above 0,
-// more than MaxPoints points).
+// cannot compute (negative or non-finite frequency, upper not above lower or above
+// HighestFrequency, step not above 0, more than MaxPoints points).
 FrequencyRange ReadFrequencyRange(const Simulator& simulator, params::ParameterEvaluator& values);
 
 } // namespace vum

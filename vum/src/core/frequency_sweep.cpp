@@ -26,6 +26,10 @@ public:
 
     std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
     {
+        // The first report, at 0, comes once the circuit has been read: from then on changes
+        // to the elements no longer reach this calculation, which callers may wait for.
+        if (progress && !Report(progress, subject, 0, 0.0))
+            throw Error("The calculation was cancelled.");
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t threadCount = std::min<std::size_t>(cores, range.count);
         std::vector<std::thread> threads;

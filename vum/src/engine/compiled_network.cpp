@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vum::engine {
@@ -13,10 +14,16 @@ namespace {
     throw Error("element \"" + element + "\": " + reason);
 }
 
+// Far beyond any instrument the models lose their accuracy, and the subdivision of cones by
+// radius ratio and of horns along their length would run out of time and memory (metres).
+constexpr double SmallestRadius = 1e-6, LargestRadius = 100;
+
 void RequireRadius(const Element& e, double radius, const char* what)
 {
     if (!std::isfinite(radius) || radius <= 0)
         Refuse(e.name, std::string(what) + " must be positive");
+    if (radius < SmallestRadius || radius > LargestRadius)
+        Refuse(e.name, std::string(what) + " must lie between 0.0001 cm and 10000 cm");
 }
 
 void RequireLength(const Element& e)
@@ -25,10 +32,24 @@ void RequireLength(const Element& e)
         Refuse(e.name, "the length must not be negative");
 }
 
+void RequireGradableLength(const Element& e)
+{
+    if (e.length > LongestGradedLength)
+        Refuse(e.name, "the length must not exceed 100000 cm");
+}
+
 void RequireBend(const Element& e, double largestRadius)
 {
     if (!std::isfinite(e.bendRadius) || e.bendRadius <= largestRadius)
         Refuse(e.name, "the bend radius must be larger than the tube radius");
+}
+
+// Whether the horn's singular point lies so far beyond it that it is a cone to within 1e-6;
+// there the horn's Bessel functions would be evaluated at arguments too large to keep a phase.
+bool NearlyConical(const Element& e)
+{
+    const double narrow = std::min(e.r1, e.r2), wide = std::max(e.r1, e.r2);
+    return -std::expm1(std::log(narrow / wide) / e.flare) < 1e-6;
 }
 
 Part CompileElement(const Element& e)
@@ -65,12 +86,16 @@ Part CompileElement(const Element& e)
         RequireRadius(e, e.r1, "r1");
         RequireRadius(e, e.r2, "r2");
         RequireLength(e);
+        RequireGradableLength(e);
         if (!std::isfinite(e.flare) || e.flare <= 0)
             Refuse(e.name, "the flare must be positive");
+        // Beyond these the grading of the horn is unbounded or its singular point unreachable.
+        if (e.flare < 0.01 || e.flare > 100)
+            Refuse(e.name, "the flare must lie between 0.01 and 100");
         p.flare = e.flare;
         if (e.length == 0)
             p.kind = e.r1 == e.r2 ? Part::Kind::Tube : Part::Kind::Jump;
-        else if (e.r1 != e.r2)
+        else if (!NearlyConical(e))
             p.kind = Part::Kind::Horn;
         break;
     case ElementKind::BoreJump:

@@ -29,6 +29,10 @@ struct CompiledChain
     double endRadius = 0;                         // output radius of the last element
 };
 
+// Horns are graded into pieces along their length, and so are cones and horns with more than
+// one mode: longer ones would take unbounded time and memory (metres).
+constexpr double LongestGradedLength = 1000;
+
 // Validates the network (vum::Error naming the element or circuit) and resolves terminations.
 std::vector<CompiledChain> CompileNetwork(const Network& network);
 

@@ -33,6 +33,15 @@ bool AllFinite(const Eigen::MatrixXcd& m)
     return m.allFinite();
 }
 
+// The name of the chain's first element, skipping side branches; the chain has one.
+const std::string* FirstElementName(const CompiledChain& c)
+{
+    for (const Part& part : c.parts)
+        if (part.kind != Part::Kind::Branch)
+            return part.name;
+    return c.name;
+}
+
 } // namespace
 
 MultimodalSolver::Scratch::Scratch(int n, int chainCount, int radiators)
@@ -94,6 +103,9 @@ MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain&
             if (part.bendRadius > 0)
                 step.bendFactor = acoustics::BendFactor(part.r1, part.bendRadius);
         } else {
+            if (part.length > LongestGradedLength)
+                throw Error("element \"" + *part.name +
+                            "\": the length must not exceed 100000 cm with more than one mode");
             step.kind = Step::Kind::Profile;
             step.profile.r1 = part.r1;
             step.profile.r2 = part.r2;
@@ -109,6 +121,18 @@ MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain&
     if (current > 0 && current != c.endRadius)
         AddJunction(chain, c.terminationName ? c.terminationName : c.parts.back().name, current,
                     c.endRadius);
+    // The input is driven by the plane mode alone: a uniform flow over the whole input plane,
+    // which a narrowing right at the input would have to push through its own wall.
+    for (const Step& step : chain.steps) {
+        if (step.kind == Step::Kind::Branch)
+            continue;
+        if (step.kind == Step::Kind::Junction && !step.expansion)
+            throw Error("element \"" + *FirstElementName(c) +
+                        "\": a narrowing at the input of circuit \"" + *c.name +
+                        "\" cannot be calculated with more than one mode; give the wider tube "
+                        "some length before it, or calculate with one mode");
+        break;
+    }
     // Each element leaves Y at its input when the next junction upstream is a contraction.
     for (size_t i = 0; i < chain.steps.size(); ++i) {
         Step& step = chain.steps[i];
