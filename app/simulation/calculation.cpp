@@ -22,9 +22,25 @@ void Tcalculation::run()
     Execute();
 }
 
+namespace {
+// The job whose body runs on this thread, for the progress function the library calls.
+thread_local Tcalculation* RunningHere = nullptr;
+}
+
 void Tcalculation::Execute()
 {
+    RunningHere = this;
     ResultProperty = VUMInputImpedance(Circuit);
+    RunningHere = nullptr;
+    SignalCircuitRead(); // refused before any report
+}
+
+void Tcalculation::SignalCircuitRead()
+{
+    if (CircuitReadSignalled)
+        return;
+    CircuitReadSignalled = true;
+    CircuitRead.release();
 }
 
 void Tcalculation::CalculationDone()
@@ -54,6 +70,8 @@ QString ProgressLabel(const char* message)
 bool ProgressCallback(double fraction, const char* message)
 {
     // Runs on the worker: the dialog is only reached through its event queue.
+    if (RunningHere)
+        RunningHere->SignalCircuitRead();
     const int position = ProgressPosition(fraction);
     const QString label = ProgressLabel(message);
     if (TProgressDialog* dialog = ProgressDialog)
@@ -105,6 +123,7 @@ void StartCalculation(VUMHandle circuit)
         Qt::QueuedConnection);
     Calculation = calculation;
     calculation->start();
+    calculation->CircuitRead.acquire();
 }
 
 void CancelAndWaitForCalculation()

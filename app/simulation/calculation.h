@@ -1,6 +1,7 @@
 // The impedance calculation on a worker thread, its progress function and the Cancel flag.
 #pragma once
 
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -14,15 +15,23 @@ class Tcalculation : public QThread
 public:
     VUMHandle ResultProperty = nullptr; // nil until the body has run, and when it failed
     VUMHandle Circuit = nullptr;        // set before the thread starts
+    // Released once the library has read the circuit (its first progress report, or the end of
+    // the body): from then on the editor may change the elements without touching this job.
+    QSemaphore CircuitRead;
 
     // The worker's body: the library's whole calculation, calling ProgressCallback.
     void Execute();
+    // From the thread running Execute: the circuit has been read (the first call counts).
+    void SignalCircuitRead();
     // Completion handler, on the UI thread: hides the progress dialog, shows the curve or the
     // library's error text, and marks the job as ended.
     void CalculationDone();
 
 protected:
     void run() override;
+
+private:
+    bool CircuitReadSignalled = false; // the body's thread only
 };
 
 // The running calculation, or nil; UI thread only.
@@ -37,7 +46,8 @@ bool ProgressCallback(double fraction, const char* message);
 int ProgressPosition(double fraction);
 // The label of a progress report: "Calculating " + message + "...".
 QString ProgressLabel(const char* message);
-// Validates the simulator's frequency range and starts the worker for circuit.
+// Validates the simulator's frequency range, starts the worker for circuit and returns once the
+// library has read the circuit, so that the result belongs to the circuit as it is now.
 void StartCalculation(VUMHandle circuit);
 // For shutdown: asks a running calculation to stop, waits for its worker and discards its
 // result, so that nothing it uses is destroyed under it; nothing when none runs.

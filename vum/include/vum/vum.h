@@ -52,6 +52,8 @@ const char* VUMGetLastErrorMessage(void);
 /* Behaviour worth knowing:
  * - VUMAppendReference(circuit, nil) records an empty place (a block without a model) and
  *   succeeds; VUMInputImpedance then refuses the circuit, naming the place.
+ * - VUMInputImpedance reads the circuit and its elements before it reports any progress: its
+ *   first report, at fraction 0, means that later changes no longer reach the calculation.
  * - VUMInputImpedance's curve property belongs to the circuit and lives until the circuit's next
  *   successful calculation or its destruction; a failed calculation keeps the previous curve.
  * - VUMGetDouble of a value chosen from a list (datatype 9) gives the index of its text.
