@@ -7,6 +7,7 @@
 #include "import/format/file_opener.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
+#include "model/element_namer.h"
 #include "model/graphic_element.h"
 #include "platform/file_chooser.h"
 #include "simulation/simulation_context.h"
@@ -19,8 +20,9 @@ void ReadBoreList(const QString& fileName, ImportList& list)
         format::OpenDiskFile(QFile::encodeName(fileName).toStdString());
     if (!file)
         return;
+    ElementNamer names;
     format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {
-        const QString name = UniqueElementName("C");
+        const QString name = names.Next("C");
         auto* element = new TgraphicElement(name, 1, 1, "Cone");
         const std::string text = format::ConeAssignmentText(name.toUtf8().toStdString(), cone);
         VUMSetParameter(Simulator, text.c_str());

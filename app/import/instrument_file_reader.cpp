@@ -6,6 +6,7 @@
 #include "import/format/instrument_builder.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
+#include "model/element_namer.h"
 #include "model/graphic_element.h"
 #include "platform/file_chooser.h"
 #include "simulation/simulation_context.h"
@@ -23,7 +24,7 @@ public:
 
     std::string UniqueName(const std::string& prefix) override
     {
-        return UniqueElementName(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
+        return Names.Next(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
     }
 
     void AddElement(const format::InstrumentLine&, const std::string& name,
@@ -40,6 +41,7 @@ public:
     void EndBranch() override { Chains.pop_back(); }
 
 private:
+    ElementNamer Names;
     std::vector<ImportList*> Chains;
 };
 

@@ -2,6 +2,7 @@
 #include "model/graphic_element.h"
 
 #include "model/connection.h"
+#include "model/element_namer.h"
 #include "platform/message_box.h"
 #include "simulation/simulation_context.h"
 
@@ -205,17 +206,7 @@ HitResult TgraphicElement::HitTest(Point p)
 
 QString UniqueElementName(const QString& base)
 {
-    int counter = 0;
-    QString candidate = base;
-    for (;;) {
-        const bool taken =
-            std::any_of(Elements.begin(), Elements.end(),
-                        [&](const TgraphicElement* e) { return e->Name == candidate; });
-        if (!taken)
-            return candidate;
-        ++counter;
-        candidate = base + QString::number(counter);
-    }
+    return ElementNamer().Next(base);
 }
 
 void TakeOutOfElements(TgraphicElement* element)
