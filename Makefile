@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test bench build bootstrap clean
+.PHONY: run test bench fuzz build bootstrap clean
 
 bootstrap:
 	scripts/bootstrap
@@ -23,5 +23,10 @@ bench: bootstrap
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS) --target bench_all
 	for b in $(BUILD_DIR)-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
 
+# Each fuzz target runs FUZZ_SECONDS (default 600); see scripts/fuzz.
+fuzz:
+	scripts/bootstrap fuzz
+	scripts/fuzz
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench build-fuzz

@@ -3,7 +3,6 @@
 
 #include "import/format/bore_list.h"
 #include "import/format/cone_assignment.h"
-#include "import/format/file_opener.h"
 #include "import/format/instrument_builder.h"
 
 #include <stdexcept>
@@ -71,12 +70,13 @@ LibraryInstrument::LibraryInstrument(VUMHandle simulator)
         throw std::runtime_error("the library cannot create a circuit: " + LastError());
 }
 
-void LibraryInstrument::AddInstrumentFile(const std::string& fileName)
+void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
+                                          const format::FileOpener& open)
 {
     format::InstrumentReadOptions options;
     options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
     const format::InstrumentReading reading =
-        format::ReadInstrument(fileName, format::OpenDiskFile, options);
+        format::ReadInstrument(fileName, open, options);
     if (!reading.Opened)
         throw std::runtime_error("cannot open the instrument file \"" + fileName + "\"");
     Notes.insert(Notes.end(), reading.Notices.begin(), reading.Notices.end());
@@ -84,9 +84,9 @@ void LibraryInstrument::AddInstrumentFile(const std::string& fileName)
     format::BuildInstrument(reading.Lines, sink);
 }
 
-void LibraryInstrument::AddBoreList(const std::string& fileName)
+void LibraryInstrument::AddBoreList(const std::string& fileName, const format::FileOpener& open)
 {
-    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
+    const std::optional<format::OpenedFile> file = open(fileName);
     if (!file)
         throw std::runtime_error("cannot open the bore list \"" + fileName + "\"");
     int cones = 0;
@@ -102,11 +102,12 @@ void LibraryInstrument::AddBoreList(const std::string& fileName)
                                  std::to_string(cones));
 }
 
-std::string LibraryInstrument::UniqueName(const std::string& prefix) const
+std::string LibraryInstrument::UniqueName(const std::string& prefix)
 {
-    std::string name = prefix;
-    for (int counter = 1; Names.count(name) != 0; ++counter)
-        name = prefix + std::to_string(counter);
+    int& counter = Counters[prefix];
+    std::string name = counter == 0 ? prefix : prefix + std::to_string(counter);
+    while (Names.count(name) != 0)
+        name = prefix + std::to_string(++counter);
     return name;
 }
 

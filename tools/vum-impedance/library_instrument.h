@@ -2,6 +2,9 @@
 // instrument file or a bore list the way the program builds them.
 #pragma once
 
+#include "import/format/file_opener.h"
+
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,9 +20,11 @@ public:
     // the library refuses an element or a parameter.
     // A relative branch file name that cannot be opened as written is looked for beside the
     // file that names it.
-    void AddInstrumentFile(const std::string& fileName);
+    void AddInstrumentFile(const std::string& fileName,
+                           const format::FileOpener& open = format::OpenDiskFile);
     // Positions and diameters in centimetres.
-    void AddBoreList(const std::string& fileName);
+    void AddBoreList(const std::string& fileName,
+                     const format::FileOpener& open = format::OpenDiskFile);
 
     // The circuit holding the whole instrument: elements in order, side branches as circuits.
     VUMHandle MainCircuit() const { return Main; }
@@ -28,7 +33,9 @@ public:
     const std::vector<std::string>& Warnings() const { return Notes; }
 
     // Used while building.
-    std::string UniqueName(const std::string& prefix) const;
+    // The prefix, or the prefix with the smallest free counter; each prefix resumes from its
+    // last counter, so long bore lists do not try every counter again for every name.
+    std::string UniqueName(const std::string& prefix);
     VUMHandle CreateElement(const std::string& name, const std::string& model,
                             const std::string& assignments, const std::string& where);
     VUMHandle CreateBranchCircuit();
@@ -38,6 +45,7 @@ private:
     VUMHandle Simulator;
     VUMHandle Main;
     std::set<std::string> Names;
+    std::map<std::string, int> Counters;
     int BranchCount = 0;
     std::vector<std::string> Notes;
 };
