@@ -186,4 +186,24 @@ TEST_F(ImportReaders, BoreListOverflowKeepsTheConesMadeBefore)
     EXPECT_THAT(Names(), ElementsAre("C"));
 }
 
+// A long bore measured every tenth of a millimetre: the import must stay quick (names are not
+// searched from the first for every cone) and keep every pair.
+TEST_F(ImportReaders, AHundredThousandPairsOpenIntoOneChainOfCones)
+{
+    constexpr int Pairs = 100000;
+    QByteArray text;
+    for (int k = 0; k < Pairs; ++k)
+        text += QByteArray::number(k * 0.01, 'f', 2) + " " +
+                QByteArray::number(1.2 + 0.3 * (k % 7) / 6.0, 'f', 4) + "\n";
+    Answer = Write("long.txt", text);
+    Form1->Openborelist1Click();
+    ASSERT_EQ(Elements.size(), std::size_t(Pairs - 1));
+    EXPECT_EQ(Connections.size(), std::size_t(Pairs - 2));
+    EXPECT_EQ(Elements.front()->Name, "C");
+    EXPECT_EQ(Elements.back()->Name, "C" + QString::number(Pairs - 2));
+    EXPECT_NEAR(Parameter(Elements.back(), "length"), 0.01, 1e-9);
+    EXPECT_NEAR(Parameter(Elements.back(), "r2"), (1.2 + 0.3 * ((Pairs - 1) % 7) / 6.0) / 2, 1e-9);
+    EXPECT_EQ(Connections.back()->InputElement(), Elements.back());
+}
+
 } // namespace

@@ -23,10 +23,13 @@ NumberLimits Between(double min, double max, bool integer)
     return limits;
 }
 
+// Searched from the end: the program removes its blocks newest first.
 template <class T> void Erase(std::vector<std::unique_ptr<T>>& list, const T& item)
 {
-    list.erase(std::find_if(list.begin(), list.end(),
-                            [&](const std::unique_ptr<T>& entry) { return entry.get() == &item; }));
+    const auto found = std::find_if(list.rbegin(), list.rend(), [&](const std::unique_ptr<T>& entry) {
+        return entry.get() == &item;
+    });
+    list.erase(std::next(found).base());
 }
 
 } // namespace
@@ -97,10 +100,8 @@ DataProperty& Simulator::ResolveTarget(const std::string& target) const
 
 Element* Simulator::FindElement(const std::string& wanted) const
 {
-    for (const auto& element : elements)
-        if (element->Name() == wanted)
-            return element.get();
-    return nullptr;
+    const auto found = elementsByName.find(wanted);
+    return found == elementsByName.end() ? nullptr : found->second;
 }
 
 void Simulator::CheckNewElementName(const std::string& newName, const Element* renamed) const
@@ -126,6 +127,7 @@ Element& Simulator::CreateElement(const std::string& elementName, const std::str
     if (!model)
         throw Error("There is no prototype model named \"" + prototype + "\".");
     elements.push_back(std::make_unique<Element>(*this, elementName, std::move(model)));
+    elementsByName[elementName] = elements.back().get();
     return *elements.back();
 }
 
@@ -141,13 +143,16 @@ void Simulator::ChangeElementModel(Element& element, const std::string& prototyp
 void Simulator::RenameElement(Element& element, const std::string& newName)
 {
     CheckNewElementName(newName, &element);
+    elementsByName.erase(element.Name());
     element.Rename(newName);
+    elementsByName[newName] = &element;
 }
 
 void Simulator::DestroyElement(Element& element)
 {
     for (const auto& circuit : circuits)
         circuit->RemoveReferencesTo(&element);
+    elementsByName.erase(element.Name());
     Erase(elements, element);
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vum {
@@ -37,6 +38,10 @@ public:
     void RenameElement(Element& element, const std::string& name);
     void DestroyElement(Element& element);
 
+    // Assignments skip the search for dependent parameters while there can be none.
+    bool MayHaveReferences() const { return mayHaveReferences; }
+    void NoteReferences(bool present) { mayHaveReferences = present; }
+
     Circuit& CreateCircuit(const std::string& name);
     void DestroyCircuit(Circuit& circuit);
 
@@ -47,7 +52,12 @@ private:
     std::string description;
     std::vector<std::unique_ptr<DataProperty>> properties;
     std::vector<std::unique_ptr<Element>> elements;
+    // Imports look up and create elements by the hundred thousand.
+    std::unordered_map<std::string, Element*> elementsByName;
     std::vector<std::unique_ptr<Circuit>> circuits;
+    // Whether any number parameter may hold an expression with references; false once a scan
+    // found none, true again when an assignment makes one.
+    bool mayHaveReferences = false;
 };
 
 } // namespace vum

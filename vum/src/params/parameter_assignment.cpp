@@ -12,9 +12,11 @@
 namespace vum::params {
 namespace {
 
-std::vector<DataProperty*> NumberPropertiesWithReferences(const Simulator& simulator)
+std::vector<DataProperty*> NumberPropertiesWithReferences(Simulator& simulator)
 {
     std::vector<DataProperty*> found;
+    if (!simulator.MayHaveReferences())
+        return found;
     auto collect = [&](const std::vector<std::unique_ptr<DataProperty>>& properties) {
         for (const auto& property : properties)
             if (!property->IsList() && property->HasReferences())
@@ -23,6 +25,7 @@ std::vector<DataProperty*> NumberPropertiesWithReferences(const Simulator& simul
     collect(simulator.DataProperties());
     for (const auto& element : simulator.Elements())
         collect(element->GetModel().DataProperties());
+    simulator.NoteReferences(!found.empty());
     return found;
 }
 
@@ -64,9 +67,12 @@ DataProperty& ApplyAssignments(Simulator& simulator, const std::string& text)
         }
     }
 
-    for (const auto& [property, expression] : pending.Overrides())
-        property->AssignNumber(expression, pending.Evaluate(*property),
-                               pending.UsesReferences(*property));
+    for (const auto& [property, expression] : pending.Overrides()) {
+        const bool references = pending.UsesReferences(*property);
+        property->AssignNumber(expression, pending.Evaluate(*property), references);
+        if (references)
+            simulator.NoteReferences(true);
+    }
     for (const auto& [property, choice] : choices)
         property->AssignChoice(*choice);
     for (const auto& [dependent, number] : dependents)
