@@ -110,17 +110,24 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
+    LinesTo({Point{x, y}});
+}
+
+void Canvas::LinesTo(const std::vector<Point>& points)
+{
     QImage& image = bitmap.Image();
-    const bool endInside = image.rect().contains(x, y);
-    const QRgb endPixel = endInside ? image.pixel(x, y) : 0;
-    {
-        QPainter painter(&image);
-        Prepare(painter, false);
-        painter.drawLine(penPosition.x, penPosition.y, x, y);
+    QPainter painter(&image);
+    Prepare(painter, false);
+    // As LineTo: the end pixel is put back after each line. The raster painter draws straight
+    // into the image, so the pixel can be read and written while it is active.
+    for (const Point& p : points) {
+        const bool endInside = image.rect().contains(p.x, p.y);
+        const QRgb endPixel = endInside ? image.pixel(p.x, p.y) : 0;
+        painter.drawLine(penPosition.x, penPosition.y, p.x, p.y);
+        if (endInside && penWidth == 1 && p != penPosition)
+            image.setPixel(p.x, p.y, endPixel);
+        penPosition = p;
     }
-    if (endInside && penWidth == 1 && Point{x, y} != penPosition)
-        image.setPixel(x, y, endPixel);
-    penPosition = {x, y};
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)

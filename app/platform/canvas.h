@@ -42,6 +42,9 @@ public:
     void MoveTo(int x, int y);
     // Draws from the pen position to (x, y), leaving out the end pixel, and moves the pen there.
     void LineTo(int x, int y);
+    // The same pixels as LineTo through each point in turn, with one painter for all of them:
+    // a curve of a million points draws in a blink.
+    void LinesTo(const std::vector<Point>& points);
     void TextOut(int x, int y, const QString& text);
     QSize TextExtent(const QString& text) const;
     // Opaque copy of a whole bitmap with its top-left corner at (x, y), clipped to this one.

@@ -6,6 +6,8 @@
 #include "plot/plot_grid.h"
 #include "simulation/simulation_context.h"
 
+#include <vector>
+
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
@@ -53,6 +55,9 @@ void DrawCurve(platform::Bitmap& bitmap)
     const double scale = range != 0 ? h / range : 0;
     auto y = [&](int i) { return h - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale); };
     canvas.MoveTo(0, y(0));
+    std::vector<platform::Point> points;
+    points.reserve(n - 1);
     for (int i = 1; i < n; ++i)
-        canvas.LineTo(RoundToPixel(i * (double(w) / n)), y(i));
+        points.push_back({RoundToPixel(i * (double(w) / n)), y(i)});
+    canvas.LinesTo(points);
 }

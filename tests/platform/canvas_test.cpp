@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using platform::Bitmap;
 using platform::BrushStyle;
@@ -93,6 +94,35 @@ TEST(Canvas, LineToLeavesOutTheEndPixel)
     EXPECT_EQ(bitmap.Pixel(10, 5), Red);
     EXPECT_EQ(bitmap.Pixel(10, 11), Red);
     EXPECT_EQ(bitmap.Pixel(10, 12), White);
+}
+
+// Zero-length steps, steep and shallow slopes, points off the bitmap, wide pens.
+TEST(Canvas, LinesToDrawsTheSamePixelsAsLineToThroughEachPoint)
+{
+    std::mt19937 random(7);
+    for (int penWidth : {1, 3}) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::vector<platform::Point> points;
+            for (int k = 0; k < 1 + int(random() % 12); ++k)
+                points.push_back({int(random() % 40) - 5, int(random() % 40) - 5});
+            if (trial % 5 == 0)
+                points.push_back(points.back());
+            Bitmap chain(30, 30), batch(30, 30);
+            for (Bitmap* bitmap : {&chain, &batch}) {
+                Fill(*bitmap, White);
+                bitmap->Canvas().SetPenColor(Red);
+                bitmap->Canvas().SetPenWidth(penWidth);
+                bitmap->Canvas().MoveTo(3, 4);
+            }
+            for (const platform::Point& p : points)
+                chain.Canvas().LineTo(p.x, p.y);
+            batch.Canvas().LinesTo(points);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x)
+                    ASSERT_EQ(batch.Pixel(x, y), chain.Pixel(x, y))
+                        << "pen " << penWidth << ", trial " << trial << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(Canvas, TextSitsByItsTopLeftCornerOnAnOpaqueBrushBackground)
