@@ -6,15 +6,12 @@
 ElementNamer::ElementNamer()
 {
     for (const TgraphicElement* element : Elements)
-        Taken.insert(element->Name);
+        Names.Take(element->Name.toStdString());
 }
 
 QString ElementNamer::Next(const QString& base)
 {
-    int& counter = Counters[base];
-    QString candidate = counter == 0 ? base : base + QString::number(counter);
-    while (Taken.contains(candidate))
-        candidate = base + QString::number(++counter);
-    Taken.insert(candidate);
-    return candidate;
+    const std::string name = Names.Free(base.toStdString());
+    Names.Take(name);
+    return QString::fromStdString(name);
 }

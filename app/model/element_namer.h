@@ -1,13 +1,12 @@
 // Unique block names for imports that create many blocks at once.
 #pragma once
 
-#include <QHash>
-#include <QSet>
+#include "import/format/unique_names.h"
+
 #include <QString>
 
-// Reads the names of the blocks once; each base then resumes from the last counter it used, so
-// that an import of a hundred thousand blocks does not rescan every block for every name. Names
-// handed out count as taken; blocks must not be renamed or removed while it lives.
+// Reads the names of the blocks once. Names handed out count as taken; blocks must not be
+// renamed or removed while it lives.
 class ElementNamer
 {
 public:
@@ -17,6 +16,5 @@ public:
     QString Next(const QString& base);
 
 private:
-    QSet<QString> Taken;
-    QHash<QString, int> Counters; // per base, the counter of the last name handed out
+    format::UniqueNames Names;
 };

@@ -104,11 +104,7 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
 
 std::string LibraryInstrument::UniqueName(const std::string& prefix)
 {
-    int& counter = Counters[prefix];
-    std::string name = counter == 0 ? prefix : prefix + std::to_string(counter);
-    while (Names.count(name) != 0)
-        name = prefix + std::to_string(++counter);
-    return name;
+    return Names.Free(prefix);
 }
 
 VUMHandle LibraryInstrument::CreateElement(const std::string& name, const std::string& model,
@@ -118,7 +114,7 @@ VUMHandle LibraryInstrument::CreateElement(const std::string& name, const std::s
     if (element == nullptr)
         throw std::runtime_error(where + ": the library refuses the element " + name + " (" +
                                  model + "): " + LastError());
-    Names.insert(name);
+    Names.Take(name);
     if (!assignments.empty() && VUMSetParameter(Simulator, assignments.c_str()) == nullptr)
         throw std::runtime_error(where + ": the library refuses \"" + assignments +
                                  "\": " + LastError());

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "import/format/file_opener.h"
+#include "import/format/unique_names.h"
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 #include <vum/vum.h>
@@ -28,13 +27,12 @@ public:
 
     // The circuit holding the whole instrument: elements in order, side branches as circuits.
     VUMHandle MainCircuit() const { return Main; }
-    int ElementCount() const { return static_cast<int>(Names.size()); }
+    int ElementCount() const { return static_cast<int>(Names.Size()); }
     // Lines skipped and branch files not read, "file:line: reason".
     const std::vector<std::string>& Warnings() const { return Notes; }
 
     // Used while building.
-    // The prefix, or the prefix with the smallest free counter; each prefix resumes from its
-    // last counter, so long bore lists do not try every counter again for every name.
+    // The prefix, or the prefix with the smallest free counter.
     std::string UniqueName(const std::string& prefix);
     VUMHandle CreateElement(const std::string& name, const std::string& model,
                             const std::string& assignments, const std::string& where);
@@ -44,8 +42,7 @@ public:
 private:
     VUMHandle Simulator;
     VUMHandle Main;
-    std::set<std::string> Names;
-    std::map<std::string, int> Counters;
+    format::UniqueNames Names;
     int BranchCount = 0;
     std::vector<std::string> Notes;
 };
