@@ -147,8 +147,7 @@ void CheckCurve(VUMHandle curve)
     for (const VUMTriple& point : points) {
         FUZZ_CHECK(std::isfinite(point.re) && std::isfinite(point.im),
                    "the curve holds a value that is not finite");
-        FUZZ_CHECK(point.re >= -1e-6 * std::hypot(point.re, point.im),
-                   "the input impedance has a negative real part");
+        FUZZ_CHECK(Passive(point), "the input impedance has a negative real part");
     }
 }
 

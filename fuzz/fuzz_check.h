@@ -2,8 +2,10 @@
 // broke it is saved.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vum/vum.h>
 
 #define FUZZ_CHECK(condition, what)                                                          \
     do {                                                                                     \
@@ -12,3 +14,10 @@
             std::abort();                                                                    \
         }                                                                                    \
     } while (0)
+
+// The air column takes energy in, it never gives any out: a real part below zero by more than
+// round-off is a fault.
+inline bool Passive(const VUMTriple& point)
+{
+    return point.re >= -1e-6 * std::hypot(point.re, point.im);
+}

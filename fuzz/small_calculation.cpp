@@ -28,11 +28,9 @@ void CheckSmallCalculation(VUMHandle simulator, VUMHandle circuit, int modes)
         FUZZ_CHECK(point.frequency == 100.0 * (i + 1), "a point is not at its frequency");
         FUZZ_CHECK(std::isfinite(point.re) && std::isfinite(point.im),
                    "the curve holds a value that is not finite");
-        // The air column takes energy in, it never gives any out. With more modes the input
-        // of a wide tube just before a narrowing is a huge reactance whose small resistance is
-        // lost to round-off, so only plane waves are held to this.
+        // With more modes the input of a wide tube just before a narrowing is a huge reactance
+        // whose small resistance is lost to round-off, so only plane waves are held to this.
         if (modes == 1)
-            FUZZ_CHECK(point.re >= -1e-6 * std::hypot(point.re, point.im),
-                       "the input impedance has a negative real part");
+            FUZZ_CHECK(Passive(point), "the input impedance has a negative real part");
     }
 }
