@@ -1,9 +1,9 @@
-# The README's commands: `make run` and `make test` (and `make bench`).
+# The README's commands: `make run` and `make test` (and `make bench`, `make package`).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test bench fuzz build bootstrap clean
+.PHONY: run test bench package fuzz build bootstrap clean
 
 bootstrap:
 	scripts/bootstrap
@@ -21,7 +21,11 @@ test: build
 bench: bootstrap
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DKALVORI_BUILD_BENCH=ON -DKALVORI_BUILD_TESTS=OFF
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS) --target bench_all
-	for b in $(BUILD_DIR)-bench/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+	cmake --build $(BUILD_DIR)-bench --target run_benchmarks
+
+# The Debian package of the program, the tool and the library, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Each fuzz target runs FUZZ_SECONDS (default 600); see scripts/fuzz.
 fuzz:

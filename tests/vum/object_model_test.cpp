@@ -257,4 +257,27 @@ TEST_F(ObjectModelTest, LastErrorIsACopyThatOutlivesLaterFailures)
     EXPECT_NE(LastError().find("VUMCreateElement"), std::string::npos);
 }
 
+TEST_F(ObjectModelTest, ClearedLastErrorTellsAFailedReadFromARealZero)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "LowerFrequencyLimit = 0"), nullptr);
+    VUMHandle lower = VUMGetValue(VUMFindDataProperty(simulator, "LowerFrequencyLimit", nullptr));
+
+    EXPECT_EQ(VUMGetDouble(nullptr), 0.0);
+    EXPECT_STRNE(VUMGetLastErrorMessage(), "");
+    VUMClearLastError();
+    EXPECT_STREQ(VUMGetLastErrorMessage(), "");
+
+    EXPECT_EQ(VUMGetDouble(lower), 0.0);
+    EXPECT_STREQ(VUMGetLastErrorMessage(), "") << "a real zero leaves the last error empty";
+    EXPECT_EQ(VUMGetLength(nullptr), 0);
+    EXPECT_NE(LastError().find("VUMGetLength"), std::string::npos);
+}
+
+TEST_F(ObjectModelTest, VersionTextNamesTheVersionOfTheHeader)
+{
+    EXPECT_EQ(std::string(VUMGetVersion()), std::string("VUM ") + VUM_VERSION_STRING);
+    EXPECT_EQ(std::string(VUM_VERSION_STRING),
+              std::to_string(VUM_VERSION_MAJOR) + "." + std::to_string(VUM_VERSION_MINOR));
+}
+
 } // namespace

@@ -51,5 +51,14 @@ extern "C" const char* VUMGetLastErrorMessage(void)
 
 extern "C" const char* VUMGetVersion(void)
 {
-    return "VUM 1.0";
+    return "VUM " VUM_VERSION_STRING;
+}
+
+extern "C" void VUMClearLastError(void)
+{
+    try {
+        SetLastError({});
+    } catch (...) {
+        // Nothing to report the failure through; the old message stays.
+    }
 }
