@@ -1,0 +1,92 @@
+// Bore lists: turning their (position, diameter) pairs into cone segments, and the assignment
+// texts of the cones made from them.
+#include "formats/bore_list.h"
+
+#include "formats/text_input.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace format {
+namespace {
+
+constexpr int SignificantDigits = 15;
+// Enough digits for the exact decimal expansion of every double (at most 767 significant).
+constexpr int ExactDigits = 800;
+
+std::string RightAligned(const std::string& text)
+{
+    return std::string(23 - text.size(), ' ') + text;
+}
+
+} // namespace
+
+BoreListEnd ReadBoreList(std::string_view text,
+                         const std::function<void(const ConeSegment&)>& addCone)
+{
+    BoreNumberReader reader(SkipByteOrderMark(text));
+    std::optional<double> referencePosition = reader.Next();
+    std::optional<double> referenceDiameter = reader.Next();
+    if (!referencePosition || !referenceDiameter)
+        return BoreListEnd::Overflow;
+    do {
+        const std::optional<double> position = reader.Next();
+        const std::optional<double> diameter = reader.Next();
+        if (!position || !diameter)
+            return BoreListEnd::Overflow;
+        if (*position > *referencePosition && *diameter > 0) {
+            const double length = *position - *referencePosition;
+            if (!std::isfinite(length))
+                return BoreListEnd::Overflow;
+            addCone({length, *referenceDiameter / 2, *diameter / 2});
+            referencePosition = position;
+            referenceDiameter = diameter;
+        }
+    } while (!reader.AtEnd());
+    return BoreListEnd::EndOfText;
+}
+
+std::string FormatScientific23(double value)
+{
+    if (std::isnan(value))
+        return RightAligned("Nan");
+    if (std::isinf(value))
+        return RightAligned(value < 0 ? "-Inf" : "+Inf");
+    if (value == 0)
+        return " 0.00000000000000E+0000";
+
+    // glibc prints the exact binary value, so the rounding below sees every digit.
+    char exact[ExactDigits + 16];
+    std::snprintf(exact, sizeof exact, "%.*e", ExactDigits - 1, std::fabs(value));
+    std::string digits(1, exact[0]);
+    digits.append(exact + 2, SignificantDigits - 1);
+    int exponent = std::atoi(std::strchr(exact, 'e') + 1);
+    if (exact[2 + SignificantDigits - 1] >= '5') {
+        int i = SignificantDigits - 1;
+        for (; i >= 0 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%c.%sE%c%04d", value < 0 ? '-' : ' ', digits[0],
+                  digits.c_str() + 1, exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text;
+}
+
+std::string ConeAssignmentText(const std::string& name, const ConeSegment& cone)
+{
+    return name + ".length = " + FormatScientific23(cone.Length) + ";" + name +
+           ".r1 = " + FormatScientific23(cone.R1) + ";" + name +
+           ".r2 = " + FormatScientific23(cone.R2) + ";";
+}
+
+} // namespace format

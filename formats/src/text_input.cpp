@@ -1,0 +1,151 @@
+// Text input shared by the readers: getting a file's contents, the byte order mark, blanks and
+// control characters, line ends, and the numbers of a bore list.
+#include "formats/text_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace format {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+double WholeNumber(const std::string& digits)
+{
+    double value = 0;
+    if (!digits.empty())
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+} // namespace
+
+std::optional<OpenedFile> OpenDiskFile(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path path(name);
+    if (name.empty() || std::filesystem::is_directory(path, error))
+        return std::nullopt;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    OpenedFile file;
+    file.Contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad())
+        return std::nullopt;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    file.Identity = error ? path.lexically_normal().string() : canonical.string();
+    return file;
+}
+
+std::string_view SkipByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.substr(0, Mark.size()) == Mark ? text.substr(Mark.size()) : text;
+}
+
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string_view TrimControl(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlankOrControl(text[first]))
+        ++first;
+    while (last > first && IsBlankOrControl(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<double> ReadBoreNumber(std::string_view token)
+{
+    std::size_t i = 0;
+    const bool negative = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+        ++i;
+    const std::size_t mantissaStart = i;
+    std::string digits; // the mantissa's digits without the point
+    int integerDigits = 0;
+    for (; i < token.size() && IsDigit(token[i]); ++i, ++integerDigits)
+        digits += token[i];
+    if (i < token.size() && token[i] == '.')
+        for (++i; i < token.size() && IsDigit(token[i]); ++i)
+            digits += token[i];
+    const std::size_t mantissaEnd = i;
+    bool valid = !digits.empty();
+    long exponent = 0;
+    if (valid && i < token.size() && (token[i] == 'E' || token[i] == 'e')) {
+        ++i;
+        const bool negativeExponent = i < token.size() && token[i] == '-';
+        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+            ++i;
+        valid = i < token.size() && IsDigit(token[i]);
+        for (; i < token.size() && IsDigit(token[i]); ++i)
+            exponent = std::min(exponent * 10 + (token[i] - '0'), 100000L);
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (!valid || i != token.size())
+        return WholeNumber(digits);
+
+    const std::string mantissa(token.substr(mantissaStart, mantissaEnd - mantissaStart));
+    const std::string text = mantissa + "e" + std::to_string(exponent);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range either way: too large overflows, too small underflows to zero.
+        const std::size_t firstNonZero = digits.find_first_not_of('0');
+        const long magnitude = exponent + integerDigits - static_cast<long>(firstNonZero);
+        if (magnitude > 0)
+            return std::nullopt;
+        value = 0;
+    }
+    return negative ? -value : value;
+}
+
+BoreNumberReader::BoreNumberReader(std::string_view text) : Text(text) {}
+
+std::optional<double> BoreNumberReader::Next()
+{
+    while (Position < Text.size() && IsBlankOrControl(Text[Position]))
+        ++Position;
+    const std::size_t start = Position;
+    while (Position < Text.size() && !IsBlankOrControl(Text[Position]) &&
+           Position - start < MaxTokenLength)
+        ++Position;
+    return ReadBoreNumber(Text.substr(start, Position - start));
+}
+
+bool BoreNumberReader::AtEnd() const
+{
+    return Position >= Text.size();
+}
+
+} // namespace format

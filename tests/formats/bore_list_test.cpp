@@ -1,0 +1,128 @@
+// Cone segments made from bore lists.
+#include "formats/bore_list.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace format {
+namespace {
+
+struct BoreResult
+{
+    std::vector<ConeSegment> Cones;
+    BoreListEnd End;
+};
+
+BoreResult Read(const std::string& text)
+{
+    BoreResult result;
+    result.End = ReadBoreList(text, [&](const ConeSegment& c) { result.Cones.push_back(c); });
+    return result;
+}
+
+MATCHER_P3(IsCone, length, r1, r2, "")
+{
+    return arg.Length == length && arg.R1 == r1 && arg.R2 == r2;
+}
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(BoreList, EmptyListOrSinglePairMakesNothing)
+{
+    for (const std::string text : {"", "  \n", "0 10", "0 10\n", "5"}) {
+        const BoreResult result = Read(text);
+        EXPECT_THAT(result.Cones, IsEmpty()) << text;
+        EXPECT_EQ(result.End, BoreListEnd::EndOfText);
+    }
+}
+
+TEST(BoreList, TwoPairsMakeOneConeWithTheExactText)
+{
+    const BoreResult result = Read("0 10\n100 12\n");
+    ASSERT_THAT(result.Cones, ElementsAre(IsCone(100.0, 5.0, 6.0)));
+    EXPECT_EQ(ConeAssignmentText("C", result.Cones[0]),
+              "C.length =  1.00000000000000E+0002;C.r1 =  5.00000000000000E+0000;"
+              "C.r2 =  6.00000000000000E+0000;");
+}
+
+TEST(BoreList, FirstPairIsTheReferenceUntested)
+{
+    EXPECT_THAT(Read("0 0 10 5").Cones, ElementsAre(IsCone(10.0, 0.0, 2.5)));
+    EXPECT_THAT(Read("-5 -2 10 4").Cones, ElementsAre(IsCone(15.0, -1.0, 2.0)));
+}
+
+TEST(BoreList, SkippedPairsDoNotBecomeTheReference)
+{
+    // 10 equals the reference position, 5 lies before it, 20 0 and 30 -1 have no diameter.
+    EXPECT_THAT(Read("10 2  10 3  5 3  20 0  30 -1  40 6  50 8").Cones,
+                ElementsAre(IsCone(30.0, 1.0, 3.0), IsCone(10.0, 3.0, 4.0)));
+}
+
+TEST(BoreList, OddCountEndsWithAPositionWithoutDiameter)
+{
+    EXPECT_THAT(Read("0 10 100 12 200").Cones, ElementsAre(IsCone(100.0, 5.0, 6.0)));
+}
+
+TEST(BoreList, LayoutOfTheNumbersDoesNotMatter)
+{
+    const std::vector<std::string> layouts = {
+        "0 10\n50 11\n100 12\n",
+        "0 10 50 11 100 12",
+        "0\n10\n50\n11\n100\n12\n",
+        "\t0\r\n10   50\r11\n\n100 12   ",
+    };
+    for (const std::string& text : layouts)
+        EXPECT_THAT(Read(text).Cones, ElementsAre(IsCone(50.0, 5.0, 5.5), IsCone(50.0, 5.5, 6.0)))
+            << text;
+}
+
+TEST(BoreList, ByteOrderMarkIsNotPartOfTheFirstNumber)
+{
+    EXPECT_THAT(Read("\xEF\xBB\xBF"
+                     "5 10 105 12")
+                    .Cones,
+                ElementsAre(IsCone(100.0, 5.0, 6.0)));
+}
+
+TEST(BoreList, CommaSeparatedValuesAreSingleMalformedTokens)
+{
+    // "0,10" reads 0 and "100,12" reads 100: a single pair (0, 100), so no cone.
+    EXPECT_THAT(Read("0,10\n100,12\n").Cones, IsEmpty());
+    // Four such tokens form the pairs (0, 100) and (200, 300).
+    EXPECT_THAT(Read("0,10 100,12 200,15 300,14").Cones, ElementsAre(IsCone(200.0, 50.0, 150.0)));
+}
+
+TEST(BoreList, OverlongTokenShiftsThePairing)
+{
+    // 70 digits read as 64 digits and then 111111, which becomes the next pair's position.
+    const std::string digits(70, '1');
+    const BoreResult result = Read("0 10 " + digits + " 5 7");
+    ASSERT_EQ(result.Cones.size(), 1u);
+    EXPECT_DOUBLE_EQ(result.Cones[0].Length, std::stod(std::string(64, '1')));
+    EXPECT_EQ(result.Cones[0].R2, 111111.0 / 2);
+}
+
+TEST(BoreList, OverflowStopsTheReadingKeepingWhatWasMade)
+{
+    const BoreResult result = Read("0 10 100 12 1e400 14 300 16");
+    EXPECT_THAT(result.Cones, ElementsAre(IsCone(100.0, 5.0, 6.0)));
+    EXPECT_EQ(result.End, BoreListEnd::Overflow);
+    // A length beyond a double overflows as well.
+    EXPECT_EQ(Read("-1.7e308 2 1.7e308 2").End, BoreListEnd::Overflow);
+}
+
+TEST(BoreList, FailureOfTheCallbackStopsTheReading)
+{
+    int made = 0;
+    EXPECT_THROW(ReadBoreList("0 1 1 1 2 1 3 1",
+                              [&](const ConeSegment&) {
+                                  if (++made == 2)
+                                      throw std::runtime_error("refused");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(made, 2);
+}
+
+} // namespace
+} // namespace format

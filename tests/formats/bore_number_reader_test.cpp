@@ -1,0 +1,67 @@
+// Reading the numbers of a bore list.
+#include "formats/text_input.h"
+
+#include <gtest/gtest.h>
+
+namespace format {
+namespace {
+
+struct NumberCase
+{
+    std::string Token;
+    double Value;
+};
+
+TEST(BoreNumberReader, ReadsTheNumberSyntaxAndMalformedTokens)
+{
+    const std::vector<NumberCase> cases = {
+        {"0", 0},       {"12", 12},       {"+12", 12},    {"-12", -12},
+        {"12.5", 12.5}, {"-0.25", -0.25}, {".5", 0.5},    {"5.", 5},
+        {"1e2", 100},   {"1E+2", 100},    {"25e-1", 2.5}, {"-1.5E-3", -0.0015},
+        {"12.5x", 125}, {"-12.5x", 125},  {"abc", 0},     {"0,10", 0},
+        {"1.2.3", 12},  {"1e5x", 1},      {"1e", 1},      {"1.5e+", 15},
+        {"+", 0},       {".", 0},         {"", 0},        {"1e-400", 0},
+        {"1,5", 1},     {"--1", 0},
+    };
+    for (const NumberCase& c : cases) {
+        const std::optional<double> value = ReadBoreNumber(c.Token);
+        ASSERT_TRUE(value.has_value()) << c.Token;
+        EXPECT_DOUBLE_EQ(*value, c.Value) << "token: " << c.Token;
+    }
+}
+
+TEST(BoreNumberReader, NumbersBeyondADoubleOverflow)
+{
+    EXPECT_FALSE(ReadBoreNumber("1e400").has_value());
+    EXPECT_FALSE(ReadBoreNumber("-2E309").has_value());
+    EXPECT_FALSE(ReadBoreNumber("0.001e99999999999999999999").has_value());
+    EXPECT_TRUE(ReadBoreNumber("1.7e308").has_value());
+}
+
+TEST(BoreNumberReader, SeparatesAtCodesZeroTo32AndReadsZeroAtTheEnd)
+{
+    const std::string text("1\t2\r\n3\0\x1f"
+                           "4  ",
+                           11);
+    BoreNumberReader reader(text);
+    EXPECT_EQ(reader.Next(), 1.0);
+    EXPECT_EQ(reader.Next(), 2.0);
+    EXPECT_EQ(reader.Next(), 3.0);
+    EXPECT_EQ(reader.Next(), 4.0);
+    EXPECT_FALSE(reader.AtEnd()); // the blanks after the last number are still there
+    EXPECT_EQ(reader.Next(), 0.0);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.Next(), 0.0);
+}
+
+TEST(BoreNumberReader, LongTokenIsCutAfter64Characters)
+{
+    const std::string token = std::string(64, '1') + "2345";
+    BoreNumberReader reader(token);
+    EXPECT_DOUBLE_EQ(reader.Next().value(), std::stod(std::string(64, '1')));
+    EXPECT_EQ(reader.Next(), 2345.0);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+} // namespace
+} // namespace format
