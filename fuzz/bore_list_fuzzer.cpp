@@ -1,9 +1,8 @@
 // Fuzzes the bore-list reader and the library that receives the cones it makes.
+#include "formats/bore_list.h"
+#include "formats/library_instrument.h"
 #include "fuzz_check.h"
 #include "small_calculation.h"
-
-#include "import/format/bore_list.h"
-#include "library_instrument.h"
 
 #include <cmath>
 #include <cstdint>

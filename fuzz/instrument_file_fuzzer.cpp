@@ -1,11 +1,10 @@
 // Fuzzes the instrument-file reader with its branch files, and the library that receives what it
 // reads. An input holds several files separated by lines of only "%%": the first is main.ins,
 // the next b1.ins, b2.ins and so on, served from memory.
+#include "formats/instrument_file.h"
+#include "formats/library_instrument.h"
 #include "fuzz_check.h"
 #include "small_calculation.h"
-
-#include "import/format/instrument_file.h"
-#include "library_instrument.h"
 
 #include <cstdint>
 #include <map>
@@ -62,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::map<std::string, std::string> files =
         SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size));
-    const format::FileOpener open = [&](const std::string& name) -> std::optional<format::OpenedFile> {
+    const format::FileOpener open =
+        [&](const std::string& name) -> std::optional<format::OpenedFile> {
         const auto file = files.find(name);
         if (file == files.end())
             return std::nullopt;

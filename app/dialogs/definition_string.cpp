@@ -2,7 +2,7 @@
 #include "dialogs/definition_string.h"
 
 #include "common/split_string.h"
-#include "import/format/control_trim.h"
+#include "formats/text_input.h"
 
 namespace {
 QString Trimmed(const std::string& text)

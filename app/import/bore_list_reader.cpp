@@ -2,9 +2,8 @@
 #include "import/bore_list_reader.h"
 
 #include "editor/form1.h"
-#include "import/format/bore_list.h"
-#include "import/format/cone_assignment.h"
-#include "import/format/file_opener.h"
+#include "formats/bore_list.h"
+#include "formats/text_input.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
 #include "model/element_namer.h"

@@ -3,7 +3,7 @@
 #include "import/instrument_file_reader.h"
 
 #include "editor/form1.h"
-#include "import/format/instrument_builder.h"
+#include "formats/instrument_file.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
 #include "model/element_namer.h"

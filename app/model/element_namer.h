@@ -1,7 +1,7 @@
 // Unique block names for imports that create many blocks at once.
 #pragma once
 
-#include "import/format/unique_names.h"
+#include "formats/unique_names.h"
 
 #include <QString>
 

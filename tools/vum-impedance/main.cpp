@@ -1,9 +1,9 @@
 // vum-impedance: computes the input impedance of an instrument file or a bore list with the
 // simulation library and writes it as CSV.
+#include "formats/library_instrument.h"
 #include "impedance_csv.h"
 #include "impedance_options.h"
 #include "impedance_peaks.h"
-#include "library_instrument.h"
 #include "progress_line.h"
 
 #include <charconv>

@@ -1,7 +1,8 @@
-// Reading instrument files with their branch files, and the elements built from them.
-#include "import/format/instrument_builder.h"
-#include "import/format/instrument_file.h"
+// Reading instrument files with their branch files, and the elements built from them; the
+// splitting of element lines into fields and the conversion of the type code field.
+#include "formats/instrument_file.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -233,6 +234,105 @@ TEST(InstrumentFile, MissingTopFileReadsAsEmpty)
     const InstrumentReading reading = ReadInstrument("none.ins", MemoryFiles{}.Opener());
     EXPECT_FALSE(reading.Opened);
     EXPECT_TRUE(reading.Lines.empty());
+}
+
+struct SplitCase
+{
+    std::string Line;
+    std::vector<std::string> Fields;
+};
+
+TEST(FieldSplitter, SplitsAtCommasBlanksAndBoth)
+{
+    const std::vector<SplitCase> cases = {
+        {"1,10,0.5", {"1", "10", "0.5"}},
+        {"1 10 0.5", {"1", "10", "0.5"}},
+        {"1 , 10 , 0.5", {"1", "10", "0.5"}},
+        {"1,10 0.5", {"1", "10", "0.5"}},
+        {"1\t10\x01\x1f 0.5", {"1", "10", "0.5"}},
+        {"1,,0.5", {"1", "", "0.5"}},
+        {"1, ,0.5", {"1", "", "0.5"}},
+        {"1 ,  , 0.5", {"1", "", "0.5"}},
+        {",1", {"", "1"}},
+        {" , 1", {"", "1"}},
+        {"1,", {"1"}},
+        {"1,10,", {"1", "10"}},
+        {",", {""}},
+        {",,", {"", ""}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(SplitFields(c.Line), c.Fields) << "line: " << c.Line;
+}
+
+TEST(FieldSplitter, QuotedFieldsKeepCommasBlanksAndDoubledQuotes)
+{
+    const std::vector<SplitCase> cases = {
+        {"4,\"my branch.ins\"", {"4", "my branch.ins"}},
+        {"4 \"a,b\" c", {"4", "a,b", "c"}},
+        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"\"\",1", {"", "1"}},
+        {"\"open ended", {"open ended"}},
+        {"\"ab\"cd", {"ab", "cd"}},
+        {"ab\"cd\"", {"ab\"cd\""}}, // a quote inside an unquoted field is an ordinary character
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(SplitFields(c.Line), c.Fields) << "line: " << c.Line;
+}
+
+TEST(FieldSplitter, ZeroCharacterEndsTheText)
+{
+    EXPECT_EQ(SplitFields(std::string("1,2\0,3", 6)), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(SplitFields(std::string("1,\"a\0b\"", 7)), (std::vector<std::string>{"1", "a"}));
+}
+
+struct CodeCase
+{
+    std::string Field;
+    int Code;
+};
+
+TEST(TypeCode, ConvertsLikeTheRulesOfTheFormat)
+{
+    const std::vector<CodeCase> cases = {
+        {"0", 0},
+        {"1", 1},
+        {"7", 7},
+        {"+3", 3},
+        {"-1", -1},
+        {"8", 8},
+        {"007", 7},
+        {"3.0", 3},
+        {"-3.0", 3},
+        {"2abc", 2},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {" 5", 5},
+        {"  -2", -2},
+        {"5 ", 5},
+        {"$7", 7},
+        {"$1F", 31},
+        {"x6", 6},
+        {"X0a", 10},
+        {"0x5", 5},
+        {"0X1f", 31},
+        {"0x", 0},
+        {"$", 0},
+        {"0x1G", 1},
+        {"$G", 0},
+        {"-$5", 0},
+        {"1e2", 1},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"99999999999x", INT_MAX},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+    };
+    for (const CodeCase& c : cases)
+        EXPECT_EQ(ConvertTypeCode(c.Field), c.Code) << "field: " << c.Field;
 }
 
 } // namespace

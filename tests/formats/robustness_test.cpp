@@ -1,9 +1,7 @@
 // Arbitrary bytes read as instrument files and bore lists end without failure (run it under
 // the sanitizers), and what they make stays within the format's limits.
-#include "import/format/bore_list.h"
-#include "import/format/instrument_assignment.h"
-#include "import/format/instrument_builder.h"
-#include "import/format/instrument_file.h"
+#include "formats/bore_list.h"
+#include "formats/instrument_file.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // instrument file or a bore list the way the program builds them.
 #pragma once
 
-#include "import/format/file_opener.h"
-#include "import/format/unique_names.h"
+#include "formats/text_input.h"
+#include "formats/unique_names.h"
 
 #include <string>
 #include <vector>

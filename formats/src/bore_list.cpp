@@ -1,10 +1,14 @@
-// The fixed 23-character scientific form of the numbers in a bore list's cone texts.
-#include "import/format/scientific_format.h"
+// Bore lists: turning their (position, diameter) pairs into cone segments, and the assignment
+// texts of the cones made from them.
+#include "formats/bore_list.h"
+
+#include "formats/text_input.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace format {
 namespace {
@@ -19,6 +23,31 @@ std::string RightAligned(const std::string& text)
 }
 
 } // namespace
+
+BoreListEnd ReadBoreList(std::string_view text,
+                         const std::function<void(const ConeSegment&)>& addCone)
+{
+    BoreNumberReader reader(SkipByteOrderMark(text));
+    std::optional<double> referencePosition = reader.Next();
+    std::optional<double> referenceDiameter = reader.Next();
+    if (!referencePosition || !referenceDiameter)
+        return BoreListEnd::Overflow;
+    do {
+        const std::optional<double> position = reader.Next();
+        const std::optional<double> diameter = reader.Next();
+        if (!position || !diameter)
+            return BoreListEnd::Overflow;
+        if (*position > *referencePosition && *diameter > 0) {
+            const double length = *position - *referencePosition;
+            if (!std::isfinite(length))
+                return BoreListEnd::Overflow;
+            addCone({length, *referenceDiameter / 2, *diameter / 2});
+            referencePosition = position;
+            referenceDiameter = diameter;
+        }
+    } while (!reader.AtEnd());
+    return BoreListEnd::EndOfText;
+}
 
 std::string FormatScientific23(double value)
 {
@@ -51,6 +80,13 @@ std::string FormatScientific23(double value)
     std::snprintf(text, sizeof text, "%c%c.%sE%c%04d", value < 0 ? '-' : ' ', digits[0],
                   digits.c_str() + 1, exponent < 0 ? '-' : '+', std::abs(exponent));
     return text;
+}
+
+std::string ConeAssignmentText(const std::string& name, const ConeSegment& cone)
+{
+    return name + ".length = " + FormatScientific23(cone.Length) + ";" + name +
+           ".r1 = " + FormatScientific23(cone.R1) + ";" + name +
+           ".r2 = " + FormatScientific23(cone.R2) + ";";
 }
 
 } // namespace format

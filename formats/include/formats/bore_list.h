@@ -1,7 +1,9 @@
-// Turning a bore list's (position, diameter) pairs into cone segments.
+// Bore lists: turning their (position, diameter) pairs into cone segments, and the assignment
+// texts of the cones made from them.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace format {
@@ -27,5 +29,16 @@ enum class BoreListEnd {
 // by addCone stops the reading as well and reaches the caller.
 BoreListEnd ReadBoreList(std::string_view text,
                          const std::function<void(const ConeSegment&)>& addCone);
+
+// The fixed 23-character scientific form of the numbers in a bore list's cone texts.
+// Sign ("-" or a blank), one digit, "." and 14 digits (15 significant digits, the last rounded
+// half up from the exact value), "E", the exponent's sign and 4 exponent digits:
+// 100 is " 1.00000000000000E+0002", zero (also -0) " 0.00000000000000E+0000". Infinities and
+// NaN, which no bore list produces, are written "+Inf", "-Inf", "Nan" right-aligned in 23.
+std::string FormatScientific23(double value);
+
+// The assignment text of a cone made from a bore list:
+// name.length = <L>;name.r1 = <r1>;name.r2 = <r2>; with each number in FormatScientific23.
+std::string ConeAssignmentText(const std::string& name, const ConeSegment& cone);
 
 } // namespace format

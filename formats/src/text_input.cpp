@@ -1,10 +1,12 @@
-// Reading the numbers of a bore list one after the other.
-#include "import/format/bore_number_reader.h"
+// Text input shared by the readers: getting a file's contents, the byte order mark, blanks and
+// control characters, line ends, and the numbers of a bore list.
+#include "formats/text_input.h"
 
-#include "import/format/control_trim.h"
-
+#include <algorithm>
 #include <charconv>
-#include <string>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace format {
 namespace {
@@ -23,6 +25,64 @@ double WholeNumber(const std::string& digits)
 }
 
 } // namespace
+
+std::optional<OpenedFile> OpenDiskFile(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path path(name);
+    if (name.empty() || std::filesystem::is_directory(path, error))
+        return std::nullopt;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    OpenedFile file;
+    file.Contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad())
+        return std::nullopt;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    file.Identity = error ? path.lexically_normal().string() : canonical.string();
+    return file;
+}
+
+std::string_view SkipByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.substr(0, Mark.size()) == Mark ? text.substr(Mark.size()) : text;
+}
+
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string_view TrimControl(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlankOrControl(text[first]))
+        ++first;
+    while (last > first && IsBlankOrControl(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
 
 std::optional<double> ReadBoreNumber(std::string_view token)
 {

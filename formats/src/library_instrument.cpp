@@ -1,9 +1,8 @@
 // The elements and circuits of one instrument in the simulation library.
-#include "library_instrument.h"
+#include "formats/library_instrument.h"
 
-#include "import/format/bore_list.h"
-#include "import/format/cone_assignment.h"
-#include "import/format/instrument_builder.h"
+#include "formats/bore_list.h"
+#include "formats/instrument_file.h"
 
 #include <stdexcept>
 
@@ -75,8 +74,7 @@ void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
 {
     format::InstrumentReadOptions options;
     options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
-    const format::InstrumentReading reading =
-        format::ReadInstrument(fileName, open, options);
+    const format::InstrumentReading reading = format::ReadInstrument(fileName, open, options);
     if (!reading.Opened)
         throw std::runtime_error("cannot open the instrument file \"" + fileName + "\"");
     Notes.insert(Notes.end(), reading.Notices.begin(), reading.Notices.end());
