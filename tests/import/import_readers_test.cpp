@@ -1,13 +1,13 @@
 // The instrument file and bore list imports end to end: files on disk, the open commands, real
 // library elements, layout and wires.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "import/bore_list_reader.h"
 #include "import/import_list.h"
 #include "import/instrument_file_reader.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
 #include "platform/file_chooser.h"
+#include "support/windows_fixture.h"
 
 #include <QDir>
 #include <QFile>
