@@ -9,6 +9,7 @@
 
 #include <QMenuBar>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -80,6 +81,11 @@ struct ItemCase
     const char* caption;
     std::function<void(const MenusTest& test, TgraphicElement* block)> expect;
 };
+
+void PrintTo(const ItemCase& item, std::ostream* out)
+{
+    *out << item.menu << ": " << item.caption;
+}
 
 class MenuItemTest : public MenusTest, public ::testing::WithParamInterface<ItemCase>
 {
