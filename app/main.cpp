@@ -1,5 +1,5 @@
 // Kalvori: draw the air column of a wind instrument and compute its input impedance.
-#include "simulation/startup.h"
+#include "startup.h"
 
 int main(int argc, char** argv)
 {

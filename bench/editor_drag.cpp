@@ -1,10 +1,10 @@
 // Cost of the editor's canvas work: one mouse move while a block is dragged (which must not
 // depend on the number of blocks beyond the one background copy) and a full refresh.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "simulation/startup.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Fuzzes the bore-list reader and the library that receives the cones it makes.
-#include "formats/bore_list.h"
-#include "formats/library_instrument.h"
 #include "fuzz_check.h"
 #include "small_calculation.h"
 
 #include <cmath>
 #include <cstdint>
+#include <formats/bore_list.h>
+#include <formats/library_instrument.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>

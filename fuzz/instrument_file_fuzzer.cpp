@@ -1,12 +1,12 @@
 // Fuzzes the instrument-file reader with its branch files, and the library that receives what it
 // reads. An input holds several files separated by lines of only "%%": the first is main.ins,
 // the next b1.ins, b2.ins and so on, served from memory.
-#include "formats/instrument_file.h"
-#include "formats/library_instrument.h"
 #include "fuzz_check.h"
 #include "small_calculation.h"
 
 #include <cstdint>
+#include <formats/instrument_file.h>
+#include <formats/library_instrument.h>
 #include <map>
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,8 @@
 #include "dialogs/definition_string.h"
 
 #include "common/split_string.h"
-#include "formats/text_input.h"
+
+#include <formats/text_input.h>
 
 namespace {
 QString Trimmed(const std::string& text)

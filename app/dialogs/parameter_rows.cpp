@@ -2,9 +2,10 @@
 // read-back, and the keys and focus handling of their editors.
 #include "dialogs/parameter_rows.h"
 
+#include "common/simulation_context.h"
 #include "dialogs/definition_string.h"
+#include "dialogs/library_text.h"
 #include "platform/message_box.h"
-#include "simulation/simulation_context.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int RowStep = 20;
 constexpr int StringListDatatype = 9;
 const QString SetParameterTitle = QStringLiteral("Error when setting parameter");
 
@@ -31,11 +31,6 @@ protected:
         QLineEdit::focusInEvent(&plain);
     }
 };
-
-QString Text(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
 } // namespace
 
 ParameterRows::ParameterRows(QWidget* dialog, bool allowDropDowns)
@@ -69,10 +64,10 @@ int ParameterRows::Build(VUMHandle object, const RowPlaces& places, QWidget* tab
         const std::optional<DefinitionString> parsed = ParseDefinitionString(definition);
         if (!parsed)
             continue;
-        UndoDefinitions += Text(definition) + QStringLiteral("; ");
+        UndoDefinitions += LibraryText(definition) + QStringLiteral("; ");
 
         const int offset = RowStep * static_cast<int>(Editors.size());
-        const QString hint = Text(VUMGetShortDescription(property));
+        const QString hint = LibraryText(VUMGetShortDescription(property));
         QWidget* editor = CreateEditor(property, parsed->Value);
         editor->setGeometry(places.Editor.translated(0, offset));
         editor->setToolTip(hint);
@@ -107,7 +102,7 @@ QWidget* ParameterRows::CreateEditor(VUMHandle property, const QString& value)
     list->setInsertPolicy(QComboBox::NoInsert); // typed texts are values, never new items
     const int count = VUMGetLength(range);
     for (int k = 0; k < count; ++k)
-        list->addItem(Text(VUMGetString(range, k)));
+        list->addItem(LibraryText(VUMGetString(range, k)));
     list->setCurrentIndex(list->findText(value, Qt::MatchFixedString)); // letter case ignored
     return list;
 }
@@ -160,7 +155,7 @@ void ParameterRows::Apply(int row)
     }
     VUMHandle property = VUMSetParameter(Simulator, assignment.constData());
     if (!property) {
-        platform::ShowMessage(Dialog, Text(VUMGetLastErrorMessage()), SetParameterTitle);
+        platform::ShowMessage(Dialog, LibraryText(VUMGetLastErrorMessage()), SetParameterTitle);
         if (row < Editors.size())
             SetEditorText(row, Defaults[row]);
         return;

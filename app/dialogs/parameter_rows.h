@@ -16,7 +16,10 @@ class QWidget;
 // One row's assignment text is limited to this many characters (bytes of its UTF-8 text).
 constexpr int MaxAssignmentLength = 100;
 
-// Where row 0's label and editor stand; every further row stands 20 pixels lower.
+// The distance between two rows, in pixels.
+constexpr int RowStep = 20;
+
+// Where row 0's label and editor stand; every further row stands RowStep pixels lower.
 struct RowPlaces
 {
     QRect Label;

@@ -1,5 +1,5 @@
 // The canvas of the main window: background and screen bitmaps, composition, paint and resize.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 

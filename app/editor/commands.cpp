@@ -1,11 +1,22 @@
-// The commands of the menus that act on the whole circuit or on the window.
-#include "dialogs/form2.h"
-#include "dialogs/form4.h"
-#include "editor/form1.h"
-#include "editor/form5.h"
+// The commands of the menus: on the whole circuit, on the window, the imports and the
+// impedance calculation.
+#include "common/simulation_context.h"
+#include "dialogs/about_box.h"
+#include "dialogs/element_dialog.h"
+#include "dialogs/simulator_dialog.h"
+#include "editor/main_window.h"
 #include "editor/mouse_state.h"
+#include "import/bore_list_reader.h"
+#include "import/import_layout.h"
+#include "import/import_list.h"
+#include "import/instrument_file_reader.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/file_chooser.h"
+#include "plot/plot_window.h"
+#include "simulation/calculation.h"
+#include "simulation/circuit_assembly.h"
+#include "simulation/progress_dialog.h"
 
 void TForm1::RemoveAll()
 {
@@ -74,4 +85,39 @@ void TForm1::Properties1Click()
 void TForm1::Simulator1Click()
 {
     Form4->StartDialog(PopupX, PopupY);
+}
+
+void TForm1::Open1Click()
+{
+    const std::optional<QString> fileName = platform::ChooseFileToOpen(
+        this, "Instrument files (*.ins)|*.ins|Instrument files (*.*)|*.*");
+    if (!fileName)
+        return;
+    ImportList list;
+    ReadInstrumentFile(*fileName, list);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
+    FullRefresh();
+}
+
+void TForm1::Openborelist1Click()
+{
+    const std::optional<QString> fileName =
+        platform::ChooseFileToOpen(this, "Bore list files (*.txt)|*.txt|Bore list files (*.*)|*.*");
+    if (!fileName)
+        return;
+    ImportList list;
+    ReadBoreList(*fileName, list);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+    FullRefresh();
+}
+
+void TForm1::CalcImpedanceClick()
+{
+    if (!CurrentElement || Calculation)
+        return;
+    AssembleCircuit(CurrentElement);
+    PlotTitle = "Input impedance of " + CurrentElement->GetName();
+    FullRefresh();
+    ProgressDialog->Show();
+    StartCalculation(MainCircuit, this, [](VUMHandle curve) { Form3->ShowImpedance(curve); });
 }

@@ -1,6 +1,6 @@
 // The editor's mouse state machine on the canvas: dragging blocks, drawing and picking up
 // wires, opening the popup menus, and the pointer shapes.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
@@ -110,16 +110,8 @@ void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
         PaintBox1Paint();
         break;
     case dmConnect: {
-        const HitResult hit = FindAt({x, y});
-        MarkerPoint = {-1, -1};
-        if (hit.Port && PendingConnection->CanCompleteAt(hit.Port))
-            MarkerPoint = hit.Port->GetPosition();
-        if (hit.Element) {
-            if (PendingConnection->CanCompleteAt(hit.Element->InputPort(0)))
-                MarkerPoint = hit.Element->InputPort(0)->GetPosition();
-            else if (PendingConnection->CanCompleteAt(hit.Element->OutputPort(0)))
-                MarkerPoint = hit.Element->OutputPort(0)->GetPosition();
-        }
+        const Tport* target = CompletionTarget(FindAt({x, y}));
+        MarkerPoint = target ? target->GetPosition() : Point{-1, -1};
         ComposeScreen();
         PendingConnection->DrawPending(ScreenBitmap->Canvas(),
                                        MarkerPoint.x > -1 ? MarkerPoint : Point{x, y});

@@ -1,17 +1,14 @@
-// Reading a bore list (*.txt) into a chain of cone elements, and the command that imports one.
+// Reading a bore list (*.txt) into a chain of cone elements.
 #include "import/bore_list_reader.h"
 
-#include "editor/form1.h"
-#include "formats/bore_list.h"
-#include "formats/text_input.h"
-#include "import/import_layout.h"
+#include "common/simulation_context.h"
 #include "import/import_list.h"
 #include "model/element_namer.h"
 #include "model/graphic_element.h"
-#include "platform/file_chooser.h"
-#include "simulation/simulation_context.h"
 
 #include <QFile>
+#include <formats/bore_list.h>
+#include <formats/text_input.h>
 
 void ReadBoreList(const QString& fileName, ImportList& list)
 {
@@ -28,16 +25,4 @@ void ReadBoreList(const QString& fileName, ImportList& list)
         Elements.push_back(element);
         list.Append(element);
     });
-}
-
-void TForm1::Openborelist1Click()
-{
-    const std::optional<QString> fileName =
-        platform::ChooseFileToOpen(this, "Bore list files (*.txt)|*.txt|Bore list files (*.*)|*.*");
-    if (!fileName)
-        return;
-    ImportList list;
-    ReadBoreList(*fileName, list);
-    LayoutBoreChain(list, {50, 50}, {0, 50}, nullptr);
-    FullRefresh();
 }

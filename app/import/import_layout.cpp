@@ -1,7 +1,6 @@
 // Placing and wiring what an import created.
 #include "import/import_layout.h"
 
-#include "editor/form1.h"
 #include "import/import_list.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
@@ -23,8 +22,8 @@ int32_t RoundHalfEven(double value)
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-void Layout(const ImportList& list, Point start, Point step, TgraphicElement* previous,
-            bool wrapColumns)
+void Layout(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
+            TgraphicElement* previous, bool wrapColumns)
 {
     Point position = start;
     double branchFactor = 1.0;
@@ -33,17 +32,17 @@ void Layout(const ImportList& list, Point start, Point step, TgraphicElement* pr
             if (previous != nullptr)
                 Wire(previous, item.Element);
             position = position + step;
-            if (wrapColumns && position.y > BackgroundBitmap->Height()) {
+            if (wrapColumns && position.y > canvas.Height()) {
                 position.y = start.y;
                 position.x += step.y;
             }
-            item.Element->PlaceAt(*BackgroundBitmap, position);
+            item.Element->PlaceAt(canvas, position);
             previous = item.Element;
         } else if (item.Branch != nullptr) {
             // The step's components swapped, not negated: below a chain running to the right.
             const Point branchStart = {position.x + RoundHalfEven(step.y * branchFactor),
                                        position.y + RoundHalfEven(step.x * branchFactor)};
-            Layout(*item.Branch, branchStart, step, previous, false);
+            Layout(canvas, *item.Branch, branchStart, step, previous, false);
             branchFactor /= 2;
         }
     }
@@ -51,12 +50,14 @@ void Layout(const ImportList& list, Point start, Point step, TgraphicElement* pr
 
 } // namespace
 
-void LayoutChain(const ImportList& list, Point start, Point step, TgraphicElement* previous)
+void LayoutChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
+                 TgraphicElement* previous)
 {
-    Layout(list, start, step, previous, false);
+    Layout(canvas, list, start, step, previous, false);
 }
 
-void LayoutBoreChain(const ImportList& list, Point start, Point step, TgraphicElement* previous)
+void LayoutBoreChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
+                     TgraphicElement* previous)
 {
-    Layout(list, start, step, previous, true);
+    Layout(canvas, list, start, step, previous, true);
 }

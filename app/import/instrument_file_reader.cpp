@@ -1,17 +1,13 @@
-// Reading an instrument file (*.ins) into elements of the circuit, and the command that
-// imports one.
+// Reading an instrument file (*.ins) into elements of the circuit.
 #include "import/instrument_file_reader.h"
 
-#include "editor/form1.h"
-#include "formats/instrument_file.h"
-#include "import/import_layout.h"
+#include "common/simulation_context.h"
 #include "import/import_list.h"
 #include "model/element_namer.h"
 #include "model/graphic_element.h"
-#include "platform/file_chooser.h"
-#include "simulation/simulation_context.h"
 
 #include <QFile>
+#include <formats/instrument_file.h>
 #include <vector>
 
 namespace {
@@ -55,16 +51,4 @@ void ReadInstrumentFile(const QString& fileName, ImportList& list)
         QFile::encodeName(fileName).toStdString(), format::OpenDiskFile, options);
     ElementSink sink(list);
     format::BuildInstrument(reading.Lines, sink);
-}
-
-void TForm1::Open1Click()
-{
-    const std::optional<QString> fileName = platform::ChooseFileToOpen(
-        this, "Instrument files (*.ins)|*.ins|Instrument files (*.*)|*.*");
-    if (!fileName)
-        return;
-    ImportList list;
-    ReadInstrumentFile(*fileName, list);
-    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
-    FullRefresh();
 }

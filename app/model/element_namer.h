@@ -1,9 +1,8 @@
 // Unique block names for imports that create many blocks at once.
 #pragma once
 
-#include "formats/unique_names.h"
-
 #include <QString>
+#include <formats/unique_names.h>
 
 // Reads the names of the blocks once. Names handed out count as taken; blocks must not be
 // renamed or removed while it lives.

@@ -1,10 +1,10 @@
 // Blocks: rendering into their own image, placing on the canvas, hit tests, the library element.
 #include "model/graphic_element.h"
 
+#include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/element_namer.h"
 #include "platform/message_box.h"
-#include "simulation/simulation_context.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The impedance plot's grids and curve, drawn into an off-screen bitmap.
 #include "plot/plot_drawing.h"
 
+#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_grid.h"
-#include "simulation/simulation_context.h"
 
 #include <vector>
 

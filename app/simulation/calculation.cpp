@@ -1,12 +1,9 @@
-// The impedance calculation job: the command, the range check, the worker and its progress.
+// The impedance calculation job: the range check, the worker, its progress and its completion.
 #include "simulation/calculation.h"
 
-#include "editor/form1.h"
+#include "common/simulation_context.h"
 #include "platform/message_box.h"
-#include "plot/form3.h"
-#include "simulation/circuit_assembly.h"
 #include "simulation/progress_dialog.h"
-#include "simulation/simulation_context.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,7 +22,7 @@ void Tcalculation::run()
 namespace {
 // The job whose body runs on this thread, for the progress function the library calls.
 thread_local Tcalculation* RunningHere = nullptr;
-}
+} // namespace
 
 void Tcalculation::Execute()
 {
@@ -47,10 +44,10 @@ void Tcalculation::CalculationDone()
 {
     ProgressDialog->hide();
     if (!ResultProperty)
-        platform::ShowMessage(Form1, QString::fromUtf8(VUMGetLastErrorMessage()),
+        platform::ShowMessage(MessageOwner, QString::fromUtf8(VUMGetLastErrorMessage()),
                               "Error when calculating impedance");
     else
-        Form3->ShowImpedance(ResultProperty);
+        ShowCurve(ResultProperty);
     Calculation = nullptr;
 }
 
@@ -86,7 +83,7 @@ bool ProgressCallback(double fraction, const char* message)
     return !CancelRequested;
 }
 
-void StartCalculation(VUMHandle circuit)
+void StartCalculation(VUMHandle circuit, QWidget* messageOwner, CurveDisplay showCurve)
 {
     if (Calculation)
         return;
@@ -94,7 +91,7 @@ void StartCalculation(VUMHandle circuit)
     // Written as negations so that a limit that is not a number is refused too.
     if (!(CachedHigherLimit > CachedLowerLimit)) {
         ProgressDialog->hide();
-        platform::ShowMessage(Form1,
+        platform::ShowMessage(messageOwner,
                               "The maximum frequency must be higher than the lower frequency "
                               "limit.",
                               "Invalid frequency range");
@@ -102,11 +99,14 @@ void StartCalculation(VUMHandle circuit)
     }
     if (!(CachedStep > 0)) {
         ProgressDialog->hide();
-        platform::ShowMessage(Form1, "f_step must be greater than 0.", "Invalid frequency range");
+        platform::ShowMessage(messageOwner, "f_step must be greater than 0.",
+                              "Invalid frequency range");
         return;
     }
     auto* calculation = new Tcalculation;
     calculation->Circuit = circuit;
+    calculation->MessageOwner = messageOwner;
+    calculation->ShowCurve = std::move(showCurve);
     // The completion is queued to the UI thread; a calculation discarded at shutdown has been
     // deleted by then and its completion does nothing.
     QObject::connect(
@@ -137,13 +137,4 @@ void CancelAndWaitForCalculation()
     delete calculation;
     if (ProgressDialog)
         ProgressDialog->hide();
-}
-
-void TForm1::CalcImpedanceClick()
-{
-    if (!CurrentElement || Calculation)
-        return;
-    const ChainList chain = AssembleCircuit();
-    ProgressDialog->Show();
-    StartCalculation(MainCircuit);
 }

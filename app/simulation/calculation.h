@@ -5,7 +5,14 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <vum/vum.h>
+
+class QWidget;
+
+// Shows a computed curve (the library's curve property); the plot window is above this folder,
+// so whoever starts a calculation says how its curve is shown.
+using CurveDisplay = std::function<void(VUMHandle curveProperty)>;
 
 // One calculation: its body runs on the worker thread, its completion on the UI thread; it
 // releases itself after CalculationDone has returned.
@@ -15,6 +22,8 @@ class Tcalculation : public QThread
 public:
     VUMHandle ResultProperty = nullptr; // nil until the body has run, and when it failed
     VUMHandle Circuit = nullptr;        // set before the thread starts
+    QWidget* MessageOwner = nullptr;    // owns the error box of a failed calculation
+    CurveDisplay ShowCurve;             // called with the curve of a successful one
     // Released once the library has read the circuit (its first progress report, or the end of
     // the body): from then on the editor may change the elements without touching this job.
     QSemaphore CircuitRead;
@@ -23,8 +32,8 @@ public:
     void Execute();
     // From the thread running Execute: the circuit has been read (the first call counts).
     void SignalCircuitRead();
-    // Completion handler, on the UI thread: hides the progress dialog, shows the curve or the
-    // library's error text, and marks the job as ended.
+    // Completion handler, on the UI thread: hides the progress dialog, hands the curve to
+    // ShowCurve or shows the library's error text, and marks the job as ended.
     void CalculationDone();
 
 protected:
@@ -47,8 +56,9 @@ int ProgressPosition(double fraction);
 // The label of a progress report: "Calculating " + message + "...".
 QString ProgressLabel(const char* message);
 // Validates the simulator's frequency range, starts the worker for circuit and returns once the
-// library has read the circuit, so that the result belongs to the circuit as it is now.
-void StartCalculation(VUMHandle circuit);
+// library has read the circuit, so that the result belongs to the circuit as it is now. Error
+// boxes belong to messageOwner; a computed curve goes to showCurve on the UI thread.
+void StartCalculation(VUMHandle circuit, QWidget* messageOwner, CurveDisplay showCurve);
 // For shutdown: asks a running calculation to stop, waits for its worker and discards its
 // result, so that nothing it uses is destroyed under it; nothing when none runs.
 void CancelAndWaitForCalculation();

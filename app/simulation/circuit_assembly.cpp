@@ -2,12 +2,10 @@
 // branch a branch circuit referenced where it leaves the line.
 #include "simulation/circuit_assembly.h"
 
-#include "editor/form1.h"
+#include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
-#include "plot/form3.h"
-#include "simulation/simulation_context.h"
 
 void CollectChain(TgraphicElement* element, ChainList& list)
 {
@@ -54,14 +52,12 @@ void AppendToCircuit(VUMHandle circuit, const ChainList& list)
     }
 }
 
-ChainList AssembleCircuit()
+ChainList AssembleCircuit(TgraphicElement* start)
 {
     for (TgraphicElement* element : Elements)
         element->SetVisited(false);
     ChainList chain;
-    CollectChain(CurrentElement, chain);
-    PlotTitle = "Input impedance of " + CurrentElement->GetName();
-    Form1->FullRefresh();
+    CollectChain(start, chain);
     VUMRemoveAllReferences(MainCircuit);
     for (VUMHandle circuit : BranchCircuits)
         VUMDestroyCircuit(Simulator, circuit);

@@ -26,6 +26,6 @@ void CollectChain(TgraphicElement* element, ChainList& list);
 // Appends one library reference to circuit per item of list, creating a branch circuit for
 // every nested list.
 void AppendToCircuit(VUMHandle circuit, const ChainList& list);
-// Collects the chain of CurrentElement and rebuilds MainCircuit and BranchCircuits from it;
-// hands back the collected list.
-ChainList AssembleCircuit();
+// Collects the chain of start and rebuilds MainCircuit and BranchCircuits from it; hands back
+// the collected list.
+ChainList AssembleCircuit(TgraphicElement* start);

@@ -1,13 +1,11 @@
 // Bore lists: turning their (position, diameter) pairs into cone segments, and the assignment
 // texts of the cones made from them.
-#include "formats/bore_list.h"
-
-#include "formats/text_input.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <formats/bore_list.h>
+#include <formats/text_input.h>
 #include <optional>
 
 namespace format {

@@ -1,11 +1,10 @@
 // Instrument files: reading one, with its branch files, into a tree of element and branch lines,
 // and turning those lines into elements and branches through a sink.
-#include "formats/instrument_file.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <formats/instrument_file.h>
 
 namespace format {
 namespace {

@@ -1,9 +1,7 @@
 // The elements and circuits of one instrument in the simulation library.
-#include "formats/library_instrument.h"
-
-#include "formats/bore_list.h"
-#include "formats/instrument_file.h"
-
+#include <formats/bore_list.h>
+#include <formats/instrument_file.h>
+#include <formats/library_instrument.h>
 #include <stdexcept>
 
 namespace {

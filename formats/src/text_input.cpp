@@ -1,10 +1,9 @@
 // Text input shared by the readers: getting a file's contents, the byte order mark, blanks and
 // control characters, line ends, and the numbers of a bore list.
-#include "formats/text_input.h"
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <formats/text_input.h>
 #include <fstream>
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // Names made unique by a counter.
-#include "formats/unique_names.h"
+#include <formats/unique_names.h>
 
 namespace format {
 

@@ -1,22 +1,13 @@
-// Fixture of the dialog tests: the windows as start-up creates them, message boxes collected
-// instead of shown, and reading a parameter back from the library.
+// Fixture of the dialog tests: the shared windows fixture, every block removed before the
+// windows go, and reading a parameter back from the library.
 #include "dialogs/dialog_fixture.h"
 
-#include "editor/form1.h"
-#include "simulation/startup.h"
-
-void DialogTest::SetUp()
-{
-    PreviousSink = platform::SetMessageBoxSink(
-        [this](const platform::MessageBoxCall& call) { Boxes.push_back(call); });
-    CreateWindows();
-}
+#include "editor/main_window.h"
 
 void DialogTest::TearDown()
 {
     Form1->New1Click(); // every block and its library element goes before the windows
-    DestroyWindows();
-    platform::SetMessageBoxSink(PreviousSink);
+    WindowsTest::TearDown();
 }
 
 QString DialogTest::LibraryValue(VUMHandle object, const QString& target)

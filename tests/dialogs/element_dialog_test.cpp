@@ -3,13 +3,13 @@
 // Mouse moves go through the window system layer, as a real pointer's do: the open popup gets
 // them wherever the pointer is, also off the list.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "common/simulation_context.h"
 #include "dialogs/combo_item_hint.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/form2.h"
+#include "dialogs/element_dialog.h"
 #include "dialogs/parameter_rows.h"
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "model/graphic_element.h"
-#include "simulation/simulation_context.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -116,7 +116,7 @@ TEST_F(ElementDialogTest, CylinderRowsNameTheBlocksParameters)
                     .hasMatch())
         << Rows()->UndoDefinitions.toStdString();
     EXPECT_EQ(Form2->Button1->y(), 98 + 40);
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ElementDialogTest, TerminationRowIsADropDownSelectingTheValueWhateverItsCase)
@@ -147,7 +147,7 @@ TEST_F(ElementDialogTest, TerminationRowIsADropDownSelectingTheValueWhateverItsC
     EXPECT_EQ(LibraryValue(Model(Form2->EditedElement), "New.termination").toLower(), "closed");
     list->setEditText("Open");
     QTest::keyClick(list, Qt::Key_Down); // consumed: applies, never changes the selection
-    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(list->currentText().toLower(), "unflanged"); // the build-time default
     EXPECT_EQ(list->count(), 4);
 }
@@ -181,7 +181,7 @@ TEST_F(ElementDialogTest, OkRenamesTheLibraryElementAndSendsEveryRow)
     EXPECT_EQ(Rows()->Labels[row]->text(), "Pipe.length");
     EXPECT_EQ(LibraryValue(Model(element), "Pipe.length"), "7");
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(Elements.size(), 1u);
 }
 
@@ -197,17 +197,17 @@ TEST_F(ElementDialogTest, OkWithoutNameOrPrototypeSaysWhatIsMissingAndChangesNot
                           {"Pipe", "", "Please select a prototype."},
                           {"Pipe", "Cyl", "Please select a prototype."}};
     for (const Case& c : cases) {
-        Boxes.clear();
+        Messages.clear();
         Form2->StartDialog(100, 80, nullptr);
         TgraphicElement* element = Form2->EditedElement;
         const std::size_t count = Elements.size();
         Form2->ComboBox1->setEditText(c.prototypeText);
         Form2->Edit1->setText(c.name);
         Form2->Button1Click();
-        ASSERT_EQ(Boxes.size(), 1u) << c.message.toStdString();
-        EXPECT_EQ(Boxes[0].title, "Error");
-        EXPECT_EQ(Boxes[0].text, c.message);
-        EXPECT_EQ(Boxes[0].owner, Form2);
+        ASSERT_EQ(Messages.size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(Messages[0].title, "Error");
+        EXPECT_EQ(Messages[0].text, c.message);
+        EXPECT_EQ(Messages[0].owner, Form2);
         EXPECT_TRUE(Form2->isVisible());
         EXPECT_EQ(Elements.size(), count);
         EXPECT_EQ(element->GetSimElement(), nullptr);
@@ -222,7 +222,7 @@ TEST_F(ElementDialogTest, CancelRemovesANewBlock)
     EXPECT_TRUE(Elements.empty());
     EXPECT_EQ(Form2->EditedElement, nullptr);
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ElementDialogTest, CancelRestoresNameModelAndParametersOfAnExistingBlock)
@@ -248,7 +248,7 @@ TEST_F(ElementDialogTest, CancelRestoresNameModelAndParametersOfAnExistingBlock)
     EXPECT_EQ(LibraryValue(Model(element), "New.length"), "12");
     EXPECT_EQ(Elements.size(), 1u);
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ElementDialogTest, PropertiesSelectsThePrototypeWhateverTheCaseOfTheModelName)
@@ -274,14 +274,14 @@ TEST_F(ElementDialogTest, CancelReturnsABlockWithoutPrototypeToHavingNone)
     Form2->Button2Click();
     EXPECT_EQ(element->GetSimElement(), nullptr);
     EXPECT_EQ(element->GetModelName(), "");
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(Elements.size(), 1u);
 
     ChoosePrototype("Cone"); // a hidden dialog's list changes nothing any more
     Form2->StartDialog(0, 0, element);
     ChoosePrototype("Cone");
     EXPECT_NE(element->GetSimElement(), nullptr); // the block can be bound afresh
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ElementDialogTest, RemovingTheEditedBlockClosesTheDialog)
@@ -306,7 +306,7 @@ TEST_F(ElementDialogTest, RemovingTheEditedBlockClosesTheDialog)
         Form2->Button1Click();
         Form2->Button2Click();
         EXPECT_TRUE(Elements.empty());
-        EXPECT_TRUE(Boxes.empty());
+        EXPECT_TRUE(Messages.empty());
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(ElementDialogTest, ClickingOkAppliesTheFocusedRowBeforeRenaming)
     });
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     platform::SetMessageBoxSink(
-        [this](const platform::MessageBoxCall& call) { Boxes.push_back(call); });
+        [this](const platform::MessageBoxCall& call) { Messages.push_back(call); });
     // Refused when the row lost the focus to the button, before "Ok" renamed anything; "Ok"
     // then sends the default the row went back to.
     EXPECT_EQ(libraryNames, QStringList{"New"});

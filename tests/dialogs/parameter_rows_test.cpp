@@ -1,9 +1,9 @@
 // Parameter rows on the simulator dialog's edit boxes: applying with read-back, the reset to the
 // default after a refusal, the keys and the focus handling.
+#include "common/simulation_context.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/form4.h"
 #include "dialogs/parameter_rows.h"
-#include "simulation/simulation_context.h"
+#include "dialogs/simulator_dialog.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -43,7 +43,7 @@ TEST_F(ParameterRowsTest, EnterSendsTypedTextAndShowsLibrarysOwnText)
     ASSERT_GE(row, 0);
     Type(row, " 20 ");
     QTest::keyClick(Edit(row), Qt::Key_Return);
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(LibraryValue(Simulator, "LowerFrequencyLimit"), "20");
     EXPECT_EQ(Edit(row)->text(), "20"); // the library's text, blanks gone
     EXPECT_EQ(
@@ -59,14 +59,14 @@ TEST_F(ParameterRowsTest, RefusedValueShowsOneBoxAndBuildTimeDefault)
     Type(row, "3");
     QTest::keyClick(Edit(row), Qt::Key_Return);
     ASSERT_EQ(Edit(row)->text(), "3");
-    ASSERT_TRUE(Boxes.empty());
+    ASSERT_TRUE(Messages.empty());
 
     Type(row, "no number");
     QTest::keyClick(Edit(row), Qt::Key_Return);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].title, "Error when setting parameter");
-    EXPECT_EQ(Boxes[0].owner, Form4);
-    EXPECT_FALSE(Boxes[0].text.isEmpty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when setting parameter");
+    EXPECT_EQ(Messages[0].owner, Form4);
+    EXPECT_FALSE(Messages[0].text.isEmpty());
     EXPECT_EQ(Edit(row)->text(), buildTime); // not the 3 accepted in between
     EXPECT_EQ(LibraryValue(Simulator, "FrequencyStep"), "3");
 }
@@ -78,9 +78,9 @@ TEST_F(ParameterRowsTest, OverlongAssignmentIsRefusedWithoutReachingTheLibrary)
     const QString before = LibraryValue(Simulator, "HigherFrequencyLimit");
     Type(row, "1" + QString(100, '0')); // a valid number, but the assignment exceeds 100
     QTest::keyClick(Edit(row), Qt::Key_Return);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].title, "Error when setting parameter");
-    EXPECT_TRUE(Boxes[0].text.contains("100 characters"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when setting parameter");
+    EXPECT_TRUE(Messages[0].text.contains("100 characters"));
     EXPECT_EQ(Edit(row)->text(), Rows->Defaults[row]);
     EXPECT_EQ(LibraryValue(Simulator, "HigherFrequencyLimit"), before);
 }
@@ -106,7 +106,7 @@ TEST_F(ParameterRowsTest, UpAndDownMoveWithWrapAroundWhateverTheModifiers)
         EXPECT_EQ(Form4->focusWidget(), Rows->Editors[move.to])
             << "from row " << move.from << " key " << move.key;
     }
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(ParameterRowsTest, UpAppliesTheRowItLeaves)

@@ -1,8 +1,8 @@
 // The simulator properties dialog: its rows, layout, "Ok" and "Cancel".
+#include "common/simulation_context.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/form4.h"
 #include "dialogs/parameter_rows.h"
-#include "simulation/simulation_context.h"
+#include "dialogs/simulator_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,7 +81,7 @@ TEST_F(SimulatorDialogTest, TabRunsFromOkThroughCancelToTheRowsAndBack)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[step]) << "step " << step;
     }
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(SimulatorDialogTest, OpensWhereItWasLastShownWhateverThePoint)
@@ -106,7 +106,7 @@ TEST_F(SimulatorDialogTest, CancelRestoresTheValuesOfTheLastOpening)
     EXPECT_EQ(LibraryValue(Simulator, "LowerFrequencyLimit"), "30");
     EXPECT_EQ(LibraryValue(Simulator, "Temperature"), temperature);
     EXPECT_FALSE(Form4->isVisible());
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(SimulatorDialogTest, OkSendsEveryRowAndReportsEachRefusal)
@@ -117,7 +117,7 @@ TEST_F(SimulatorDialogTest, OkSendsEveryRowAndReportsEachRefusal)
     qobject_cast<QLineEdit*>(rows->Editors[RowNamed("FrequencyStep")])->setText("x");
     qobject_cast<QLineEdit*>(rows->Editors[RowNamed("Temperature")])->setText("y");
     Form4->Button1Click();
-    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Messages.size(), 2u);
     EXPECT_EQ(LibraryValue(Simulator, "LowerFrequencyLimit"), "12");
     EXPECT_FALSE(Form4->isVisible());
 }

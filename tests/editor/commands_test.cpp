@@ -1,6 +1,6 @@
 // The commands on the window: New on an empty canvas, Snap to grid, About, Exit.
+#include "dialogs/about_box.h"
 #include "editor/editor_fixture.h"
-#include "editor/form5.h"
 
 #include <QLabel>
 

@@ -2,11 +2,11 @@
 // make blocks and wires the way the editor does and to drive the mouse with real Qt events.
 #pragma once
 
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
+#include "support/windows_fixture.h"
 
 #include <QTest>
 

@@ -1,69 +1,166 @@
-// The three menus of the main window, item by item.
+// The menus of the main window as the user sees them: the captions in their order, and what
+// choosing each item does.
+#include "dialogs/about_box.h"
+#include "dialogs/element_dialog.h"
+#include "dialogs/simulator_dialog.h"
 #include "editor/editor_fixture.h"
+#include "platform/file_chooser.h"
+#include "simulation/calculation.h"
 
 #include <QMenuBar>
-
-using MenusTest = WindowsTest;
+#include <functional>
+#include <ostream>
 
 namespace {
 
-struct Item
+class MenusTest : public EditorTest
 {
-    const char* name;
-    const char* caption; // "-": a separator
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        previousChooser = platform::SetFileChooser([this](QWidget*, const QString& filter) {
+            Filters.push_back(filter);
+            return std::optional<QString>();
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetFileChooser(previousChooser);
+        EditorTest::TearDown();
+    }
+
+    // The captions of a menu in order, "-" for a separator.
+    static QStringList Captions(const QMenu* menu)
+    {
+        QStringList captions;
+        for (const QAction* action : menu->actions())
+            captions << (action->isSeparator() ? QString("-") : action->text());
+        return captions;
+    }
+    static QAction* Item(const QMenu* menu, const QString& caption)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
+
+public:
+    // The filters the file chooser was opened with.
+    QStringList Filters;
+
+private:
+    platform::FileChooser previousChooser;
 };
 
-void ExpectItems(QMenu* menu, std::vector<Item> expected)
+TEST_F(MenusTest, CaptionsInTheirOrder)
 {
-    ASSERT_NE(menu, nullptr);
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), qsizetype(expected.size())) << menu->objectName().toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        QAction* action = actions[qsizetype(i)];
-        EXPECT_EQ(action->objectName(), expected[i].name);
-        if (QString(expected[i].caption) == "-")
-            EXPECT_TRUE(action->isSeparator()) << expected[i].name;
-        else
-            EXPECT_EQ(action->text(), expected[i].caption) << expected[i].name;
-        EXPECT_TRUE(action->isEnabled());
-        EXPECT_FALSE(action->isChecked());
-        EXPECT_TRUE(action->shortcut().isEmpty());
-    }
-}
-
-} // namespace
-
-TEST_F(MenusTest, MainMenuBar)
-{
-    const QList<QAction*> bar = Form1->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0]->text(), "&File");
-    EXPECT_EQ(bar[1]->text(), "&Options");
-    EXPECT_EQ(bar[2]->text(), "&Help");
-    ExpectItems(Form1->File1, {{"New1", "&New"},
-                               {"N5", "-"},
-                               {"Open1", "Open &instrument file..."},
-                               {"Openborelist1", "Open &bore list..."},
-                               {"N7", "-"},
-                               {"Exit1", "E&xit"}});
-    ExpectItems(Form1->Options1, {{"SnaptoGrid1", "&Snap to grid"}});
-    ExpectItems(Form1->Help1, {{"About1", "&About..."}});
     EXPECT_EQ(Form1->windowTitle(), "Circuit");
     EXPECT_EQ(Form1->PaintBox1->size(), QSize(697, 242));
+    QStringList bar;
+    for (const QAction* action : Form1->menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, QStringList({"&File", "&Options", "&Help"}));
+    EXPECT_EQ(Captions(Form1->File1), QStringList({"&New", "-", "Open &instrument file...",
+                                                   "Open &bore list...", "-", "E&xit"}));
+    EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
+    EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
+    EXPECT_EQ(Captions(Form1->paintboxPopup),
+              QStringList({"Add Element", "-", "Simulator properties", "-", "Remove all"}));
+    EXPECT_EQ(Captions(Form1->elementPopup),
+              QStringList({"Properties", "-", "Calculate Impedance", "Simulator properties", "-",
+                           "Remove Element", "Remove all"}));
 }
 
-TEST_F(MenusTest, PopupMenus)
+// An item of a menu, and what choosing it must have done on a canvas with two wired blocks, the
+// first of them the current element.
+struct ItemCase
 {
-    ExpectItems(Form1->paintboxPopup, {{"AddElement1", "Add Element"},
-                                       {"N3", "-"},
-                                       {"Simulator1", "Simulator properties"},
-                                       {"N4", "-"},
-                                       {"Simulatorproperties1", "Remove all"}});
-    ExpectItems(Form1->elementPopup, {{"Properties1", "Properties"},
-                                      {"N1", "-"},
-                                      {"CalcImpedance", "Calculate Impedance"},
-                                      {"Simulatorproperties3", "Simulator properties"},
-                                      {"N2", "-"},
-                                      {"RemoveElement1", "Remove Element"},
-                                      {"Removeall1", "Remove all"}});
+    const char* menu;
+    const char* caption;
+    std::function<void(const MenusTest& test, TgraphicElement* block)> expect;
+};
+
+void PrintTo(const ItemCase& item, std::ostream* out)
+{
+    *out << item.menu << ": " << item.caption;
 }
+
+class MenuItemTest : public MenusTest, public ::testing::WithParamInterface<ItemCase>
+{
+};
+
+void RemovesAll(const MenusTest&, TgraphicElement*)
+{
+    EXPECT_TRUE(Elements.empty());
+    EXPECT_TRUE(Connections.empty());
+}
+
+void OpensTheSimulatorDialog(const MenusTest&, TgraphicElement*)
+{
+    EXPECT_TRUE(Form4->isVisible());
+}
+
+const ItemCase ItemCases[] = {
+    {"File1", "&New", RemovesAll},
+    {"File1", "Open &instrument file...",
+     [](const MenusTest& test, TgraphicElement*) {
+         EXPECT_EQ(test.Filters,
+                   QStringList({"Instrument files (*.ins)|*.ins|Instrument files (*.*)|*.*"}));
+     }},
+    {"File1", "Open &bore list...",
+     [](const MenusTest& test, TgraphicElement*) {
+         EXPECT_EQ(test.Filters,
+                   QStringList({"Bore list files (*.txt)|*.txt|Bore list files (*.*)|*.*"}));
+     }},
+    {"File1", "E&xit",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_FALSE(Form1->isVisible()); }},
+    {"Options1", "&Snap to grid",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(SnapToGrid); }},
+    {"Help1", "&About...",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(Form5->isVisible()); }},
+    {"paintboxPopup", "Add Element",
+     [](const MenusTest&, TgraphicElement*) {
+         EXPECT_TRUE(Form2->isVisible());
+         EXPECT_EQ(Form2->windowTitle(), "Create new element");
+         EXPECT_EQ(Elements.size(), 3u);
+     }},
+    {"paintboxPopup", "Simulator properties", OpensTheSimulatorDialog},
+    {"paintboxPopup", "Remove all", RemovesAll},
+    {"elementPopup", "Properties",
+     [](const MenusTest&, TgraphicElement* block) {
+         EXPECT_TRUE(Form2->isVisible());
+         EXPECT_EQ(Form2->windowTitle(), "Element properties");
+         EXPECT_EQ(Form2->EditedElement, block);
+     }},
+    {"elementPopup", "Calculate Impedance",
+     [](const MenusTest&, TgraphicElement*) {
+         EXPECT_NE(Calculation, nullptr);
+         EXPECT_TRUE(QTest::qWaitFor([] { return !Calculation; }, 120000));
+     }},
+    {"elementPopup", "Simulator properties", OpensTheSimulatorDialog},
+    {"elementPopup", "Remove Element",
+     [](const MenusTest&, TgraphicElement*) {
+         ASSERT_EQ(Elements.size(), 1u);
+         EXPECT_EQ(Elements[0]->GetName(), "B");
+         EXPECT_TRUE(Connections.empty());
+     }},
+    {"elementPopup", "Remove all", RemovesAll},
+};
+
+TEST_P(MenuItemTest, RunsItsCommand)
+{
+    const ItemCase& item = GetParam();
+    TgraphicElement* block = Block("A", {100, 100}, "Cylinder");
+    Wire(block, Block("B", {300, 100}, "Cylinder"));
+    CurrentElement = block;
+    QAction* action = Item(Form1->findChild<QMenu*>(item.menu), item.caption);
+    ASSERT_NE(action, nullptr) << item.menu << " " << item.caption;
+    action->trigger();
+    item.expect(*this, block);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryItem, MenuItemTest, ::testing::ValuesIn(ItemCases));
+
+} // namespace

@@ -1,8 +1,8 @@
 // Removing blocks: New and both "Remove all" items empty the circuit and destroy the library
 // elements; Remove Element takes one block with its wires.
-#include "dialogs/form2.h"
+#include "common/simulation_context.h"
+#include "dialogs/element_dialog.h"
 #include "editor/editor_fixture.h"
-#include "simulation/simulation_context.h"
 
 namespace {
 

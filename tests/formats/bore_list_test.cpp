@@ -1,7 +1,6 @@
 // Cone segments made from bore lists, and the fixed 23-character scientific form of their texts.
-#include "formats/bore_list.h"
-
 #include <cmath>
+#include <formats/bore_list.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,8 +1,7 @@
 // Reading instrument files with their branch files, and the elements built from them; the
 // splitting of element lines into fields and the conversion of the type code field.
-#include "formats/instrument_file.h"
-
 #include <climits>
+#include <formats/instrument_file.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>

@@ -1,9 +1,8 @@
 // Arbitrary bytes read as instrument files and bore lists end without failure (run it under
 // the sanitizers), and what they make stays within the format's limits.
-#include "formats/bore_list.h"
-#include "formats/instrument_file.h"
-
 #include <cmath>
+#include <formats/bore_list.h>
+#include <formats/instrument_file.h>
 #include <gtest/gtest.h>
 #include <random>
 

@@ -1,6 +1,5 @@
 // Text input: line ends, trimming, and the numbers of a bore list.
-#include "formats/text_input.h"
-
+#include <formats/text_input.h>
 #include <gtest/gtest.h>
 
 namespace format {

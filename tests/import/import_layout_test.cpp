@@ -1,10 +1,10 @@
 // Placing and wiring of imported chains: steps, branch offsets, column wrap.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
+#include "support/windows_fixture.h"
 
 #include <utility>
 
@@ -60,7 +60,7 @@ TEST_F(ImportLayout, ChainWithTwoBranchesStepsOffsetsAndWires)
     list.AppendBranch().Append(d);
     list.Append(e);
 
-    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
 
     EXPECT_EQ(Centre(a), (Point{100, 50}));
     EXPECT_EQ(Centre(b1), (Point{200, 150})); // first branch: offset 100 below A
@@ -79,8 +79,8 @@ TEST_F(ImportLayout, EmptyListPlacesAndWiresNothing)
     const Point before = Centre(a);
     ImportList list;
     list.AppendBranch();
-    LayoutChain(ImportList(), {0, 50}, {100, 0}, a);
-    LayoutChain(list, {0, 50}, {100, 0}, a);
+    LayoutChain(*BackgroundBitmap, ImportList(), {0, 50}, {100, 0}, a);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, a);
     EXPECT_TRUE(Connections.empty());
     EXPECT_EQ(Centre(a), before);
 }
@@ -93,7 +93,7 @@ TEST_F(ImportLayout, EmptyNestedListStillHalvesTheOffset)
     list.Append(a);
     list.AppendBranch();
     list.AppendBranch().Append(b);
-    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
     EXPECT_EQ(Centre(b), (Point{200, 100}));
     EXPECT_EQ(Wires(), (std::vector<Wire>{{"A", "B"}}));
 }
@@ -110,7 +110,7 @@ TEST_F(ImportLayout, BranchInsideABranchGetsTheFullOffsetFromItsOwnChain)
     branch.Append(b);
     branch.AppendBranch().Append(c);
     list.AppendBranch().Append(d);
-    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
     EXPECT_EQ(Centre(b), (Point{200, 150}));
     EXPECT_EQ(Centre(c), (Point{300, 250}));
     EXPECT_EQ(Centre(d), (Point{200, 100}));
@@ -125,11 +125,11 @@ TEST_F(ImportLayout, NestedListFirstStartsBesideTheStartWiredToPrevious)
     ImportList list;
     list.AppendBranch().Append(b);
     list.Append(c);
-    LayoutChain(list, {0, 50}, {100, 0}, nullptr);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
     EXPECT_EQ(Centre(b), (Point{100, 150}));
     EXPECT_EQ(Centre(c), (Point{100, 50}));
     EXPECT_TRUE(Connections.empty());
-    LayoutChain(list, {0, 50}, {100, 0}, p);
+    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, p);
     EXPECT_EQ(Wires(), (std::vector<Wire>{{"P", "B"}, {"P", "C"}}));
 }
 
@@ -144,7 +144,7 @@ TEST_F(ImportLayout, SuccessiveBranchOffsetsHalveRoundingHalfToEven)
         branches.push_back(Make(QString("B%1").arg(i)));
         list.AppendBranch().Append(branches.back());
     }
-    LayoutChain(list, {0, 500}, {100, 0}, nullptr);
+    LayoutChain(*BackgroundBitmap, list, {0, 500}, {100, 0}, nullptr);
     for (std::size_t i = 0; i < offsets.size(); ++i)
         EXPECT_EQ(Centre(branches[i]), (Point{200, 500 + offsets[i]})) << i;
 }
@@ -158,7 +158,7 @@ TEST_F(ImportLayout, BoreChainWrapsIntoColumnsOnlyPastTheHeight)
         cones.push_back(Make(QString("C%1").arg(i)));
         list.Append(cones.back());
     }
-    LayoutBoreChain(list, {50, 50}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
     const std::vector<Point> expected = {{50, 100}, {50, 150},  {50, 200}, // 200 is not past 200
                                          {100, 50}, {100, 100}, {100, 150}};
     for (std::size_t i = 0; i < cones.size(); ++i)
@@ -180,7 +180,7 @@ TEST_F(ImportLayout, BoreChainOnACanvasLowerThanTheFirstStepWrapsEveryElement)
         cones.push_back(Make(QString("C%1").arg(i)));
         list.Append(cones.back());
     }
-    LayoutBoreChain(list, {50, 50}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
     for (std::size_t i = 0; i < cones.size(); ++i)
         EXPECT_EQ(Centre(cones[i]), (Point{100 + 50 * static_cast<int>(i), 50})) << i;
 }
@@ -196,7 +196,7 @@ TEST_F(ImportLayout, BoreChainBranchesDoNotWrap)
     ImportList& branch = list.AppendBranch();
     branch.Append(b);
     branch.Append(c);
-    LayoutBoreChain(list, {50, 0}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 0}, {0, 50}, nullptr);
     // The branch runs down from (100, 50): C's point (100, 150) lies past the height but stays
     // in its column; PlaceAt keeps it inside the bitmap.
     EXPECT_EQ(Centre(b), (Point{100, 100}));

@@ -1,7 +1,7 @@
 // The connection rule, binding wires to ports, their destruction and how they are drawn.
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
+#include "support/windows_fixture.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // A block's library element: created, changed, refused and destroyed through the real library.
+#include "common/simulation_context.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
-#include "simulation/simulation_context.h"
+#include "support/windows_fixture.h"
 
 #include <QString>
 

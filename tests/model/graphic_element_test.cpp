@@ -1,7 +1,7 @@
 // Rendering, placing, fitting and hit-testing blocks, and unique names.
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
+#include "support/windows_fixture.h"
 
 namespace {
 

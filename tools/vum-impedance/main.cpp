@@ -1,6 +1,5 @@
 // vum-impedance: computes the input impedance of an instrument file or a bore list with the
 // simulation library and writes it as CSV.
-#include "formats/library_instrument.h"
 #include "impedance_csv.h"
 #include "impedance_options.h"
 #include "impedance_peaks.h"
@@ -8,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <formats/library_instrument.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>

@@ -2,10 +2,9 @@
 // and turning those lines into elements and branches through a sink.
 #pragma once
 
-#include "formats/text_input.h"
-
 #include <array>
 #include <cstddef>
+#include <formats/text_input.h>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,9 +2,8 @@
 // instrument file or a bore list the way the program builds them.
 #pragma once
 
-#include "formats/text_input.h"
-#include "formats/unique_names.h"
-
+#include <formats/text_input.h>
+#include <formats/unique_names.h>
 #include <string>
 #include <vector>
 #include <vum/vum.h>

@@ -1,11 +1,11 @@
 // The impedance plot window: layout, events and the display of a computed curve.
-#include "plot/form3.h"
+#include "plot/plot_window.h"
 
+#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
-#include "simulation/simulation_context.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,7 +1,5 @@
 // Opening and releasing the simulation context, and reading the simulator's frequency range.
-#include "simulation/simulation_context.h"
-
-#include "simulation/calculation.h"
+#include "common/simulation_context.h"
 
 VUMHandle RootObject = nullptr;
 VUMHandle Simulator = nullptr;
@@ -23,10 +21,10 @@ void ReadFrequencyRange()
     CachedStep = ReadSimulatorDouble("FrequencyStep");
 }
 
-void OpenSimulationContext()
+void OpenSimulationContext(VUMProgressFunction progress)
 {
     RootObject = VUMRootObject();
-    VUMSetProgressFunction(ProgressCallback);
+    VUMSetProgressFunction(progress);
     Simulator = VUMCreateSimulator("MySimulator", "FrequencyDomain", "MultiModal");
     ReadFrequencyRange();
     MainCircuit = VUMCreateCircuit(Simulator, "MainCircuit");

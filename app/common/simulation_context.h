@@ -13,7 +13,8 @@ extern std::vector<VUMHandle> BranchCircuits;
 extern double CachedLowerLimit, CachedHigherLimit, CachedStep;
 
 void ReadFrequencyRange();
-// Opens the context while the main window is created, before anything else uses the library.
-void OpenSimulationContext();
+// Opens the context while the main window is created, before anything else uses the library;
+// progress is registered with the library before the simulator is created.
+void OpenSimulationContext(VUMProgressFunction progress);
 // Releases it when the main window is destroyed: circuits, simulator, then the root object.
 void CloseSimulationContext();

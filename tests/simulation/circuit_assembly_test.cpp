@@ -2,8 +2,6 @@
 // assembly builds must compute the same impedance as a twin built by hand in the expected
 // order, and the branch circuits must bear their numbered names.
 #include "calculation_fixture.h"
-#include "editor/form1.h"
-#include "plot/form3.h"
 #include "simulation/circuit_assembly.h"
 
 #include <cmath>
@@ -85,12 +83,10 @@ TEST_P(CircuitAssembly, BuildsTheMainCircuitAndNumberedBranchCircuits)
         AddCylinder(name);
     for (const auto& [from, to] : c.wires)
         Wire(Block(from), Block(to));
-    CurrentElement = Block(c.start);
 
-    const ChainList chain = AssembleCircuit();
+    const ChainList chain = AssembleCircuit(Block(c.start));
 
     EXPECT_EQ(Written(chain), c.chain);
-    EXPECT_EQ(PlotTitle, QString("Input impedance of ") + c.start);
     ASSERT_EQ(Messages.size(), c.circularMessages);
     for (const platform::MessageBoxCall& message : Messages) {
         EXPECT_EQ(message.text, "Circular reference!");
@@ -166,13 +162,11 @@ TEST_F(CircuitReassembly, SecondAssemblyDestroysTheOldBranchesAndNumbersFromZero
     Wire(Block("A"), Block("D"));
     Wire(Block("P"), Block("Q"));
     Wire(Block("P"), Block("R"));
-    CurrentElement = Block("A");
-    AssembleCircuit();
+    AssembleCircuit(Block("A"));
     const std::vector<VUMHandle> first = BranchCircuits;
     ASSERT_EQ(first.size(), 2u);
 
-    CurrentElement = Block("P");
-    const ChainList chain = AssembleCircuit();
+    const ChainList chain = AssembleCircuit(Block("P"));
 
     EXPECT_EQ(Written(chain), "P,(Q),R");
     ASSERT_EQ(BranchCircuits.size(), 1u);
@@ -198,24 +192,11 @@ TEST_F(CircuitReassembly, ALoopBackIntoTheBranchLeavesTheRestCollected)
     Wire(Block("A"), Block("B"));
     Wire(Block("A"), Block("C"));
     Wire(Block("B"), Block("A"));
-    CurrentElement = Block("A");
 
-    const ChainList chain = AssembleCircuit();
+    const ChainList chain = AssembleCircuit(Block("A"));
 
     EXPECT_EQ(Written(chain), "A,(B),C");
     EXPECT_EQ(Messages.size(), 1u);
-}
-
-TEST_F(CircuitReassembly, AssemblyRefreshesTheCanvas)
-{
-    AddCylinder("A");
-    CurrentElement = Block("A");
-    ScreenBitmap->Canvas().SetBrushColor(0xFFFFFF);
-    ScreenBitmap->Canvas().Rectangle(0, 0, ScreenBitmap->Width(), ScreenBitmap->Height());
-    AssembleCircuit();
-    // The block is drawn again and the white is gone.
-    EXPECT_NE(ScreenBitmap->Pixel(ScreenBitmap->Width() - 1, ScreenBitmap->Height() - 1),
-              0xFFFFFFu);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The About box: title, credits, licence and where to read more.
-#include "editor/form5.h"
+#include "dialogs/about_box.h"
 
 #include <QLabel>
 

@@ -1,12 +1,12 @@
 // The impedance plot window: its layout, the grids drawn into PlotBitmap, the curve and the
 // mouse read-out, on the real library's simulator range.
+#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "platform/paint_box.h"
-#include "plot/form3.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
-#include "simulation/simulation_context.h"
-#include "simulation/startup.h"
+#include "plot/plot_window.h"
+#include "support/windows_fixture.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -18,12 +18,9 @@
 
 namespace {
 
-class PlotWindow : public ::testing::Test
+class PlotWindow : public WindowsTest
 {
 protected:
-    void SetUp() override { CreateWindows(); }
-    void TearDown() override { DestroyWindows(); }
-
     static void SetRange(const char* assignments)
     {
         ASSERT_NE(VUMSetParameter(Simulator, assignments), nullptr) << VUMGetLastErrorMessage();

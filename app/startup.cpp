@@ -1,11 +1,12 @@
-// Start-up and shutdown: the windows in their fixed order around the event loop.
-#include "simulation/startup.h"
+// Start-up and shutdown: the windows in their fixed order around the event loop, and the
+// connections through which the lower windows reach the main window.
+#include "startup.h"
 
-#include "dialogs/form2.h"
-#include "dialogs/form4.h"
-#include "editor/form1.h"
-#include "editor/form5.h"
-#include "plot/form3.h"
+#include "dialogs/about_box.h"
+#include "dialogs/element_dialog.h"
+#include "dialogs/simulator_dialog.h"
+#include "editor/main_window.h"
+#include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/progress_dialog.h"
 
@@ -14,7 +15,8 @@
 void CreateWindows()
 {
     Form1 = new TForm1;
-    Form2 = new TForm2;
+    Form2 = new TForm2(*BackgroundBitmap);
+    QObject::connect(Form2, &TForm2::CircuitChanged, Form1, &TForm1::FullRefresh);
     Form3 = new TForm3;
     ProgressDialog = new TProgressDialog;
     Form4 = new TForm4;

@@ -3,9 +3,9 @@
 // "Remove all" during a run; a calculation of a million frequencies. Every curve shown must be
 // the impedance of the circuit as it was when its calculation started.
 #include "calculation_fixture.h"
-#include "editor/form1.h"
-#include "plot/form3.h"
+#include "editor/main_window.h"
 #include "plot/plot_drawing.h"
+#include "plot/plot_window.h"
 #include "simulation/progress_dialog.h"
 
 #include <QTimer>
@@ -103,9 +103,8 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
             TgraphicElement* block = chain[random() % chain.size()];
             switch (random() % 6) {
             case 0: {
-                const QString text = QString("%1.length = %2;")
-                                         .arg(block->GetName())
-                                         .arg(5 + int(random() % 50));
+                const QString text =
+                    QString("%1.length = %2;").arg(block->GetName()).arg(5 + int(random() % 50));
                 VUMSetParameter(Simulator, text.toUtf8().constData());
                 ++edits;
                 break;

@@ -1,10 +1,10 @@
 // The "Calculate Impedance" job end to end with the real library: range checks, the worker,
 // the plot of its result, Cancel, refusal of a second job, and shutdown during a job.
 #include "calculation_fixture.h"
-#include "editor/form1.h"
+#include "editor/main_window.h"
 #include "platform/bitmap.h"
-#include "plot/form3.h"
 #include "plot/plot_drawing.h"
+#include "plot/plot_window.h"
 #include "simulation/progress_dialog.h"
 
 #include <QLabel>
@@ -160,6 +160,20 @@ TEST_F(CalculationJob, CancelHidesAtOnceAndTheOutcomeStillArrives)
     ASSERT_TRUE(WaitForCalculation());
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(CalculationJob, TitlesThePlotAfterTheChosenBlockAndRefreshesTheCanvas)
+{
+    Wire(AddCylinder("A"), AddCylinder("B"));
+    CurrentElement = Block("B");
+    ScreenBitmap->Canvas().SetBrushColor(0xFFFFFF);
+    ScreenBitmap->Canvas().Rectangle(0, 0, ScreenBitmap->Width(), ScreenBitmap->Height());
+    Form1->CalcImpedanceClick();
+    EXPECT_EQ(PlotTitle, "Input impedance of B");
+    // The block is drawn again and the white is gone.
+    EXPECT_NE(ScreenBitmap->Pixel(ScreenBitmap->Width() - 1, ScreenBitmap->Height() - 1),
+              0xFFFFFFu);
+    ASSERT_TRUE(WaitForCalculation());
 }
 
 TEST_F(CalculationJob, SecondRequestDuringARunDoesNothing)

@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QString>
 
+namespace platform {
+class Bitmap;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +21,8 @@ class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // New blocks are placed on canvas, the main window's background bitmap.
+    explicit TForm2(platform::Bitmap& canvas, QWidget* parent = nullptr);
 
     // Opens the dialog for element, or for a new block placed at the canvas point (x, y) when
     // element is nil.
@@ -60,11 +64,17 @@ public:
     QString OpeningUndoDefinitions;
     bool Tracking = false; // the prototype list is dropped down and followed
 
+signals:
+    // A block was added, renamed, given another model or removed: the canvas is redrawn.
+    void CircuitChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+
+    platform::Bitmap& Canvas;
     int SelectedPrototype() const;
     void EndTracking();
 };

@@ -1,16 +1,16 @@
 // Start-up and shutdown observed through the library: the context opened in order with the
 // simulator's defaults, the windows created hidden, and every handle released at the end.
-#include "dialogs/form2.h"
-#include "dialogs/form4.h"
-#include "editor/form1.h"
-#include "editor/form5.h"
+#include "common/simulation_context.h"
+#include "dialogs/about_box.h"
+#include "dialogs/element_dialog.h"
+#include "dialogs/simulator_dialog.h"
+#include "editor/main_window.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "model/windows_fixture.h"
-#include "plot/form3.h"
+#include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/progress_dialog.h"
-#include "simulation/simulation_context.h"
+#include "support/windows_fixture.h"
 
 using StartupTest = WindowsTest;
 

@@ -1,10 +1,10 @@
-// Test fixture: the windows as start-up creates them, message boxes and popups answered
-// without modal loops, everything destroyed again after the test.
+// The windows fixture shared by the GUI suites: the windows as start-up creates them, message
+// boxes and popups answered without modal loops, everything destroyed again after the test.
 #pragma once
 
 #include "platform/message_box.h"
 #include "platform/popup.h"
-#include "simulation/startup.h"
+#include "startup.h"
 
 #include <QAction>
 #include <QMenu>

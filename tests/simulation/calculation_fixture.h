@@ -1,36 +1,25 @@
-// Test fixture of the calculation suites: the program's windows around each test, message
-// boxes recorded instead of shown, and small drawn networks of real library elements.
+// Test fixture of the simulation suites: the shared windows fixture with a short frequency
+// sweep, and small drawn networks of real library elements.
 #pragma once
 
+#include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "platform/message_box.h"
 #include "simulation/calculation.h"
-#include "simulation/simulation_context.h"
-#include "simulation/startup.h"
+#include "support/windows_fixture.h"
 
 #include <QTest>
-#include <gtest/gtest.h>
-#include <vector>
 
-class CalculationFixture : public ::testing::Test
+class CalculationFixture : public WindowsTest
 {
 protected:
     void SetUp() override
     {
-        previousSink = platform::SetMessageBoxSink(
-            [this](const platform::MessageBoxCall& call) { Messages.push_back(call); });
-        CreateWindows();
+        WindowsTest::SetUp();
         // A short sweep keeps every calculation quick unless a test asks for more.
         SetSimulator("LowerFrequencyLimit = 100; HigherFrequencyLimit = 1000; "
                      "FrequencyStep = 100;");
     }
-    void TearDown() override
-    {
-        DestroyWindows();
-        platform::SetMessageBoxSink(previousSink);
-    }
-
     static void SetSimulator(const char* assignments)
     {
         ASSERT_NE(VUMSetParameter(Simulator, assignments), nullptr) << VUMGetLastErrorMessage();
@@ -73,9 +62,4 @@ protected:
     {
         return QTest::qWaitFor([] { return !Calculation; }, 120000);
     }
-
-    std::vector<platform::MessageBoxCall> Messages;
-
-private:
-    platform::MessageBoxSink previousSink;
 };

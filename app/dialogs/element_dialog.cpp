@@ -1,14 +1,14 @@
 // TForm2, the element dialog: creates a block or edits one, its name, its prototype model and the
 // model's parameters, with a hint describing the prototype under the mouse in the dropped list.
-#include "dialogs/form2.h"
+#include "dialogs/element_dialog.h"
 
+#include "common/simulation_context.h"
 #include "dialogs/combo_item_hint.h"
+#include "dialogs/dialog_frame.h"
+#include "dialogs/library_text.h"
 #include "dialogs/parameter_rows.h"
-#include "dialogs/window_height.h"
-#include "editor/form1.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
-#include "simulation/simulation_context.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,14 +23,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 const RowPlaces ElementRowPlaces{QRect(2, 99, 75, 20), QRect(75, 96, 75, 20)};
-constexpr int ButtonsTop = 98;     // with no rows; every row moves them 20 pixels down
+constexpr int ButtonsTop = 98;     // with no rows
 constexpr int PlaceholderRows = 3; // the room the "Select prototype" label takes
-constexpr int HeightBelowButtons = 30;
-
-QString Text(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
 
 template <typename Widget> Widget* Named(Widget* widget, const char* name)
 {
@@ -49,7 +43,7 @@ QAbstractItemView* DropDownListOf(QWidget* widget)
 }
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+TForm2::TForm2(platform::Bitmap& canvas, QWidget* parent) : QDialog(parent), Canvas(canvas)
 {
     MakeFixedDialog(this);
     setWindowTitle(QStringLiteral("Create new element"));
@@ -68,13 +62,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     ComboBox1->setGeometry(0, 56, 145, ComboBox1->sizeHint().height());
     Label3 = Named(new QLabel(QStringLiteral("Parameters of Element"), this), "Label3");
     Label3->setGeometry(0, 80, 113, 13);
-    Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
-    Button2->setGeometry(0, 184, 65, 25);
-    Button1 = Named(new QPushButton(QStringLiteral("Ok"), this), "Button1");
-    Button1->setGeometry(83, 184, 65, 25);
-    // Enter belongs to the row editors; no button is pressed by it.
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
+    Button2 = AddDialogButton(this, "Button2", QStringLiteral("Cancel"), {0, 184});
+    Button1 = AddDialogButton(this, "Button1", QStringLiteral("Ok"), {83, 184});
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Edit1);
     setTabOrder(Edit1, ComboBox1);
@@ -95,7 +84,7 @@ void TForm2::FormCreate()
     VUMHandle prototypes = VUMFindProperty(RootObject, "prototypeModels");
     for (VUMHandle prototype = VUMGetObjects(prototypes, nullptr); prototype;
          prototype = VUMGetObjects(prototypes, prototype))
-        ComboBox1->addItem(Text(VUMGetName(prototype)),
+        ComboBox1->addItem(LibraryText(VUMGetName(prototype)),
                            QVariant::fromValue(reinterpret_cast<quintptr>(prototype)));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("(select form list)"));
@@ -121,7 +110,7 @@ void TForm2::StartDialog(int x, int y, TgraphicElement* element)
         OldName = UniqueElementName(QStringLiteral("New"));
         OldModelName.clear();
         EditedElement = new TgraphicElement(OldName, 1, 1, QString());
-        EditedElement->PlaceAt(*BackgroundBitmap, Point{x, y});
+        EditedElement->PlaceAt(Canvas, Point{x, y});
         Elements.push_back(EditedElement);
         IsNewElement = true;
         setWindowTitle(QStringLiteral("Create new element"));
@@ -137,7 +126,7 @@ void TForm2::StartDialog(int x, int y, TgraphicElement* element)
         OldModelName = element->GetModelName();
     }
     Edit1->setText(OldName);
-    Form1->FullRefresh();
+    emit CircuitChanged();
     BuildParameterEditors();
     OpeningUndoDefinitions = Params->UndoDefinitions;
 }
@@ -173,13 +162,7 @@ void TForm2::BuildParameterEditors()
         label->show();
         Params->Labels.append(label);
     }
-    const int top = ButtonsTop + 20 * rows;
-    Button1->move(Button1->x(), top);
-    Button2->move(Button2->x(), top);
-    show();
-    raise();
-    activateWindow();
-    SetWindowHeight(this, top + Button1->height() + HeightBelowButtons);
+    ShowWithButtonsBelowRows(this, Button1, Button2, ButtonsTop, rows);
 }
 
 void TForm2::RefreshParameterLabels()
@@ -198,7 +181,7 @@ void TForm2::Edit1Change()
     if (!EditedElement)
         return;
     EditedElement->Setup(Edit1->text(), 1, 1, QString());
-    Form1->FullRefresh();
+    emit CircuitChanged();
 }
 
 int TForm2::SelectedPrototype() const
@@ -241,7 +224,7 @@ void TForm2::Button1Click()
     for (int row = 0; row < Params->Editors.size(); ++row)
         ApplyElementParameter(row);
     hide();
-    Form1->FullRefresh();
+    emit CircuitChanged();
 }
 
 void TForm2::Button2Click()
@@ -266,7 +249,7 @@ void TForm2::Button2Click()
         VUMSetParameter(Simulator, OpeningUndoDefinitions.toUtf8().constData());
     }
     hide();
-    Form1->FullRefresh();
+    emit CircuitChanged();
 }
 
 void TForm2::ComboDropDown()
@@ -303,9 +286,10 @@ void TForm2::TrackComboHint(QPoint cursor)
         return;
     const QString text = index.data(Qt::DisplayRole).toString();
     const int item = ComboBox1->findText(text, Qt::MatchFixedString);
-    const QString description = item < 0 ? QString()
-                                         : Text(VUMGetShortDescription(reinterpret_cast<VUMHandle>(
-                                               ComboBox1->itemData(item).value<quintptr>())));
+    const QString description =
+        item < 0 ? QString()
+                 : LibraryText(VUMGetShortDescription(
+                       reinterpret_cast<VUMHandle>(ComboBox1->itemData(item).value<quintptr>())));
     const QWidget* focused = focusWidget();
     ItemHint->ShowItemHint((focused ? focused->objectName() : QString()) + text, description,
                            cursor);

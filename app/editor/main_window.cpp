@@ -1,10 +1,11 @@
 // The main window: creation (simulation context, then canvas), menus, destruction.
-#include "editor/form1.h"
+#include "editor/main_window.h"
 
+#include "common/simulation_context.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "simulation/simulation_context.h"
+#include "simulation/calculation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,7 +133,7 @@ void TForm1::CreateMenus()
 
 void TForm1::FormCreate()
 {
-    OpenSimulationContext();
+    OpenSimulationContext(ProgressCallback);
     Connections.clear();
     BackgroundBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
     ScreenBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
