@@ -1,7 +1,7 @@
 // The calculation entry point: compile a snapshot under the lock, compute without it, store the
 // curve under the lock again.
 #include "api/boundary.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/frequency_sweep.h"
 #include "core/network_compiler.h"
 #include "core/registry.h"

@@ -1,8 +1,8 @@
 // Compiling circuits into engine networks.
 #include "core/network_compiler.h"
 
+#include "base/error.h"
 #include "core/element.h"
-#include "core/error.h"
 #include "core/simulator.h"
 #include "params/parameter_evaluator.h"
 

@@ -1,7 +1,7 @@
 // The prototype models with their parameters, units and defaults (lengths and radii in cm).
 #include "core/prototypes.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace vum::prototypes {
 namespace {

@@ -1,7 +1,7 @@
 // Validation of a network: geometry, terminations, branch references and cycles.
 #include "engine/compiled_network.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,8 @@
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/unflanged_radiation.h"
-#include "core/error.h"
+#include "base/error.h"
+#include "base/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace vum::engine {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 
 [[noreturn]] void CannotCompute(const std::string& name, double frequency, const char* why = "")
 {
