@@ -1,5 +1,5 @@
-// Compiling circuits into engine networks.
-#include "core/network_compiler.h"
+// Taking the snapshot of a circuit for a calculation.
+#include "calculation/circuit_snapshot.h"
 
 #include "base/error.h"
 #include "core/element.h"
@@ -13,12 +13,12 @@ namespace {
 
 constexpr double MetresPerCentimetre = 0.01;
 
-class NetworkCompiler
+class CircuitSnapshot
 {
 public:
-    explicit NetworkCompiler(const Simulator& simulator) : values(simulator) {}
+    explicit CircuitSnapshot(const Simulator& simulator) : values(simulator) {}
 
-    engine::Network Compile(const Circuit& circuit)
+    engine::Network Take(const Circuit& circuit)
     {
         AddChain(circuit);
         const Simulator& simulator = circuit.Owner();
@@ -39,7 +39,7 @@ private:
         return values.Evaluate(*model.FindDataProperty(name)) * MetresPerCentimetre;
     }
 
-    engine::Element CompileElement(const Element& element)
+    engine::Element SnapshotElement(const Element& element)
     {
         const Model& model = element.GetModel();
         const std::string& kind = model.Name();
@@ -105,7 +105,7 @@ private:
                             "position " +
                             std::to_string(place + 1) + ": an element without a model.");
             if (reference->GetKind() == Kind::Element) {
-                item.element = CompileElement(static_cast<const Element&>(*reference));
+                item.element = SnapshotElement(static_cast<const Element&>(*reference));
             } else {
                 item.isBranch = true;
                 item.branch = AddChain(static_cast<const Circuit&>(*reference));
@@ -123,9 +123,9 @@ private:
 
 } // namespace
 
-engine::Network CompileNetwork(const Circuit& circuit)
+engine::Network SnapshotCircuit(const Circuit& circuit)
 {
-    return NetworkCompiler(circuit.Owner()).Compile(circuit);
+    return CircuitSnapshot(circuit.Owner()).Take(circuit);
 }
 
 } // namespace vum

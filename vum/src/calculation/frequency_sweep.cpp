@@ -1,5 +1,5 @@
 // The parallel frequency loop.
-#include "core/frequency_sweep.h"
+#include "calculation/frequency_sweep.h"
 
 #include "base/error.h"
 #include "base/text.h"

@@ -1,5 +1,5 @@
 // Checking the simulator's frequency range before a calculation.
-#include "core/frequency_range.h"
+#include "calculation/frequency_range.h"
 
 #include "base/error.h"
 #include "base/text.h"

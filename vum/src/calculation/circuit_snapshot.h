@@ -1,0 +1,15 @@
+// The snapshot of a circuit that a calculation computes on: the engine's network, taken under
+// the library lock with every parameter evaluated, centimetres converted to metres, nested
+// circuits turned into branch chains and the settings read from the simulator.
+#pragma once
+
+#include "core/circuit.h"
+#include "engine/network.h"
+
+namespace vum {
+
+// Throws vum::Error naming the circuit for an empty circuit, an empty place, a circuit that
+// contains itself, and naming the parameter for one that cannot be evaluated.
+engine::Network SnapshotCircuit(const Circuit& circuit);
+
+} // namespace vum
