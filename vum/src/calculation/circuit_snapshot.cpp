@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "core/element.h"
+#include "core/prototypes.h"
 #include "core/simulator.h"
 #include "params/parameter_evaluator.h"
 
@@ -29,72 +30,81 @@ public:
     }
 
 private:
+    struct OpenChain
+    {
+        const Circuit* circuit;
+        int index; // into network.chains
+    };
+
     double Setting(const Simulator& simulator, const char* name)
     {
         return values.Evaluate(*simulator.FindDataProperty(name));
     }
 
-    double Centimetres(const Model& model, const char* name)
-    {
-        return values.Evaluate(*model.FindDataProperty(name)) * MetresPerCentimetre;
-    }
-
     engine::Element SnapshotElement(const Element& element)
     {
         const Model& model = element.GetModel();
-        const std::string& kind = model.Name();
-        engine::Element compiled;
-        compiled.name = element.Name();
-        if (kind == "TerminationModel") {
-            compiled.kind = engine::ElementKind::Termination;
-            const std::string& choice = model.FindDataProperty("termination")->Expression();
-            compiled.termination = choice == "Reflecting"  ? engine::TerminationKind::Reflecting
-                                   : choice == "Unflanged" ? engine::TerminationKind::Unflanged
-                                   : choice == "Closed"    ? engine::TerminationKind::Closed
-                                                           : engine::TerminationKind::Zorumski;
-            return compiled;
-        }
-        if (kind == "BoreJump") {
-            compiled.kind = engine::ElementKind::BoreJump;
-            compiled.r1 = Centimetres(model, "r1");
-            compiled.r2 = Centimetres(model, "r2");
-            return compiled;
-        }
-        compiled.length = Centimetres(model, "length");
-        const bool straight = kind == "Cylinder" || kind == "BentCylinder";
-        compiled.r1 = Centimetres(model, straight ? "radius" : "r1");
-        compiled.r2 = straight ? compiled.r1 : Centimetres(model, "r2");
-        if (kind == "Cylinder")
-            compiled.kind = engine::ElementKind::Cylinder;
-        else if (kind == "Cone")
-            compiled.kind = engine::ElementKind::Cone;
-        else if (kind == "Besselhorn")
-            compiled.kind = engine::ElementKind::Besselhorn;
-        else
-            compiled.kind =
-                straight ? engine::ElementKind::BentCylinder : engine::ElementKind::BentCone;
-        if (kind == "Besselhorn")
-            compiled.flare = values.Evaluate(*model.FindDataProperty("flare"));
-        if (kind == "BentCylinder" || kind == "BentCone")
-            compiled.bendRadius = Centimetres(model, "bendradius");
-        return compiled;
+        const prototypes::Prototype* prototype = prototypes::Find(model.Name());
+        if (!prototype)
+            throw Error("The element \"" + element.Name() + "\" has the model \"" + model.Name() +
+                        "\", which is no prototype.");
+        engine::Element snapshot;
+        snapshot.name = element.Name();
+        snapshot.kind = prototype->kind;
+        for (const prototypes::Parameter& parameter : prototype->parameters)
+            Fill(snapshot, parameter, *model.FindDataProperty(parameter.name));
+        return snapshot;
     }
 
+    void Fill(engine::Element& snapshot, const prototypes::Parameter& parameter,
+              DataProperty& property)
+    {
+        using prototypes::Field;
+        if (parameter.field == Field::Termination) {
+            for (const prototypes::Choice& choice : parameter.choices)
+                if (choice.text == property.Expression())
+                    snapshot.termination = choice.termination;
+            return;
+        }
+        const double value = values.Evaluate(property);
+        switch (parameter.field) {
+        case Field::Length:
+            snapshot.length = value * MetresPerCentimetre;
+            break;
+        case Field::Radius:
+            snapshot.r1 = value * MetresPerCentimetre;
+            snapshot.r2 = snapshot.r1;
+            break;
+        case Field::R1:
+            snapshot.r1 = value * MetresPerCentimetre;
+            break;
+        case Field::R2:
+            snapshot.r2 = value * MetresPerCentimetre;
+            break;
+        case Field::BendRadius:
+            snapshot.bendRadius = value * MetresPerCentimetre;
+            break;
+        case Field::Flare:
+            snapshot.flare = value;
+            break;
+        case Field::Termination:
+            break;
+        }
+    }
+
+    // A circuit that contains itself becomes a branch back to its chain still open, which the
+    // engine refuses (as it refuses an empty circuit); so the recursion ends on every cycle.
     int AddChain(const Circuit& circuit)
     {
-        if (std::find(open.begin(), open.end(), &circuit) != open.end())
-            throw Error("The circuit \"" + circuit.Name() + "\" contains itself (through \"" +
-                        open.back()->Name() +
-                        "\"): circuits may not refer to each other in a "
-                        "cycle.");
-        if (circuit.References().empty())
-            throw Error("The circuit \"" + circuit.Name() +
-                        "\" is empty: it refers to no "
-                        "element.");
+        const auto cycle = std::find_if(open.begin(), open.end(), [&](const OpenChain& chain) {
+            return chain.circuit == &circuit;
+        });
+        if (cycle != open.end())
+            return cycle->index;
         const int index = static_cast<int>(network.chains.size());
         network.chains.emplace_back();
         network.chains[index].name = circuit.Name();
-        open.push_back(&circuit);
+        open.push_back({&circuit, index});
         const auto& references = circuit.References();
         for (std::size_t place = 0; place < references.size(); ++place) {
             const Object* reference = references[place];
@@ -118,7 +128,7 @@ private:
 
     params::ParameterEvaluator values;
     engine::Network network;
-    std::vector<const Circuit*> open; // circuits being compiled, outermost first
+    std::vector<OpenChain> open; // circuits being taken, outermost first
 };
 
 } // namespace

@@ -8,8 +8,9 @@
 
 namespace vum {
 
-// Throws vum::Error naming the circuit for an empty circuit, an empty place, a circuit that
-// contains itself, and naming the parameter for one that cannot be evaluated.
+// Throws vum::Error naming the circuit for an empty place, and naming the parameter for one
+// that cannot be evaluated. An empty circuit and one that contains itself are taken as they
+// are: the engine refuses them when it compiles the network.
 engine::Network SnapshotCircuit(const Circuit& circuit);
 
 } // namespace vum
