@@ -60,36 +60,37 @@ private:
               DataProperty& property)
     {
         using prototypes::Field;
-        if (parameter.field == Field::Termination) {
-            for (const prototypes::Choice& choice : parameter.choices)
-                if (choice.text == property.Expression())
-                    snapshot.termination = choice.termination;
-            return;
-        }
-        const double value = values.Evaluate(property);
         switch (parameter.field) {
         case Field::Length:
-            snapshot.length = value * MetresPerCentimetre;
+            snapshot.length = Metres(property);
             break;
         case Field::Radius:
-            snapshot.r1 = value * MetresPerCentimetre;
+            snapshot.r1 = Metres(property);
             snapshot.r2 = snapshot.r1;
             break;
         case Field::R1:
-            snapshot.r1 = value * MetresPerCentimetre;
+            snapshot.r1 = Metres(property);
             break;
         case Field::R2:
-            snapshot.r2 = value * MetresPerCentimetre;
+            snapshot.r2 = Metres(property);
             break;
         case Field::BendRadius:
-            snapshot.bendRadius = value * MetresPerCentimetre;
+            snapshot.bendRadius = Metres(property);
             break;
         case Field::Flare:
-            snapshot.flare = value;
+            snapshot.flare = values.Evaluate(property);
             break;
         case Field::Termination:
+            for (const prototypes::Choice& choice : parameter.choices)
+                if (choice.text == property.Expression())
+                    snapshot.termination = choice.termination;
             break;
         }
+    }
+
+    double Metres(DataProperty& centimetres)
+    {
+        return values.Evaluate(centimetres) * MetresPerCentimetre;
     }
 
     // A circuit that contains itself becomes a branch back to its chain still open, which the
