@@ -1,5 +1,5 @@
 // Networks the solver refuses, each with a message naming the element or circuit.
-#include "core/error.h"
+#include "base/error.h"
 #include "network_fixture.h"
 
 #include <gmock/gmock.h>

@@ -126,6 +126,43 @@ TEST_F(CalculationTest, LossesPutTheFirstPeaksSlightlyBelowTheLosslessOnes)
     }
 }
 
+// Each prototype's parameters reach the calculation in the fields they name: every shape, set
+// through its own parameter names, has its first peak where the published or analytical value
+// puts it (lossless, ideal open end).
+TEST_F(CalculationTest, EveryShapeIsComputedFromItsOwnParameters)
+{
+    struct Case
+    {
+        const char* prototype;
+        const char* parameters;
+        double firstPeak; // Hz
+    };
+    // Toroidal bend B = a/R_b = 0.1: m = 0.997494, c_bend = c/sqrt(m) (Nederveen 1998).
+    const double bentQuarterWave = reference::SoundSpeed(20) / (4 * 0.2 * std::sqrt(0.997494));
+    const Case cases[] = {
+        // Cones 0.5 <-> 2 cm over 50 cm, widening and narrowing: peaks 268.33 and 92.30 Hz.
+        {"Cone", "E.length = 50; E.r1 = 0.5; E.r2 = 2", 268.33},
+        {"Cone", "E.length = 50; E.r1 = 2; E.r2 = 0.5", 92.30},
+        // Bessel horn 0.6 -> 6 cm over 50 cm, flare 0.7: 285.02 Hz.
+        {"Besselhorn", "E.length = 50; E.r1 = 0.6; E.r2 = 6; E.flare = 0.7", 285.02},
+        {"BentCylinder", "E.length = 20; E.radius = 0.5; E.bendradius = 5", bentQuarterWave},
+        // A bend of 100 m radius leaves the narrowing cone as it is (m = 1 - 1e-8).
+        {"BentCone", "E.length = 50; E.r1 = 2; E.r2 = 0.5; E.bendradius = 10000", 92.30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prototype) + ": " + c.parameters);
+        TearDown();
+        SetUp();
+        VUMAppendReference(circuit, Element("E", c.prototype));
+        VUMAppendReference(circuit, Element("T", "TerminationModel"));
+        Set(std::string(c.parameters) + "; T.termination = Reflecting; Losses = 0");
+        Set("LowerFrequencyLimit = " + std::to_string(c.firstPeak - 3) +
+            "; HigherFrequencyLimit = " + std::to_string(c.firstPeak + 3) +
+            "; FrequencyStep = 0.005");
+        EXPECT_NEAR(PeakFrequency(Curve(circuit)), c.firstPeak, 0.01);
+    }
+}
+
 TEST_F(CalculationTest, SideBranchJoinsInParallel)
 {
     // Main line: 20 cm, then a closed 15 cm branch, then 30 cm open; lossless.

@@ -1,8 +1,10 @@
 // Bessel horn: y = x0 − u is the distance to the singular point, u measured from the narrow end.
 #include "acoustics/bessel_horn.h"
 
-#include <boost/math/special_functions/bessel.hpp>
+#include "base/pi.h"
+
 #include <algorithm>
+#include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 #include <complex>
 
@@ -10,7 +12,6 @@ namespace vum::acoustics {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 
 // J_ν and Y_ν of real order, negative orders by the reflection formulas.
 void Bessel(double order, double x, double& j, double& y)

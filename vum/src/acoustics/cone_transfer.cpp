@@ -1,13 +1,14 @@
 // Cone transfer matrix in the τ/sinc/g form, which has no division by L or by r2 − r1.
 #include "acoustics/cone_transfer.h"
 
+#include "base/pi.h"
+
 #include <cmath>
 
 namespace vum::acoustics {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 constexpr Complex J(0, 1);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "acoustics/bend.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
+#include "base/pi.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ namespace vum::acoustics {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 constexpr Complex J(0, 1);
 // Default steps: relative error of Z_in about 1e-6 with one mode, 1e-4 with a few (4th
 // order: halving the steps gains 16).

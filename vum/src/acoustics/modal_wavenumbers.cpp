@@ -2,15 +2,11 @@
 #include "acoustics/modal_wavenumbers.h"
 
 #include "acoustics/zwikker_kosten.h"
+#include "base/pi.h"
 
 #include <cmath>
 
 namespace vum::acoustics {
-namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-} // namespace
 
 std::complex<double> WallLoss(const AirProperties& air, double radius, double omega, double alpha,
                               bool losses)

@@ -1,13 +1,13 @@
 // Baffled piston: J1 and Struve H1 of 2ka, with series where the closed form cancels.
 #include "acoustics/piston_radiation.h"
 
+#include "base/pi.h"
+
 #include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 
 namespace vum::acoustics {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // 1 − 2·J1(x)/x, by its series for small x where the difference cancels.
 double OneMinusJinc(double x)

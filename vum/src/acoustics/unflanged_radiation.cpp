@@ -2,14 +2,14 @@
 // Levine–Schwinger integrals evaluated with adaptive Gauss–Kronrod quadrature.
 #include "acoustics/unflanged_radiation.h"
 
+#include "base/pi.h"
+
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 
 namespace vum::acoustics {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 template <class F> double Integrate(F f, double from, double to)
 {

@@ -3,6 +3,7 @@
 #include "acoustics/zorumski_radiation.h"
 
 #include "acoustics/piston_radiation.h"
+#include "base/pi.h"
 
 #include <algorithm>
 #include <boost/math/quadrature/gauss.hpp>
@@ -11,8 +12,6 @@
 
 namespace vum::acoustics {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // J1 by Hankel's expansion for x ≥ 25 (error below 1e-9 relative to its envelope), which is
 // where almost all quadrature nodes lie; the general routine below that.

@@ -2,6 +2,8 @@
 // and its Hankel expansion, and the line constants built from it.
 #include "acoustics/zwikker_kosten.h"
 
+#include "base/pi.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@
 namespace vum::acoustics {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int AsymptoticTerms = 17;
 
 // j^k·a_k(μ) for the Hankel expansion, a_k(μ) = Π (4μ² − (2i−1)²) / (k!·8^k).

@@ -1,7 +1,7 @@
 // Handle checks and the shared last error of the C boundary.
 #include "api/boundary.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/registry.h"
 
 namespace vum::api {

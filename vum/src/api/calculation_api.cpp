@@ -1,9 +1,9 @@
 // The calculation entry point: compile a snapshot under the lock, compute without it, store the
 // curve under the lock again.
 #include "api/boundary.h"
-#include "core/error.h"
-#include "core/frequency_sweep.h"
-#include "core/network_compiler.h"
+#include "base/error.h"
+#include "calculation/circuit_snapshot.h"
+#include "calculation/frequency_sweep.h"
 #include "core/registry.h"
 #include "params/parameter_evaluator.h"
 
@@ -31,7 +31,7 @@ extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
         const Circuit& target = ResolveAs<Circuit>(circuit, Kind::Circuit, operation, "circuit");
         params::ParameterEvaluator values(target.Owner());
         snapshot.range = ReadFrequencyRange(target.Owner(), values);
-        snapshot.network = CompileNetwork(target);
+        snapshot.network = SnapshotCircuit(target);
         snapshot.progress = TheLibrary().progress;
         snapshot.circuitId = target.Id();
         snapshot.circuitName = target.Name();

@@ -1,6 +1,6 @@
 // Entry points that read objects: properties, data properties, models, names, values, ranges.
 #include "api/boundary.h"
-#include "core/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Entry points that make, change and destroy simulators, elements, circuits and parameters.
 #include "api/boundary.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "params/element_renaming.h"
 #include "params/parameter_assignment.h"
 

@@ -1,8 +1,8 @@
 // Data properties: expression, value, limits and definition string of one parameter.
 #include "core/data_property.h"
 
-#include "core/error.h"
-#include "core/text.h"
+#include "base/error.h"
+#include "base/text.h"
 
 #include <cmath>
 

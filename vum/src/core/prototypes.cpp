@@ -1,10 +1,13 @@
 // The prototype models with their parameters, units and defaults (lengths and radii in cm).
 #include "core/prototypes.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace vum::prototypes {
 namespace {
+
+using engine::ElementKind;
+using engine::TerminationKind;
 
 NumberLimits NonNegative()
 {
@@ -18,91 +21,128 @@ NumberLimits Positive()
     return limits;
 }
 
-std::unique_ptr<DataProperty> Length(double value)
+Parameter Number(std::string name, std::string description, Field field, NumberLimits limits,
+                 double value)
 {
-    return std::make_unique<DataProperty>("length", "Length along the axis in cm", NonNegative(),
-                                          value);
+    return Parameter{std::move(name), std::move(description), field, limits, value, {}, {}};
 }
 
-std::unique_ptr<DataProperty> Radius(const char* name, const char* where, double value)
+Parameter Length(double value)
 {
-    return std::make_unique<DataProperty>(name, std::string("Radius ") + where + " in cm",
-                                          NonNegative(), value);
+    return Number("length", "Length along the axis in cm", Field::Length, NonNegative(), value);
 }
 
-std::unique_ptr<DataProperty> BendRadius()
+Parameter Radius(const char* name, const char* where, Field field, double value)
 {
-    return std::make_unique<DataProperty>(
-        "bendradius", "Radius of the bend, measured to the tube's axis, in cm", Positive(), 5.0);
+    return Number(name, std::string("Radius ") + where + " in cm", field, NonNegative(), value);
 }
 
-std::unique_ptr<Model> MakeExact(const std::string& name)
+Parameter BendRadius()
 {
-    std::unique_ptr<Model> model;
-    if (name == "Cylinder") {
-        model = std::make_unique<Model>(name, "Straight cylindrical tube");
-        model->Add(Length(10));
-        model->Add(Radius("radius", "of the tube", 0.5));
-    } else if (name == "Cone") {
-        model = std::make_unique<Model>(name, "Truncated cone from radius r1 to radius r2");
-        model->Add(Length(10));
-        model->Add(Radius("r1", "at the input", 0.5));
-        model->Add(Radius("r2", "at the output", 1));
-    } else if (name == "Besselhorn") {
-        model = std::make_unique<Model>(
-            name, "Bessel horn from radius r1 to radius r2, radius law r(x) = b(x0 - x)^-flare");
-        model->Add(Length(10));
-        model->Add(Radius("r1", "at the input", 0.5));
-        model->Add(Radius("r2", "at the output", 3));
-        model->Add(std::make_unique<DataProperty>(
-            "flare", "Flare exponent of the horn, dimensionless", NumberLimits{}, 0.7));
-    } else if (name == "BentCylinder") {
-        model = std::make_unique<Model>(name, "Cylindrical tube bent along a circular arc");
-        model->Add(Length(10));
-        model->Add(Radius("radius", "of the tube", 0.5));
-        model->Add(BendRadius());
-    } else if (name == "BentCone") {
-        model = std::make_unique<Model>(name, "Truncated cone bent along a circular arc");
-        model->Add(Length(10));
-        model->Add(Radius("r1", "at the input", 0.5));
-        model->Add(Radius("r2", "at the output", 1));
-        model->Add(BendRadius());
-    } else if (name == "BoreJump") {
-        model = std::make_unique<Model>(name, "Abrupt change of radius from r1 to r2");
-        model->Add(Radius("r1", "before the jump", 0.5));
-        model->Add(Radius("r2", "after the jump", 1));
-    } else if (name == "TerminationModel") {
-        model = std::make_unique<Model>(name, "Acoustic end of the bore: what the last element "
-                                              "radiates into");
-        model->Add(std::make_unique<DataProperty>(
-            "termination",
-            "Reflecting: ideal open end (pressure zero); Zorumski: radiation of a duct in a "
-            "baffle; Unflanged: radiation of a thin-walled unflanged pipe; Closed: rigid end "
-            "(no flow)",
-            std::vector<std::string>{"Reflecting", "Zorumski", "Unflanged", "Closed"}, "Zorumski"));
-    }
-    return model;
+    return Number("bendradius", "Radius of the bend, measured to the tube's axis, in cm",
+                  Field::BendRadius, Positive(), 5.0);
+}
+
+Parameter Flare()
+{
+    return Number("flare", "Flare exponent of the horn, dimensionless", Field::Flare,
+                  NumberLimits{}, 0.7);
+}
+
+Parameter Termination()
+{
+    return Parameter{"termination",
+                     "Reflecting: ideal open end (pressure zero); Zorumski: radiation of a duct "
+                     "in a baffle; Unflanged: radiation of a thin-walled unflanged pipe; Closed: "
+                     "rigid end (no flow)",
+                     Field::Termination,
+                     NumberLimits{},
+                     0,
+                     {{"Reflecting", TerminationKind::Reflecting},
+                      {"Zorumski", TerminationKind::Zorumski},
+                      {"Unflanged", TerminationKind::Unflanged},
+                      {"Closed", TerminationKind::Closed}},
+                     "Zorumski"};
+}
+
+std::vector<Prototype> MakeTable()
+{
+    return {
+        {"Cylinder",
+         "Straight cylindrical tube",
+         ElementKind::Cylinder,
+         {Length(10), Radius("radius", "of the tube", Field::Radius, 0.5)}},
+        {"Cone",
+         "Truncated cone from radius r1 to radius r2",
+         ElementKind::Cone,
+         {Length(10), Radius("r1", "at the input", Field::R1, 0.5),
+          Radius("r2", "at the output", Field::R2, 1)}},
+        {"Besselhorn",
+         "Bessel horn from radius r1 to radius r2, radius law r(x) = b(x0 - x)^-flare",
+         ElementKind::Besselhorn,
+         {Length(10), Radius("r1", "at the input", Field::R1, 0.5),
+          Radius("r2", "at the output", Field::R2, 3), Flare()}},
+        {"BentCylinder",
+         "Cylindrical tube bent along a circular arc",
+         ElementKind::BentCylinder,
+         {Length(10), Radius("radius", "of the tube", Field::Radius, 0.5), BendRadius()}},
+        {"BentCone",
+         "Truncated cone bent along a circular arc",
+         ElementKind::BentCone,
+         {Length(10), Radius("r1", "at the input", Field::R1, 0.5),
+          Radius("r2", "at the output", Field::R2, 1), BendRadius()}},
+        {"BoreJump",
+         "Abrupt change of radius from r1 to r2",
+         ElementKind::BoreJump,
+         {Radius("r1", "before the jump", Field::R1, 0.5),
+          Radius("r2", "after the jump", Field::R2, 1)}},
+        {"TerminationModel",
+         "Acoustic end of the bore: what the last element radiates into",
+         ElementKind::Termination,
+         {Termination()}},
+    };
+}
+
+std::unique_ptr<DataProperty> MakeDataProperty(const Parameter& parameter)
+{
+    if (parameter.choices.empty())
+        return std::make_unique<DataProperty>(parameter.name, parameter.description,
+                                              parameter.limits, parameter.defaultNumber);
+    std::vector<std::string> texts;
+    for (const Choice& choice : parameter.choices)
+        texts.push_back(choice.text);
+    return std::make_unique<DataProperty>(parameter.name, parameter.description, std::move(texts),
+                                          parameter.defaultChoice);
 }
 
 } // namespace
 
-const std::vector<std::string>& Names()
+const std::vector<Prototype>& Table()
 {
-    static const std::vector<std::string> names{"Cylinder",        "Cone",     "Besselhorn",
-                                                "BentCylinder",    "BentCone", "BoreJump",
-                                                "TerminationModel"};
-    return names;
+    static const std::vector<Prototype> table = MakeTable();
+    return table;
+}
+
+const Prototype* Find(const std::string& name)
+{
+    for (const Prototype& prototype : Table())
+        if (prototype.name == name)
+            return &prototype;
+    for (const Prototype& prototype : Table())
+        if (text::EqualNoCase(prototype.name, name))
+            return &prototype;
+    return nullptr;
 }
 
 std::unique_ptr<Model> Make(const std::string& name)
 {
-    for (const std::string& candidate : Names())
-        if (candidate == name)
-            return MakeExact(candidate);
-    for (const std::string& candidate : Names())
-        if (text::EqualNoCase(candidate, name))
-            return MakeExact(candidate);
-    return nullptr;
+    const Prototype* prototype = Find(name);
+    if (!prototype)
+        return nullptr;
+    auto model = std::make_unique<Model>(prototype->name, prototype->description);
+    for (const Parameter& parameter : prototype->parameters)
+        model->Add(MakeDataProperty(parameter));
+    return model;
 }
 
 } // namespace vum::prototypes

@@ -10,8 +10,8 @@ Root::Root()
       prototypeModels(std::make_unique<ListProperty>(
           "prototypeModels", "The models an element can be made from, with their defaults"))
 {
-    for (const std::string& prototype : prototypes::Names())
-        prototypeModels->Add(prototypes::Make(prototype));
+    for (const prototypes::Prototype& prototype : prototypes::Table())
+        prototypeModels->Add(prototypes::Make(prototype.name));
 }
 
 ListProperty* Root::FindProperty(const std::string& wanted) const

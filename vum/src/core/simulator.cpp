@@ -1,9 +1,9 @@
 // Simulators: their settings, and the life of their elements and circuits.
 #include "core/simulator.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "base/text.h"
 #include "core/prototypes.h"
-#include "core/text.h"
 
 #include <algorithm>
 
@@ -26,9 +26,9 @@ NumberLimits Between(double min, double max, bool integer)
 // Searched from the end: the program removes its blocks newest first.
 template <class T> void Erase(std::vector<std::unique_ptr<T>>& list, const T& item)
 {
-    const auto found = std::find_if(list.rbegin(), list.rend(), [&](const std::unique_ptr<T>& entry) {
-        return entry.get() == &item;
-    });
+    const auto found =
+        std::find_if(list.rbegin(), list.rend(),
+                     [&](const std::unique_ptr<T>& entry) { return entry.get() == &item; });
     list.erase(std::next(found).base());
 }
 

@@ -1,7 +1,7 @@
 // Validation of a network: geometry, terminations, branch references and cycles.
 #include "engine/compiled_network.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,26 +147,34 @@ CompiledChain CompileChain(const Network& network, int index)
         hasElement = true;
     }
     if (!hasElement) {
-        if (index == 0)
-            throw Error("circuit \"" + chain.name + "\" has no elements");
-        throw Error("branch circuit \"" + chain.name + "\" has no elements");
+        const std::string circuit = (index == 0 ? "circuit \"" : "branch circuit \"") + chain.name;
+        if (chain.items.empty())
+            throw Error(circuit + "\" has no elements: \"" + chain.name + "\" is empty");
+        throw Error(circuit + "\" has no elements: it holds only side branches");
     }
     return out;
 }
 
-// Depth-first walk refusing a circuit that contains itself.
-void CheckCycles(const std::vector<CompiledChain>& chains, int index, std::vector<int>& state)
+enum class Visit { New, Open, Done };
+
+// Compiles a chain after the branches it holds, so that the innermost fault is the one named,
+// and refuses a branch back to a chain still open: a circuit that contains itself.
+void CompileDepthFirst(const Network& network, int index, std::vector<Visit>& visits,
+                       std::vector<CompiledChain>& chains)
 {
-    state[index] = 1;
-    for (const Part& p : chains[index].parts) {
-        if (p.kind != Part::Kind::Branch)
-            continue;
-        if (state[p.branch] == 1)
-            throw Error("circuit \"" + *chains[p.branch].name + "\" contains itself");
-        if (state[p.branch] == 0)
-            CheckCycles(chains, p.branch, state);
+    visits[index] = Visit::Open;
+    for (const Item& item : network.chains[index].items) {
+        if (!item.isBranch || item.branch < 0 || item.branch >= int(network.chains.size()))
+            continue; // a missing branch is refused with its chain
+        if (visits[item.branch] == Visit::Open)
+            throw Error("circuit \"" + network.chains[item.branch].name +
+                        "\" contains itself (through \"" + network.chains[index].name +
+                        "\"): circuits may not refer to each other in a cycle");
+        if (visits[item.branch] == Visit::New)
+            CompileDepthFirst(network, item.branch, visits, chains);
     }
-    state[index] = 2;
+    chains[index] = CompileChain(network, index);
+    visits[index] = Visit::Done;
 }
 
 } // namespace
@@ -175,11 +183,13 @@ std::vector<CompiledChain> CompileNetwork(const Network& network)
 {
     if (network.chains.empty())
         throw Error("the network has no circuit");
-    std::vector<CompiledChain> chains;
+    std::vector<Visit> visits(network.chains.size(), Visit::New);
+    std::vector<CompiledChain> chains(network.chains.size());
+    CompileDepthFirst(network, 0, visits, chains);
+    // Chains no circuit refers to are compiled as well, though never computed.
     for (int i = 0; i < int(network.chains.size()); ++i)
-        chains.push_back(CompileChain(network, i));
-    std::vector<int> state(chains.size(), 0);
-    CheckCycles(chains, 0, state);
+        if (visits[i] == Visit::New)
+            chains[i] = CompileChain(network, i);
     return chains;
 }
 

@@ -34,6 +34,7 @@ struct CompiledChain
 constexpr double LongestGradedLength = 1000;
 
 // Validates the network (vum::Error naming the element or circuit) and resolves terminations.
+// The one place that refuses an empty circuit and a circuit that contains itself.
 std::vector<CompiledChain> CompileNetwork(const Network& network);
 
 } // namespace vum::engine

@@ -8,7 +8,8 @@
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/unflanged_radiation.h"
-#include "core/error.h"
+#include "base/error.h"
+#include "base/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace vum::engine {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 
 [[noreturn]] void CannotCompute(const std::string& name, double frequency, const char* why = "")
 {
@@ -74,18 +74,23 @@ void MultimodalSolver::AddJunction(ModalChain& chain, const std::string* name, d
     chain.steps.push_back(step);
 }
 
-// Elements of zero length are pure changes of radius; consecutive changes merge into one.
 MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain& c)
 {
     ModalChain chain{{}, c.termination, c.endRadius, -1};
-    double current = -1;
+    AddSteps(chain, c);
+    RefuseNarrowingAtInput(chain, c);
+    ChooseStateForms(chain);
+    AssignRadiator(chain);
+    return chain;
+}
+
+// Elements of zero length are pure changes of radius; consecutive changes merge into one.
+void MultimodalSolver::AddSteps(ModalChain& chain, const CompiledChain& c)
+{
+    double current = -1; // radius where the last step ends; -1 before the first
     for (const Part& part : c.parts) {
         if (part.kind == Part::Kind::Branch) {
-            Step step;
-            step.kind = Step::Kind::Branch;
-            step.name = part.name;
-            step.branch = part.branch;
-            chain.steps.push_back(step);
+            chain.steps.push_back(BranchStep(part));
             continue;
         }
         if (part.kind == Part::Kind::Jump || part.length == 0) {
@@ -95,34 +100,53 @@ MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain&
         }
         if (current > 0 && current != part.r1)
             AddJunction(chain, part.name, current, part.r1);
-        Step step;
-        step.name = part.name;
-        if (part.kind == Part::Kind::Tube && part.r1 == part.r2) {
-            step.radius = part.r1;
-            step.length = part.length;
-            if (part.bendRadius > 0)
-                step.bendFactor = acoustics::BendFactor(part.r1, part.bendRadius);
-        } else {
-            if (part.length > LongestGradedLength)
-                throw Error("element \"" + *part.name +
-                            "\": the length must not exceed 100000 cm with more than one mode");
-            step.kind = Step::Kind::Profile;
-            step.profile.r1 = part.r1;
-            step.profile.r2 = part.r2;
-            step.profile.length = part.length;
-            step.profile.bendRadius = part.bendRadius;
-            if (part.kind == Part::Kind::Horn)
-                step.profile.horn = std::make_shared<acoustics::BesselHorn>(
-                    part.r1, part.r2, part.length, part.flare);
-        }
-        chain.steps.push_back(step);
+        chain.steps.push_back(ElementStep(part));
         current = part.r2;
     }
     if (current > 0 && current != c.endRadius)
         AddJunction(chain, c.terminationName ? c.terminationName : c.parts.back().name, current,
                     c.endRadius);
-    // The input is driven by the plane mode alone: a uniform flow over the whole input plane,
-    // which a narrowing right at the input would have to push through its own wall.
+}
+
+MultimodalSolver::Step MultimodalSolver::BranchStep(const Part& part)
+{
+    Step step;
+    step.kind = Step::Kind::Branch;
+    step.name = part.name;
+    step.branch = part.branch;
+    return step;
+}
+
+// A cylinder by its reflection matrix, anything else through the Riccati equation.
+MultimodalSolver::Step MultimodalSolver::ElementStep(const Part& part)
+{
+    Step step;
+    step.name = part.name;
+    if (part.kind == Part::Kind::Tube && part.r1 == part.r2) {
+        step.radius = part.r1;
+        step.length = part.length;
+        if (part.bendRadius > 0)
+            step.bendFactor = acoustics::BendFactor(part.r1, part.bendRadius);
+        return step;
+    }
+    if (part.length > LongestGradedLength)
+        throw Error("element \"" + *part.name +
+                    "\": the length must not exceed 100000 cm with more than one mode");
+    step.kind = Step::Kind::Profile;
+    step.profile.r1 = part.r1;
+    step.profile.r2 = part.r2;
+    step.profile.length = part.length;
+    step.profile.bendRadius = part.bendRadius;
+    if (part.kind == Part::Kind::Horn)
+        step.profile.horn =
+            std::make_shared<acoustics::BesselHorn>(part.r1, part.r2, part.length, part.flare);
+    return step;
+}
+
+// The input is driven by the plane mode alone: a uniform flow over the whole input plane,
+// which a narrowing right at the input would have to push through its own wall.
+void MultimodalSolver::RefuseNarrowingAtInput(const ModalChain& chain, const CompiledChain& c)
+{
     for (const Step& step : chain.steps) {
         if (step.kind == Step::Kind::Branch)
             continue;
@@ -131,9 +155,13 @@ MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain&
                         "\": a narrowing at the input of circuit \"" + *c.name +
                         "\" cannot be calculated with more than one mode; give the wider tube "
                         "some length before it, or calculate with one mode");
-        break;
+        return;
     }
-    // Each element leaves Y at its input when the next junction upstream is a contraction.
+}
+
+// Each element leaves Y at its input when the next junction upstream is a contraction.
+void MultimodalSolver::ChooseStateForms(ModalChain& chain)
+{
     for (size_t i = 0; i < chain.steps.size(); ++i) {
         Step& step = chain.steps[i];
         if (step.kind != Step::Kind::Cylinder && step.kind != Step::Kind::Profile)
@@ -146,13 +174,17 @@ MultimodalSolver::ModalChain MultimodalSolver::CompileChain(const CompiledChain&
             break;
         }
     }
-    if (c.termination == TerminationKind::Zorumski) {
-        auto found = std::find(radiatorRadii.begin(), radiatorRadii.end(), c.endRadius);
-        chain.radiator = int(found - radiatorRadii.begin());
-        if (found == radiatorRadii.end())
-            radiatorRadii.push_back(c.endRadius);
-    }
-    return chain;
+}
+
+// Zorumski ends of equal radius share one radiation matrix per frequency.
+void MultimodalSolver::AssignRadiator(ModalChain& chain)
+{
+    if (chain.termination != TerminationKind::Zorumski)
+        return;
+    auto found = std::find(radiatorRadii.begin(), radiatorRadii.end(), chain.endRadius);
+    chain.radiator = int(found - radiatorRadii.begin());
+    if (found == radiatorRadii.end())
+        radiatorRadii.push_back(chain.endRadius);
 }
 
 std::unique_ptr<MultimodalSolver::Scratch> MultimodalSolver::MakeScratch() const
@@ -240,59 +272,80 @@ void MultimodalSolver::Apply(const Step& step, double frequency, Scratch& w, Sta
 {
     const double omega = 2 * Pi * frequency;
     switch (step.kind) {
-    case Step::Kind::Cylinder: {
-        acoustics::ModalWavenumbers(air, duct, step.radius, omega, losses, step.bendFactor, w.k,
-                                    w.zc);
-        Eigen::MatrixXcd& r = w.riccati.reflection;
-        ToReflection(state, w.zc, w, r);
-        w.column = (Complex(0, -step.length) * w.k).array().exp(); // e^{−jk_n·L}
-        for (int n = 0; n < modes; ++n)
-            for (int m = 0; m < modes; ++m)
-                r(m, n) *= w.column[m] * w.column[n];
-        FromReflection(r, w.zc, step.wantAdmittance, w, state);
+    case Step::Kind::Cylinder:
+        ThroughCylinder(step, omega, w, state);
         break;
-    }
     case Step::Kind::Profile:
-        riccati.Reference(step.profile, step.profile.length, omega, w.column);
-        ToReflection(state, w.column, w, w.riccati.reflection);
-        riccati.Propagate(step.profile, omega, w.riccati, stepScale);
-        riccati.Reference(step.profile, 0, omega, w.column);
-        FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
+        ThroughProfile(step, omega, w, state);
         break;
-    case Step::Kind::Junction: {
-        const Eigen::MatrixXcd& f = matchings[step.matching];
-        if (step.expansion) { // Z_small = F·Z_large·Fᵀ
-            if (state.admittance)
-                Invert(state, w, *step.name, frequency);
-            if (state.admittance)
-                break; // rigid
-            w.temp.noalias() = f * state.matrix;
-            state.matrix.noalias() = w.temp * f.transpose();
-        } else { // Y_large = Fᵀ·Y_small·F
-            if (!state.admittance)
-                Invert(state, w, *step.name, frequency);
-            w.temp.noalias() = f.transpose() * state.matrix;
-            state.matrix.noalias() = w.temp * f;
-        }
+    case Step::Kind::Junction:
+        ThroughJunction(step, frequency, w, state);
+        break;
+    case Step::Kind::Branch:
+        JoinBranch(step, frequency, w, state);
         break;
     }
-    case Step::Kind::Branch: {
-        const Complex zb = ChainInput(step.branch, frequency, w);
-        if (std::isinf(zb.real()))
-            break; // a rigid branch draws no flow
-        if (state.admittance && zb != 0.0) {
-            state.matrix(0, 0) += 1.0 / zb;
-            break;
-        }
+}
+
+// R(0) = e^{−jKL}·R(L)·e^{−jKL}: each mode travels with its own wavenumber.
+void MultimodalSolver::ThroughCylinder(const Step& step, double omega, Scratch& w,
+                                       State& state) const
+{
+    acoustics::ModalWavenumbers(air, duct, step.radius, omega, losses, step.bendFactor, w.k, w.zc);
+    Eigen::MatrixXcd& r = w.riccati.reflection;
+    ToReflection(state, w.zc, w, r);
+    w.column = (Complex(0, -step.length) * w.k).array().exp(); // e^{−jk_n·L}
+    for (int n = 0; n < modes; ++n)
+        for (int m = 0; m < modes; ++m)
+            r(m, n) *= w.column[m] * w.column[n];
+    FromReflection(r, w.zc, step.wantAdmittance, w, state);
+}
+
+void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w,
+                                      State& state) const
+{
+    riccati.Reference(step.profile, step.profile.length, omega, w.column);
+    ToReflection(state, w.column, w, w.riccati.reflection);
+    riccati.Propagate(step.profile, omega, w.riccati, stepScale);
+    riccati.Reference(step.profile, 0, omega, w.column);
+    FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
+}
+
+void MultimodalSolver::ThroughJunction(const Step& step, double frequency, Scratch& w,
+                                       State& state) const
+{
+    const Eigen::MatrixXcd& f = matchings[step.matching];
+    if (step.expansion) { // Z_small = F·Z_large·Fᵀ
         if (state.admittance)
             Invert(state, w, *step.name, frequency);
-        // Z_up = Z − (Z·e0)(e0ᵀ·Z)/(Z_b + Z_00)
-        w.column = state.matrix.col(0);
-        w.row = state.matrix.row(0).transpose();
-        state.matrix.noalias() -= (w.column / (zb + state.matrix(0, 0))) * w.row.transpose();
-        break;
+        if (state.admittance)
+            return; // rigid
+        w.temp.noalias() = f * state.matrix;
+        state.matrix.noalias() = w.temp * f.transpose();
+    } else { // Y_large = Fᵀ·Y_small·F
+        if (!state.admittance)
+            Invert(state, w, *step.name, frequency);
+        w.temp.noalias() = f.transpose() * state.matrix;
+        state.matrix.noalias() = w.temp * f;
     }
+}
+
+void MultimodalSolver::JoinBranch(const Step& step, double frequency, Scratch& w,
+                                  State& state) const
+{
+    const Complex zb = ChainInput(step.branch, frequency, w);
+    if (std::isinf(zb.real()))
+        return; // a rigid branch draws no flow
+    if (state.admittance && zb != 0.0) {
+        state.matrix(0, 0) += 1.0 / zb;
+        return;
     }
+    if (state.admittance)
+        Invert(state, w, *step.name, frequency);
+    // Z_up = Z − (Z·e0)(e0ᵀ·Z)/(Z_b + Z_00)
+    w.column = state.matrix.col(0);
+    w.row = state.matrix.row(0).transpose();
+    state.matrix.noalias() -= (w.column / (zb + state.matrix(0, 0))) * w.row.transpose();
 }
 
 std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, Scratch& w) const

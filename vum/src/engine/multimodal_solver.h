@@ -70,11 +70,25 @@ private:
         int radiator = -1; // into radiatorRadii (Zorumski ends)
     };
 
+    // The compiled chain as modal steps, in four passes: the steps, the refusal of a narrowing
+    // at the input, the form (Z or Y) each element leaves, the radiation matrix of the end.
     ModalChain CompileChain(const CompiledChain& chain);
+    void AddSteps(ModalChain& chain, const CompiledChain& compiled);
     void AddJunction(ModalChain& chain, const std::string* name, double up, double down);
+    static Step BranchStep(const Part& part);
+    static Step ElementStep(const Part& part);
+    static void RefuseNarrowingAtInput(const ModalChain& chain, const CompiledChain& compiled);
+    static void ChooseStateForms(ModalChain& chain);
+    void AssignRadiator(ModalChain& chain);
+
     std::complex<double> ChainInput(int chain, double frequency, Scratch& w) const;
     void Terminate(const ModalChain& chain, double omega, Scratch& w, State& state) const;
+    // Carries the state from the output of a step to its input.
     void Apply(const Step& step, double frequency, Scratch& w, State& state) const;
+    void ThroughCylinder(const Step& step, double omega, Scratch& w, State& state) const;
+    void ThroughProfile(const Step& step, double omega, Scratch& w, State& state) const;
+    void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
+    void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
     void ToReflection(const State& state, const Eigen::VectorXcd& reference, Scratch& w,
                       Eigen::MatrixXcd& r) const;
     void FromReflection(const Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,

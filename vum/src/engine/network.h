@@ -1,6 +1,6 @@
-// The compiled network: an immutable snapshot of a circuit with every parameter evaluated,
-// taken under the library lock and computed on without it. Lengths are in metres here; the
-// object model converts from centimetres once, when it compiles the snapshot.
+// The network: an immutable snapshot of a circuit with every parameter evaluated, taken under
+// the library lock and computed on without it. Lengths are in metres here; the calculation
+// converts from centimetres once, when it takes the snapshot.
 #pragma once
 
 #include <string>
@@ -8,7 +8,15 @@
 
 namespace vum::engine {
 
-enum class ElementKind { Cylinder, Cone, Besselhorn, BentCylinder, BentCone, BoreJump, Termination };
+enum class ElementKind {
+    Cylinder,
+    Cone,
+    Besselhorn,
+    BentCylinder,
+    BentCone,
+    BoreJump,
+    Termination
+};
 
 enum class TerminationKind { Reflecting, Zorumski, Unflanged, Closed };
 
@@ -17,7 +25,8 @@ enum class TerminationKind { Reflecting, Zorumski, Unflanged, Closed };
 //   Besselhorn: length, r1, r2, flare              BentCylinder: length, r1 (= r2), bendRadius
 //   BentCone: length, r1, r2, bendRadius           BoreJump: r1, r2
 //   Termination: termination
-struct Element {
+struct Element
+{
     ElementKind kind = ElementKind::Cylinder;
     std::string name; // the library element's name, for error messages
     double length = 0, r1 = 0, r2 = 0, flare = 0, bendRadius = 0;
@@ -26,24 +35,28 @@ struct Element {
 
 // One item of a chain, in circuit order from the input (mouthpiece) towards the output: an
 // element, or a side branch joining in parallel at this place (index into Network::chains).
-struct Item {
+struct Item
+{
     bool isBranch = false;
     Element element;
     int branch = -1;
 };
 
-struct Chain {
+struct Chain
+{
     std::string name; // the library circuit's name, for error messages
     std::vector<Item> items;
 };
 
-struct Settings {
+struct Settings
+{
     double temperature = 20.0; // degrees Celsius
     bool losses = true;        // visco-thermal boundary-layer losses
     int modes = 1;             // 1: plane waves; N > 1: multimodal method with N modes
 };
 
-struct Network {
+struct Network
+{
     std::vector<Chain> chains; // chains[0] is the circuit whose input impedance is wanted
     Settings settings;
 };

@@ -6,7 +6,8 @@
 #include "acoustics/bend.h"
 #include "acoustics/piston_radiation.h"
 #include "acoustics/unflanged_radiation.h"
-#include "core/error.h"
+#include "base/error.h"
+#include "base/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 namespace vum::engine {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double SubdivisionRatio = 1.2;          // r_max/r_min of one frozen-loss frustum
 constexpr double HornGrading = 0.03;              // segment length / distance to the singular point
 constexpr double HornWavelengthFrequency = 10000; // segments ≤ λ/10 up to this frequency

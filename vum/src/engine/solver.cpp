@@ -4,7 +4,7 @@
 // exactly) is returned as (+inf, 0): real part +infinity, imaginary part zero.
 #include "engine/solver.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "engine/compiled_network.h"
 #include "engine/multimodal_solver.h"
 #include "engine/plane_wave_solver.h"

@@ -1,6 +1,13 @@
-// Input impedance of a compiled network, one frequency at a time. Everything that does not
-// depend on frequency is prepared once by the constructor; InputImpedance is const and may run
-// on several threads at once, each with its own Workspace.
+// Input impedance of a network, one frequency at a time. A circuit takes three forms on its way
+// here, each made once per calculation:
+// - Network (network.h), the snapshot the calculation takes under the library lock: elements as
+//   the user wrote them, so that the library's objects can change while the calculation runs;
+// - CompiledChain (compiled_network.h), made by CompileNetwork: validated, terminations
+//   resolved, elements reduced to the tubes, horns, jumps and branches both wave types share;
+// - the plane-wave or modal chain, made by each solver: the steps its method computes at every
+//   frequency (frustums with frozen losses; cylinders, profiles and mode-matching junctions),
+//   holding whatever does not depend on frequency.
+// InputImpedance is const and may run on several threads at once, each with its own Workspace.
 #pragma once
 
 #include "engine/network.h"
@@ -11,12 +18,14 @@
 namespace vum::engine {
 
 // Per-thread scratch memory, so that the per-frequency work allocates nothing.
-class Workspace {
+class Workspace
+{
 public:
     virtual ~Workspace() = default;
 };
 
-class Solver {
+class Solver
+{
 public:
     // Validates the network (vum::Error with a clear message on a refusal) and precomputes.
     explicit Solver(const Network& network);

@@ -1,8 +1,8 @@
 // The assignment language's outer syntax: pieces between ";" holding "target = value".
 #include "params/assignment_parser.h"
 
-#include "core/error.h"
-#include "core/text.h"
+#include "base/error.h"
+#include "base/text.h"
 
 namespace vum::params {
 

@@ -1,7 +1,7 @@
 // Parameter expressions: a fast path for plain numbers, muParser for everything else.
 #include "params/expression.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 #include <charconv>
 #include <deque>

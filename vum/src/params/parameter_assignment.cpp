@@ -2,7 +2,7 @@
 // then commit.
 #include "params/parameter_assignment.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "params/assignment_parser.h"
 #include "params/parameter_evaluator.h"
 

@@ -1,7 +1,7 @@
 // Evaluation of parameters with references, cycle detection and limits.
 #include "params/parameter_evaluator.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "params/expression.h"
 
 #include <algorithm>

@@ -6,7 +6,8 @@
 
 namespace vum {
 
-class Error : public std::runtime_error {
+class Error : public std::runtime_error
+{
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };

@@ -1,5 +1,5 @@
 // Small text helpers of the library.
-#include "core/text.h"
+#include "base/text.h"
 
 #include <cctype>
 #include <charconv>

@@ -2,7 +2,7 @@
 // progress reported and cancellation taken from the calling thread only.
 #pragma once
 
-#include "core/frequency_range.h"
+#include "calculation/frequency_range.h"
 #include "engine/network.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The parallel frequency loop.
-#include "core/frequency_sweep.h"
+#include "calculation/frequency_sweep.h"
 
-#include "core/error.h"
-#include "core/text.h"
+#include "base/error.h"
+#include "base/text.h"
 #include "engine/solver.h"
 
 #include <algorithm>

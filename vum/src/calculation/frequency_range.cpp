@@ -1,9 +1,9 @@
 // Checking the simulator's frequency range before a calculation.
-#include "core/frequency_range.h"
+#include "calculation/frequency_range.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "base/text.h"
 #include "core/simulator.h"
-#include "core/text.h"
 #include "params/parameter_evaluator.h"
 
 #include <cmath>
