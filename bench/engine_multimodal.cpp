@@ -3,6 +3,7 @@
 // 64·N³ per Riccati step in cones, plus the Zorumski matrix per frequency.
 #include "acoustics/duct_modes.h"
 #include "acoustics/modal_riccati.h"
+#include "base/pi.h"
 #include "engine_bores.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 namespace {
 
 using namespace vum;
-constexpr double Pi = 3.14159265358979323846;
+using vum::Pi;
 
 double ModelFlops(const engine::Network& network, int modes, double low, double high, double step)
 {

@@ -1,14 +1,13 @@
 // Air properties from temperature, the Zwikker–Kosten function and the line constants.
 #include "acoustics/air_properties.h"
 #include "acoustics/zwikker_kosten.h"
+#include "base/pi.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace vum::acoustics {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 TEST(AirProperties, MatchTheTwentyDegreeValues)
 {

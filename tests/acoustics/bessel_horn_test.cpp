@@ -2,14 +2,13 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/bessel_horn.h"
 #include "acoustics/cone_transfer.h"
+#include "base/pi.h"
 #include "network_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vum::test {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 TEST(BesselHorn, AnalyticMatrixMatchesTheReferenceAt500Hz)
 {
@@ -96,8 +95,10 @@ TEST(BesselHorn, HornWithNearlyEqualRadiiIsTheConeBetweenThem)
 {
     const double r2 = 0.01 * (1 + 1e-12);
     for (bool losses : {false, true}) {
-        const auto horn = MakeNetwork({Horn(0.3, 0.01, r2, 50), End(TerminationKind::Zorumski)}, losses);
-        const auto cone = MakeNetwork({Cone(0.3, 0.01, r2), End(TerminationKind::Zorumski)}, losses);
+        const auto horn =
+            MakeNetwork({Horn(0.3, 0.01, r2, 50), End(TerminationKind::Zorumski)}, losses);
+        const auto cone =
+            MakeNetwork({Cone(0.3, 0.01, r2), End(TerminationKind::Zorumski)}, losses);
         for (double f : {100.0, 700.0, 3000.0})
             EXPECT_LT(RelativeError(Impedance(horn, f), Impedance(cone, f)), 1e-9);
     }

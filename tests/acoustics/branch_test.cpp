@@ -1,5 +1,6 @@
 // Side branches joining in parallel, against closed-form lossless impedances.
 #include "acoustics/air_properties.h"
+#include "base/pi.h"
 #include "network_fixture.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 namespace vum::test {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 const std::complex<double> J(0, 1);
 
 struct Line

@@ -2,14 +2,13 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/cone_transfer.h"
 #include "acoustics/zwikker_kosten.h"
+#include "base/pi.h"
 #include "network_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vum::test {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 TEST(ConeTransfer, MatchesTheReferenceMatrixAt700Hz)
 {

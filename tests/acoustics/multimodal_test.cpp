@@ -7,6 +7,7 @@
 #include "acoustics/mode_matching.h"
 #include "acoustics/piston_radiation.h"
 #include "acoustics/zorumski_radiation.h"
+#include "base/pi.h"
 #include "engine/compiled_network.h"
 #include "engine/multimodal_solver.h"
 #include "engine/plane_wave_solver.h"
@@ -18,7 +19,6 @@ namespace vum::test {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 
 const acoustics::AirProperties Air = acoustics::AirAt(20);
 

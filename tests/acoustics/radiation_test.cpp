@@ -1,14 +1,13 @@
 // Radiation loads: baffled piston, Levine–Schwinger integrals and the unflanged fit.
 #include "acoustics/piston_radiation.h"
 #include "acoustics/unflanged_radiation.h"
+#include "base/pi.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace vum::acoustics {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 TEST(PistonRadiation, MatchesReferenceValues)
 {
