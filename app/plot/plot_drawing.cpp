@@ -6,15 +6,29 @@
 #include "plot/format_fixed.h"
 #include "plot/plot_grid.h"
 
+#include <utility>
 #include <vector>
 
+std::vector<double> Frequencies;
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
+double LowestGridFrequency = 0;
+
+namespace {
+
+std::pair<double, double> FrequencyAxisRange()
+{
+    if (!Frequencies.empty())
+        return {Frequencies.front(), Frequencies.back()};
+    ReadFrequencyRange();
+    return {CachedLowerLimit, CachedHigherLimit};
+}
+
+} // namespace
 
 void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
 {
-    ReadFrequencyRange();
     const int w = bitmap.Width();
     const int h = bitmap.Height();
     platform::Canvas& canvas = bitmap.Canvas();
@@ -25,8 +39,10 @@ void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
     canvas.SetPenColor(GridColor);
     canvas.SetFontColor(GridColor);
 
-    const TgridAxis frequencies = FrequencyGrid(CachedLowerLimit, CachedHigherLimit, w);
+    const auto [lowestFrequency, highestFrequency] = FrequencyAxisRange();
+    const TgridAxis frequencies = FrequencyGrid(lowestFrequency, highestFrequency, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
+    LowestGridFrequency = lowestFrequency;
     for (const TgridLine& line : frequencies.Lines) {
         canvas.MoveTo(line.Position, 0);
         canvas.LineTo(line.Position, h - 13);

@@ -1,7 +1,6 @@
 // The impedance plot window: layout, events and the display of a computed curve.
 #include "plot/plot_window.h"
 
-#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
@@ -11,6 +10,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 TForm3* Form3 = nullptr;
 platform::Bitmap* PlotBitmap = nullptr;
@@ -73,6 +73,7 @@ void TForm3::FormDestroy()
     delete PlotBitmap;
     PlotBitmap = nullptr;
     // A plot window created later starts without a curve.
+    Frequencies.clear();
     Magnitudes.clear();
     MinMagnitude = MaxMagnitude = 0;
 }
@@ -107,7 +108,7 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     // A grid that could not be scaled (empty or reversed span) reads as its lower end.
     const double frequency =
-        PixelsPerHz != 0 ? x / PixelsPerHz + CachedLowerLimit : CachedLowerLimit;
+        PixelsPerHz != 0 ? x / PixelsPerHz + LowestGridFrequency : LowestGridFrequency;
     const double magnitude = PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
     Panels[2]->setText(FormatFixed(magnitude, 3) + " MOhm");
@@ -116,13 +117,15 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 void TForm3::ShowImpedance(VUMHandle property)
 {
     VUMHandle value = VUMGetValue(property);
-    const int n = VUMGetLength(value);
-    if (n < 1)
+    std::vector<VUMTriple> points(std::max(0, VUMGetTriples(value, nullptr, 0)));
+    points.resize(std::max(0, VUMGetTriples(value, points.data(), int(points.size()))));
+    if (points.empty())
         return;
-    Magnitudes.resize(n);
-    for (int i = 0; i < n; ++i) {
-        const VUMTriple point = VUMGetTriple(value, i);
-        Magnitudes[i] = std::hypot(point.re, point.im);
+    Frequencies.resize(points.size());
+    Magnitudes.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Frequencies[i] = points[i].frequency;
+        Magnitudes[i] = std::hypot(points[i].re, points[i].im);
     }
     MaxMagnitude = Magnitudes[0];
     for (double magnitude : Magnitudes)

@@ -1,5 +1,5 @@
 // The impedance plot window: the magnitude of the last computed input impedance over the
-// simulator's frequency range, with a live read-out of the point under the mouse.
+// frequencies it was computed at, with a live read-out of the point under the mouse.
 #pragma once
 
 #include <QString>
@@ -21,8 +21,8 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // Turns the library's curve into Magnitudes, redraws and shows the window; a curve without
-    // points changes nothing.
+    // Turns the library's curve into Frequencies and Magnitudes, redraws and shows the window; a
+    // curve without points changes nothing.
     void ShowImpedance(VUMHandle property);
 
     void FormResize();

@@ -54,11 +54,25 @@ protected:
     }
     static std::set<int> FrequencyColumns(std::initializer_list<double> frequencies)
     {
+        return FrequencyColumns(frequencies, CachedLowerLimit, CachedHigherLimit);
+    }
+    static std::set<int> FrequencyColumns(std::initializer_list<double> frequencies, double lower,
+                                          double upper)
+    {
         std::set<int> columns;
         for (double f : frequencies)
-            columns.insert(int(std::nearbyint((f - CachedLowerLimit) * Width() /
-                                              (CachedHigherLimit - CachedLowerLimit))));
+            columns.insert(int(std::nearbyint((f - lower) * Width() / (upper - lower))));
         return columns;
+    }
+    // The input impedance of one cylinder over the simulator's range as it is now.
+    static VUMHandle CylinderImpedance()
+    {
+        VUMHandle element = VUMCreateElement(Simulator, "Pipe", "Cylinder");
+        VUMHandle circuit = VUMCreateCircuit(Simulator, "PipeCircuit");
+        EXPECT_TRUE(VUMAppendReference(circuit, element)) << VUMGetLastErrorMessage();
+        VUMHandle curve = VUMInputImpedance(circuit);
+        EXPECT_NE(curve, nullptr) << VUMGetLastErrorMessage();
+        return curve;
     }
     static std::set<int> MagnitudeRows(std::initializer_list<double> megohms, double upper)
     {
@@ -165,6 +179,23 @@ TEST_F(PlotWindow, EmptyOrReversedFrequencyRangeDrawsWithoutFrequencyLines)
         Form3->PaintBox1MouseMove({}, 100, 50);
         EXPECT_EQ(Form3->Panels[1]->text(), FormatFixed(CachedLowerLimit, 0, 4) + " Hz");
     }
+}
+
+TEST_F(PlotWindow, CurveKeepsItsOwnFrequencyRangeAfterTheSimulatorsChanges)
+{
+    SetRange("LowerFrequencyLimit = 10; HigherFrequencyLimit = 1800; FrequencyStep = 10;");
+    VUMHandle curve = CylinderImpedance();
+    SetRange("HigherFrequencyLimit = 900;");
+    Form3->ShowImpedance(curve);
+    EXPECT_EQ(GreyColumns(2), FrequencyColumns({400, 800, 1200, 1600}, 10, 1800));
+    Form3->PaintBox1MouseMove({}, Width(), Height());
+    EXPECT_EQ(Form3->Panels[1]->text(), "1800 Hz");
+    ResizeShown(600, 250);
+    EXPECT_EQ(GreyColumns(2), FrequencyColumns({400, 800, 1200, 1600}, 10, 1800));
+    Form3->PaintBox1MouseMove({}, 0, Height());
+    EXPECT_EQ(Form3->Panels[1]->text(), "  10 Hz");
+    Form3->PaintBox1MouseMove({}, Width(), Height());
+    EXPECT_EQ(Form3->Panels[1]->text(), "1800 Hz");
 }
 
 TEST_F(PlotWindow, HugeFrequencyRangeEnds)
