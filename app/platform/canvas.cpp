@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -18,6 +19,34 @@ namespace {
 QRect FigureRect(int x1, int y1, int x2, int y2)
 {
     return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+// A one-pixel line from `from` up to but not including `to` (Bresenham), clipped to the image.
+// Qt's own aliased lines leave out the start pixel of lines drawn upwards or leftwards.
+void PlotThinLine(QImage& image, Point from, Point to, QRgb color)
+{
+    const bool beside =
+        (from.x < 0 && to.x < 0) || (from.x >= image.width() && to.x >= image.width());
+    const bool aboveOrBelow =
+        (from.y < 0 && to.y < 0) || (from.y >= image.height() && to.y >= image.height());
+    if (beside || aboveOrBelow)
+        return;
+    const int64_t dx = std::abs(int64_t(to.x) - from.x), dy = std::abs(int64_t(to.y) - from.y);
+    const int stepX = to.x > from.x ? 1 : -1, stepY = to.y > from.y ? 1 : -1;
+    int64_t error = dx - dy;
+    for (Point p = from; p != to;) {
+        if (image.rect().contains(p.x, p.y))
+            reinterpret_cast<QRgb*>(image.scanLine(p.y))[p.x] = color;
+        const int64_t twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            p.x += stepX;
+        }
+        if (twice < dx) {
+            error += dx;
+            p.y += stepY;
+        }
+    }
 }
 
 } // namespace
@@ -116,16 +145,18 @@ void Canvas::LineTo(int x, int y)
 void Canvas::LinesTo(const std::vector<Point>& points)
 {
     QImage& image = bitmap.Image();
+    if (penWidth == 1) {
+        const QRgb color = ToQColor(penColor).rgb();
+        for (const Point& p : points) {
+            PlotThinLine(image, penPosition, p, color);
+            penPosition = p;
+        }
+        return;
+    }
     QPainter painter(&image);
     Prepare(painter, false);
-    // As LineTo: the end pixel is put back after each line. The raster painter draws straight
-    // into the image, so the pixel can be read and written while it is active.
     for (const Point& p : points) {
-        const bool endInside = image.rect().contains(p.x, p.y);
-        const QRgb endPixel = endInside ? image.pixel(p.x, p.y) : 0;
         painter.drawLine(penPosition.x, penPosition.y, p.x, p.y);
-        if (endInside && penWidth == 1 && p != penPosition)
-            image.setPixel(p.x, p.y, endPixel);
         penPosition = p;
     }
 }

@@ -40,9 +40,10 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     void Polyline(const std::vector<Point>& points);
     void MoveTo(int x, int y);
-    // Draws from the pen position to (x, y), leaving out the end pixel, and moves the pen there.
+    // Draws from the pen position to (x, y), every pixel of the line but its last, in any
+    // direction, and moves the pen there.
     void LineTo(int x, int y);
-    // The same pixels as LineTo through each point in turn, with one painter for all of them:
+    // The same pixels as LineTo through each point in turn, so that a curve stays connected;
     // a curve of a million points draws in a blink.
     void LinesTo(const std::vector<Point>& points);
     void TextOut(int x, int y, const QString& text);

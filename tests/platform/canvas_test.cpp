@@ -2,6 +2,9 @@
 // pixel, opaque copies clipped at the edges.
 #include "platform/bitmap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -94,6 +97,40 @@ TEST(Canvas, LineToLeavesOutTheEndPixel)
     EXPECT_EQ(bitmap.Pixel(10, 5), Red);
     EXPECT_EQ(bitmap.Pixel(10, 11), Red);
     EXPECT_EQ(bitmap.Pixel(10, 12), White);
+}
+
+// Every pixel of the line but its last, one per step along the longer axis, each within half
+// a pixel of the exact line: in the eight directions and for steep and shallow slopes.
+TEST(Canvas, LineToCoversItsStartAndLeavesOutItsEndInEveryDirection)
+{
+    const platform::Point from{15, 15};
+    const platform::Point offsets[] = {{8, 0},  {-8, 0},  {0, 8},   {0, -8},   {8, 8},   {-8, -8},
+                                       {8, -8}, {-8, 8},  {3, 11},  {-3, 11},  {3, -11}, {-3, -11},
+                                       {11, 3}, {-11, 3}, {11, -3}, {-11, -3}, {1, 2},   {-2, -1}};
+    for (const platform::Point& d : offsets) {
+        Bitmap bitmap(31, 31);
+        Fill(bitmap, White);
+        bitmap.Canvas().SetPenColor(Red);
+        bitmap.Canvas().MoveTo(from.x, from.y);
+        bitmap.Canvas().LineTo(from.x + d.x, from.y + d.y);
+        const int steps = std::max(std::abs(d.x), std::abs(d.y));
+        int red = 0;
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 31; ++x)
+                red += bitmap.Pixel(x, y) == Red;
+        EXPECT_EQ(red, steps) << d.x << "," << d.y;
+        EXPECT_EQ(bitmap.Pixel(from.x + d.x, from.y + d.y), White) << d.x << "," << d.y;
+        for (int k = 0; k < steps; ++k) {
+            const double t = double(k) / steps;
+            const double exactX = from.x + t * d.x, exactY = from.y + t * d.y;
+            bool found = false;
+            for (int y = 0; y < 31; ++y)
+                for (int x = 0; x < 31; ++x)
+                    found = found || (bitmap.Pixel(x, y) == Red && std::abs(x - exactX) <= 0.5 &&
+                                      std::abs(y - exactY) <= 0.5);
+            EXPECT_TRUE(found) << d.x << "," << d.y << " step " << k;
+        }
+    }
 }
 
 // Zero-length steps, steep and shallow slopes, points off the bitmap, wide pens.

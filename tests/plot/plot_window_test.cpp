@@ -15,6 +15,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -254,6 +256,41 @@ TEST_F(PlotWindow, CurvePointsAreSpreadByIndex)
     ASSERT_FALSE(curve.empty());
     EXPECT_EQ(*curve.begin(), 0);
     EXPECT_EQ(*curve.rbegin(), int(std::nearbyint(3 * (Width() / 4.0))) - 1); // end excluded
+}
+
+TEST_F(PlotWindow, CurveIsOneConnectedLineThroughAllButItsLastPoint)
+{
+    // Steep and shallow rises and falls, as the peaks of an impedance curve.
+    Magnitudes.clear();
+    for (int i = 0; i < 300; ++i)
+        Magnitudes.push_back(1e6 * (1.1 + std::sin(i * 0.3) * std::sin(i * 0.021)));
+    MinMagnitude = 0;
+    MaxMagnitude = *std::max_element(Magnitudes.begin(), Magnitudes.end());
+    DrawAxes(*PlotBitmap, 0, MaxMagnitude / 1e6);
+    DrawCurve(*PlotBitmap);
+    std::set<std::pair<int, int>> curve;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            if (PlotBitmap->Pixel(x, y) == CurveColor)
+                curve.insert({x, y});
+    const int n = int(Magnitudes.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        const int x = int(std::nearbyint(i * (double(Width()) / n)));
+        const int y = Height() - int(std::nearbyint(Magnitudes[i] * (Height() / MaxMagnitude)));
+        ASSERT_TRUE(curve.count({x, y})) << "point " << i << " at " << x << "," << y;
+    }
+    // Eight-connected pieces of the drawn pixels: one.
+    std::set<std::pair<int, int>> reached = {*curve.begin()};
+    std::vector<std::pair<int, int>> open = {*curve.begin()};
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (curve.count({x + dx, y + dy}) && reached.insert({x + dx, y + dy}).second)
+                    open.push_back({x + dx, y + dy});
+    }
+    EXPECT_EQ(reached.size(), curve.size());
 }
 
 TEST_F(PlotWindow, ResizeRedrawsGridAndCurveAtTheNewSize)
