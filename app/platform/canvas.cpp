@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +49,51 @@ void PlotThinLine(QImage& image, Point from, Point to, QRgb color)
         }
     }
 }
+
+// A rectangle spanning x1..x2, y1..y2 with quarter-ellipse corners of radii rx, ry; an
+// ellipse when the radii are half the sides. A pixel belongs to it when its centre lies inside,
+// which draws all four corners alike (Qt's rounded rectangles are cut unevenly, and its 4 x 4
+// ellipses are squares).
+class RoundedFigure
+{
+public:
+    RoundedFigure(int x1, int y1, int x2, int y2, double rx, double ry)
+        : left(x1), top(y1), right(x2), bottom(y2), radiusX(std::clamp(rx, 0.0, (x2 - x1) / 2.0)),
+          radiusY(std::clamp(ry, 0.0, (y2 - y1) / 2.0))
+    {
+    }
+
+    bool Covers(int x, int y) const
+    {
+        if (x < left || x >= right || y < top || y >= bottom)
+            return false;
+        const double u = CornerFraction(x + 0.5, left, right, radiusX);
+        const double v = CornerFraction(y + 0.5, top, bottom, radiusY);
+        return u * u + v * v <= 1;
+    }
+
+    // A covered pixel within `width` pixels of the outside, straight across or down.
+    bool OnOutline(int x, int y, int width) const
+    {
+        for (int k = 1; k <= width; ++k)
+            if (!Covers(x - k, y) || !Covers(x + k, y) || !Covers(x, y - k) || !Covers(x, y + k))
+                return true;
+        return false;
+    }
+
+private:
+    // How far into a corner's ellipse a centre lies along one axis, as a fraction of its radius.
+    static double CornerFraction(double centre, int low, int high, double radius)
+    {
+        if (radius <= 0)
+            return 0;
+        const double distance = centre - std::clamp(centre, low + radius, high - radius);
+        return distance / radius;
+    }
+
+    int left, top, right, bottom;
+    double radiusX, radiusY;
+};
 
 } // namespace
 
@@ -104,19 +150,24 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipse
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    QPainter painter(&bitmap.Image());
-    Prepare(painter, true);
-    painter.drawRoundedRect(FigureRect(x1, y1, x2, y2), ellipseW / 2.0, ellipseH / 2.0,
-                            Qt::AbsoluteSize);
+    const RoundedFigure figure(x1, y1, x2, y2, ellipseW / 2.0, ellipseH / 2.0);
+    QImage& image = bitmap.Image();
+    const QRgb pen = ToQColor(penColor).rgb(), brush = ToQColor(brushColor).rgb();
+    const QRect area = QRect(x1, y1, x2 - x1, y2 - y1).intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!figure.Covers(x, y))
+                continue;
+            if (figure.OnOutline(x, y, penWidth))
+                image.setPixel(x, y, pen);
+            else if (brushStyle == BrushStyle::Solid)
+                image.setPixel(x, y, brush);
+        }
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (x2 <= x1 || y2 <= y1)
-        return;
-    QPainter painter(&bitmap.Image());
-    Prepare(painter, true);
-    painter.drawEllipse(FigureRect(x1, y1, x2, y2));
+    RoundRect(x1, y1, x2, y2, x2 - x1, y2 - y1);
 }
 
 void Canvas::Polyline(const std::vector<Point>& points)

@@ -54,6 +54,26 @@ TEST_F(GraphicElementTest, RenderingFollowsTheMeasuredTextExtent)
     }
 }
 
+// Each port's dot is the 4 x 4 ellipse around its offset: the corner pixels keep the box's
+// picture, every other pixel has the port's colour.
+TEST_F(GraphicElementTest, PortDotsAreRoundAroundTheirOffsets)
+{
+    TgraphicElement* block = Block("Cyl");
+    const std::pair<Tport*, uint32_t> ports[] = {{block->OutputPort(0), 0xDDDD00u},
+                                                 {block->InputPort(0), 0xDD00DDu}};
+    for (const auto& [port, color] : ports)
+        for (int dy = -2; dy < 2; ++dy)
+            for (int dx = -2; dx < 2; ++dx) {
+                const bool corner = (dx == -2 || dx == 1) && (dy == -2 || dy == 1);
+                const uint32_t pixel =
+                    block->Image.Pixel(port->GetOffset().x + dx, port->GetOffset().y + dy);
+                if (corner)
+                    EXPECT_NE(pixel, color) << dx << "," << dy;
+                else
+                    EXPECT_EQ(pixel, color) << dx << "," << dy;
+            }
+}
+
 TEST_F(GraphicElementTest, EmptyNameRendersAndReadsBackAsOneBlank)
 {
     TgraphicElement* block = Block("");

@@ -83,6 +83,56 @@ TEST(Canvas, EllipseAndRoundRectStayInsideTheirCorners)
     }
 }
 
+// Blocks' boxes, port dots and odd sizes: a figure is its own mirror image across both axes.
+TEST(Canvas, RoundRectAndEllipseAreSymmetricInBothAxes)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2, ellipseW, ellipseH; // ellipseW < 0: an ellipse
+    };
+    const Case cases[] = {{2, 2, 53, 25, 51 / 5, 23 / 5}, {2, 2, 160, 27, 158 / 5, 25 / 5},
+                          {3, 1, 40, 20, 8, 6},           {0, 0, 30, 16, 7, 5},
+                          {5, 5, 9, 9, -1, -1},           {1, 2, 14, 9, -1, -1}};
+    for (const Case& c : cases) {
+        Bitmap bitmap(170, 40);
+        Fill(bitmap, White);
+        bitmap.Canvas().SetBrushColor(Red);
+        bitmap.Canvas().SetPenColor(Blue);
+        if (c.ellipseW < 0)
+            bitmap.Canvas().Ellipse(c.x1, c.y1, c.x2, c.y2);
+        else
+            bitmap.Canvas().RoundRect(c.x1, c.y1, c.x2, c.y2, c.ellipseW, c.ellipseH);
+        for (int y = c.y1; y < c.y2; ++y)
+            for (int x = c.x1; x < c.x2; ++x) {
+                const int mirrorX = c.x1 + c.x2 - 1 - x, mirrorY = c.y1 + c.y2 - 1 - y;
+                ASSERT_EQ(bitmap.Pixel(x, y), bitmap.Pixel(mirrorX, y))
+                    << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " at " << x << "," << y;
+                ASSERT_EQ(bitmap.Pixel(x, y), bitmap.Pixel(x, mirrorY))
+                    << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " at " << x << "," << y;
+            }
+        EXPECT_EQ(bitmap.Pixel(c.x1, c.y1), White); // the corner is cut
+        EXPECT_EQ(bitmap.Pixel((c.x1 + c.x2) / 2, c.y1), Blue);
+        EXPECT_EQ(bitmap.Pixel((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2), Red);
+    }
+}
+
+// The port dot: a 4 x 4 ellipse leaves out the four corner pixels, whose centres lie outside it.
+TEST(Canvas, FourByFourEllipseIsRoundNotSquare)
+{
+    Bitmap bitmap(10, 10);
+    Fill(bitmap, White);
+    bitmap.Canvas().SetBrushColor(Red);
+    bitmap.Canvas().SetPenColor(Red);
+    bitmap.Canvas().Ellipse(3, 4, 7, 8);
+    const char* const expected[] = {".XX.", "XXXX", "XXXX", ".XX."};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inBox = x >= 3 && x < 7 && y >= 4 && y < 8;
+            const bool dot = inBox && expected[y - 4][x - 3] == 'X';
+            EXPECT_EQ(bitmap.Pixel(x, y), dot ? Red : White) << x << "," << y;
+        }
+}
+
 TEST(Canvas, LineToLeavesOutTheEndPixel)
 {
     Bitmap bitmap(20, 20);
