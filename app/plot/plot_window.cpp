@@ -2,6 +2,7 @@
 #include "plot/plot_window.h"
 
 #include "platform/bitmap.h"
+#include "platform/outer_size.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
@@ -38,10 +39,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
         Panels[i]->setFixedWidth(panels[i].second);
         StatusBar1->addWidget(Panels[i]);
     }
-    // Sizeable. The position is the frame's; the frame's thickness is the window system's, so
-    // the size set is the client area's.
+    // Sizeable. Position and size are the frame's; the frame's thickness is known once shown.
     move(206, 305);
-    resize(771, 240);
+    platform::SetOuterSize(this, {771, 240});
     resizeEvent(nullptr);
 
     FormCreate();

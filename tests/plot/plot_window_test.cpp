@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -101,6 +102,18 @@ TEST_F(PlotWindow, HasItsCaptionLayoutAndStatusPanels)
     }
     EXPECT_EQ(Width(), Form3->PaintBox1->width());
     EXPECT_EQ(Height(), Form3->PaintBox1->height());
+}
+
+TEST_F(PlotWindow, ShownWindowMeasures771By240WithItsFrame)
+{
+    Form3->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+    const QMargins frame = Form3->windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull()) << "the offscreen platform frames its windows";
+    EXPECT_EQ(Form3->frameGeometry(), QRect(206, 305, 771, 240));
+    const QSize client = QSize(771, 240).shrunkBy(frame);
+    EXPECT_EQ(Form3->PaintBox1->geometry(), QRect(0, 0, client.width(), client.height() - 17));
+    EXPECT_EQ(PlotBitmap->Width(), client.width());
 }
 
 TEST_F(PlotWindow, FirstGridSpansTheDefaultRangeAndZeroTo34Megohms)
