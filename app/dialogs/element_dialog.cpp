@@ -216,8 +216,12 @@ void TForm2::Button1Click()
                               QStringLiteral("Error"));
         return;
     }
-    if (VUMHandle simElement = EditedElement->GetSimElement())
-        VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData());
+    if (VUMHandle simElement = EditedElement->GetSimElement()) {
+        if (!VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData())) {
+            RefuseName(simElement);
+            return;
+        }
+    }
     EditedElement->Setup(Edit1->text(), 1, 1, QString());
     EditedElement->SetModel(ComboBox1->itemText(item));
     RefreshParameterLabels();
@@ -225,6 +229,18 @@ void TForm2::Button1Click()
         ApplyElementParameter(row);
     hide();
     emit CircuitChanged();
+}
+
+void TForm2::RefuseName(VUMHandle simElement)
+{
+    platform::ShowMessage(this, LibraryText(VUMGetLastErrorMessage()),
+                          QStringLiteral("Error when setting parameter"));
+    // The block goes back to the name the library kept; the refused one stays in the field to
+    // be corrected.
+    EditedElement->Setup(LibraryText(VUMGetName(simElement)), 1, 1, QString());
+    emit CircuitChanged();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TForm2::Button2Click()

@@ -185,6 +185,32 @@ TEST_F(ElementDialogTest, OkRenamesTheLibraryElementAndSendsEveryRow)
     ASSERT_EQ(Elements.size(), 1u);
 }
 
+TEST_F(ElementDialogTest, RefusedRenameShowsTheLibraryReasonAndKeepsTheDialogOpen)
+{
+    TgraphicElement* other = MakeBlock("Cylinder");
+    Form2->StartDialog(100, 80, nullptr);
+    ChoosePrototype("Cylinder");
+    TgraphicElement* element = Form2->EditedElement;
+    const QString libraryName = QString::fromUtf8(VUMGetName(element->GetSimElement()));
+    const int row = RowNamed(libraryName + ".length");
+    ASSERT_GE(row, 0);
+    Form2->Edit1->setText(other->GetName());
+    Form2->Button1Click();
+
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when setting parameter");
+    EXPECT_EQ(Messages[0].text, QString::fromUtf8(VUMGetLastErrorMessage()));
+    EXPECT_TRUE(Messages[0].text.contains(other->GetName()));
+    EXPECT_EQ(Messages[0].owner, Form2);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->focusWidget(), Form2->Edit1);
+    EXPECT_EQ(Form2->Edit1->text(), other->GetName());
+    // Canvas and library agree: the block shows the name the library kept.
+    EXPECT_EQ(QString::fromUtf8(VUMGetName(element->GetSimElement())), libraryName);
+    EXPECT_EQ(element->GetName(), libraryName);
+    EXPECT_EQ(Rows()->Labels[row]->text(), libraryName + ".length");
+}
+
 TEST_F(ElementDialogTest, OkWithoutNameOrPrototypeSaysWhatIsMissingAndChangesNothing)
 {
     struct Case
