@@ -14,8 +14,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -383,6 +385,41 @@ TEST_F(ElementDialogTest, RemovingAnotherBlockLeavesTheDialogOpen)
     Form2->ElementRemoved(other);
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_NE(Form2->EditedElement, nullptr);
+}
+
+TEST_F(ElementDialogTest, EditorsLieOnTopOfCaptionsThatRunOnUnderThem)
+{
+    struct Case
+    {
+        QString name;
+        QString prototype;
+        QString parameter;
+    };
+    const Case cases[] = {{"Mouthpiece", "Cylinder", "length"},
+                          {"Mouthpiece", "TerminationModel", "termination"}};
+    for (const Case& c : cases) {
+        Form2->StartDialog(100, 80, nullptr);
+        Form2->Edit1->setText(c.name);
+        ChoosePrototype(c.prototype);
+        const QString caption = c.name + "." + c.parameter;
+        const int row = RowNamed(caption);
+        ASSERT_GE(row, 0) << caption.toStdString();
+        QLabel* label = Rows()->Labels[row];
+        QWidget* editor = Rows()->Editors[row];
+        const QRect covered = label->geometry().intersected(editor->geometry());
+        // The caption is wider than the room left of the editor.
+        ASSERT_GT(label->fontMetrics().horizontalAdvance(caption), editor->x() - label->x());
+        ASSERT_FALSE(covered.isEmpty()) << caption.toStdString();
+        Form2->Edit1->setFocus(); // no caret blinks in the editor compared
+
+        // The editor's pixels are the same whether or not the caption lies beneath it.
+        const QImage withCaption = Form2->grab(editor->geometry()).toImage();
+        label->hide();
+        const QImage withoutCaption = Form2->grab(editor->geometry()).toImage();
+        label->show();
+        EXPECT_EQ(withCaption, withoutCaption) << caption.toStdString();
+        Form2->Button2Click();
+    }
 }
 
 class PrototypeHintTest : public ElementDialogTest
