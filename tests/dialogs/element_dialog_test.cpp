@@ -507,4 +507,18 @@ TEST_F(PrototypeHintTest, KeyNamesTheFocusedControlAndTheItem)
     MoveTo(ItemPoint(1));
     EXPECT_EQ(Form2->ItemHint->ItemKey, "ComboBox1" + Form2->ComboBox1->itemText(1));
 }
+TEST_F(PrototypeHintTest, EveryPrototypesHintShowsItsWholeText)
+{
+    TComboItemHint* hint = Form2->ItemHint;
+    for (int item = 0; item < Form2->ComboBox1->count(); ++item) {
+        const QString description = Description(item);
+        if (description.isEmpty())
+            continue;
+        hint->ShowItemHint(Form2->ComboBox1->itemText(item), description, QPoint(10, 10));
+        ASSERT_TRUE(hint->isVisible()) << description.toStdString();
+        // The label's own layout of the text at the window's width needs no more height than
+        // the window has: no word wraps onto a line below its edge.
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << description.toStdString();
+    }
+}
 } // namespace
