@@ -55,13 +55,15 @@ TForm2::TForm2(platform::Bitmap& canvas, QWidget* parent) : QDialog(parent), Can
     Edit1->setGeometry(0, 16, 145, 21);
     Edit1->setMaxLength(MaxNameLength);
     Label2 = Named(new QLabel(QStringLiteral("Prototype of Element"), this), "Label2");
-    Label2->setGeometry(0, 40, 98, 13);
+    Label2->move(0, 40);
+    Label2->adjustSize();
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setGeometry(0, 56, 145, ComboBox1->sizeHint().height());
     Label3 = Named(new QLabel(QStringLiteral("Parameters of Element"), this), "Label3");
-    Label3->setGeometry(0, 80, 113, 13);
+    Label3->move(0, 80);
+    Label3->adjustSize();
     Button2 = AddDialogButton(this, "Button2", QStringLiteral("Cancel"), {0, 184});
     Button1 = AddDialogButton(this, "Button1", QStringLiteral("Ok"), {83, 184});
     setTabOrder(Button1, Button2);
