@@ -19,6 +19,7 @@ TComboItemHint::TComboItemHint(QWidget* owner)
     setAutoFillBackground(true);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(Margin);
+    setIndent(0); // a framed label would indent its text by a width HintSize does not count
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_ShowWithoutActivating);

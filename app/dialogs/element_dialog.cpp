@@ -55,13 +55,15 @@ TForm2::TForm2(platform::Bitmap& canvas, QWidget* parent) : QDialog(parent), Can
     Edit1->setGeometry(0, 16, 145, 21);
     Edit1->setMaxLength(MaxNameLength);
     Label2 = Named(new QLabel(QStringLiteral("Prototype of Element"), this), "Label2");
-    Label2->setGeometry(0, 40, 98, 13);
+    Label2->move(0, 40);
+    Label2->adjustSize();
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setGeometry(0, 56, 145, ComboBox1->sizeHint().height());
     Label3 = Named(new QLabel(QStringLiteral("Parameters of Element"), this), "Label3");
-    Label3->setGeometry(0, 80, 113, 13);
+    Label3->move(0, 80);
+    Label3->adjustSize();
     Button2 = AddDialogButton(this, "Button2", QStringLiteral("Cancel"), {0, 184});
     Button1 = AddDialogButton(this, "Button1", QStringLiteral("Ok"), {83, 184});
     setTabOrder(Button1, Button2);
@@ -216,8 +218,12 @@ void TForm2::Button1Click()
                               QStringLiteral("Error"));
         return;
     }
-    if (VUMHandle simElement = EditedElement->GetSimElement())
-        VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData());
+    if (VUMHandle simElement = EditedElement->GetSimElement()) {
+        if (!VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData())) {
+            RefuseName(simElement);
+            return;
+        }
+    }
     EditedElement->Setup(Edit1->text(), 1, 1, QString());
     EditedElement->SetModel(ComboBox1->itemText(item));
     RefreshParameterLabels();
@@ -225,6 +231,18 @@ void TForm2::Button1Click()
         ApplyElementParameter(row);
     hide();
     emit CircuitChanged();
+}
+
+void TForm2::RefuseName(VUMHandle simElement)
+{
+    platform::ShowMessage(this, LibraryText(VUMGetLastErrorMessage()),
+                          QStringLiteral("Error when setting parameter"));
+    // The block goes back to the name the library kept; the refused one stays in the field to
+    // be corrected.
+    EditedElement->Setup(LibraryText(VUMGetName(simElement)), 1, 1, QString());
+    emit CircuitChanged();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TForm2::Button2Click()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QString>
+#include <vum/vum.h>
 
 namespace platform {
 class Bitmap;
@@ -76,6 +77,9 @@ private:
 
     platform::Bitmap& Canvas;
     int SelectedPrototype() const;
+    // "Ok" stops when the library refuses the new name: its reason is shown, the block shows
+    // the library's name again and the name field gets the focus.
+    void RefuseName(VUMHandle simElement);
     void EndTracking();
 };
 

@@ -80,6 +80,7 @@ int ParameterRows::Build(VUMHandle object, const RowPlaces& places, QWidget* tab
         label->setGeometry(places.Label.translated(0, offset));
         label->adjustSize();
         label->setToolTip(hint);
+        label->stackUnder(editor); // a caption wider than its room runs on under the editor
         label->show();
 
         Defaults.append(parsed->Value);

@@ -34,10 +34,13 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     StatusBar1->setCursor(Qt::ArrowCursor);
     const std::pair<const char*, int> panels[] = {
         {"Element", 200}, {"Frequency", 100}, {"Impedance", 100}};
+    // Panels of fixed widths side by side from the left: a narrow window cuts the last ones off
+    // at its edge instead of pushing them over each other.
+    int left = 0;
     for (int i = 0; i < 3; ++i) {
         Panels[i] = new QLabel(panels[i].first, StatusBar1);
-        Panels[i]->setFixedWidth(panels[i].second);
-        StatusBar1->addWidget(Panels[i]);
+        Panels[i]->setGeometry(left, 0, panels[i].second, StatusBarHeight);
+        left += panels[i].second;
     }
     // Sizeable. Position and size are the frame's; the frame's thickness is known once shown.
     move(206, 305);

@@ -76,8 +76,7 @@ bool ProgressCallback(double fraction, const char* message)
             dialog,
             [dialog, position, label] {
                 dialog->ProgressBar1->setValue(position);
-                dialog->Label1->setText(label);
-                dialog->Label1->adjustSize();
+                dialog->SetProgressText(label);
             },
             Qt::QueuedConnection);
     return !CancelRequested;

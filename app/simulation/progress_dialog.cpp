@@ -3,6 +3,7 @@
 
 #include "simulation/calculation.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -46,6 +47,23 @@ void TProgressDialog::Show()
     }
     raise();
     CancelRequested = false;
+}
+
+void TProgressDialog::SetProgressText(const QString& text)
+{
+    // The label may reach as far from the right edge as it stands from the left one.
+    const int room = width() - 2 * Label1->x();
+    const QFontMetrics metrics = Label1->fontMetrics();
+    QString shown = text;
+    if (metrics.horizontalAdvance(text) > room) {
+        const qsizetype count = text.lastIndexOf(QLatin1String(" ("));
+        const QString kept = count < 0 ? QString() : text.mid(count);
+        const QString head = count < 0 ? text : text.left(count);
+        shown =
+            metrics.elidedText(head, Qt::ElideRight, room - metrics.horizontalAdvance(kept)) + kept;
+    }
+    Label1->setText(shown);
+    Label1->adjustSize();
 }
 
 void TProgressDialog::CancelBtnClick()

@@ -17,6 +17,9 @@ public:
     // and the label keep what the last report set.
     void Show();
     void CancelBtnClick();
+    // Shows a progress text in Label1 within the dialog's width. A text too wide loses the end
+    // of what precedes its last parenthesis (the circuit's name), never the count inside it.
+    void SetProgressText(const QString& text);
 
     QLabel* Label1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

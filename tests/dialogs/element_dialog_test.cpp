@@ -14,8 +14,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -183,6 +185,32 @@ TEST_F(ElementDialogTest, OkRenamesTheLibraryElementAndSendsEveryRow)
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(Elements.size(), 1u);
+}
+
+TEST_F(ElementDialogTest, RefusedRenameShowsTheLibraryReasonAndKeepsTheDialogOpen)
+{
+    TgraphicElement* other = MakeBlock("Cylinder");
+    Form2->StartDialog(100, 80, nullptr);
+    ChoosePrototype("Cylinder");
+    TgraphicElement* element = Form2->EditedElement;
+    const QString libraryName = QString::fromUtf8(VUMGetName(element->GetSimElement()));
+    const int row = RowNamed(libraryName + ".length");
+    ASSERT_GE(row, 0);
+    Form2->Edit1->setText(other->GetName());
+    Form2->Button1Click();
+
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when setting parameter");
+    EXPECT_EQ(Messages[0].text, QString::fromUtf8(VUMGetLastErrorMessage()));
+    EXPECT_TRUE(Messages[0].text.contains(other->GetName()));
+    EXPECT_EQ(Messages[0].owner, Form2);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->focusWidget(), Form2->Edit1);
+    EXPECT_EQ(Form2->Edit1->text(), other->GetName());
+    // Canvas and library agree: the block shows the name the library kept.
+    EXPECT_EQ(QString::fromUtf8(VUMGetName(element->GetSimElement())), libraryName);
+    EXPECT_EQ(element->GetName(), libraryName);
+    EXPECT_EQ(Rows()->Labels[row]->text(), libraryName + ".length");
 }
 
 TEST_F(ElementDialogTest, OkWithoutNameOrPrototypeSaysWhatIsMissingAndChangesNothing)
@@ -359,6 +387,41 @@ TEST_F(ElementDialogTest, RemovingAnotherBlockLeavesTheDialogOpen)
     EXPECT_NE(Form2->EditedElement, nullptr);
 }
 
+TEST_F(ElementDialogTest, EditorsLieOnTopOfCaptionsThatRunOnUnderThem)
+{
+    struct Case
+    {
+        QString name;
+        QString prototype;
+        QString parameter;
+    };
+    const Case cases[] = {{"Mouthpiece", "Cylinder", "length"},
+                          {"Mouthpiece", "TerminationModel", "termination"}};
+    for (const Case& c : cases) {
+        Form2->StartDialog(100, 80, nullptr);
+        Form2->Edit1->setText(c.name);
+        ChoosePrototype(c.prototype);
+        const QString caption = c.name + "." + c.parameter;
+        const int row = RowNamed(caption);
+        ASSERT_GE(row, 0) << caption.toStdString();
+        QLabel* label = Rows()->Labels[row];
+        QWidget* editor = Rows()->Editors[row];
+        const QRect covered = label->geometry().intersected(editor->geometry());
+        // The caption is wider than the room left of the editor.
+        ASSERT_GT(label->fontMetrics().horizontalAdvance(caption), editor->x() - label->x());
+        ASSERT_FALSE(covered.isEmpty()) << caption.toStdString();
+        Form2->Edit1->setFocus(); // no caret blinks in the editor compared
+
+        // The editor's pixels are the same whether or not the caption lies beneath it.
+        const QImage withCaption = Form2->grab(editor->geometry()).toImage();
+        label->hide();
+        const QImage withoutCaption = Form2->grab(editor->geometry()).toImage();
+        label->show();
+        EXPECT_EQ(withCaption, withoutCaption) << caption.toStdString();
+        Form2->Button2Click();
+    }
+}
+
 class PrototypeHintTest : public ElementDialogTest
 {
 protected:
@@ -443,5 +506,19 @@ TEST_F(PrototypeHintTest, KeyNamesTheFocusedControlAndTheItem)
 {
     MoveTo(ItemPoint(1));
     EXPECT_EQ(Form2->ItemHint->ItemKey, "ComboBox1" + Form2->ComboBox1->itemText(1));
+}
+TEST_F(PrototypeHintTest, EveryPrototypesHintShowsItsWholeText)
+{
+    TComboItemHint* hint = Form2->ItemHint;
+    for (int item = 0; item < Form2->ComboBox1->count(); ++item) {
+        const QString description = Description(item);
+        if (description.isEmpty())
+            continue;
+        hint->ShowItemHint(Form2->ComboBox1->itemText(item), description, QPoint(10, 10));
+        ASSERT_TRUE(hint->isVisible()) << description.toStdString();
+        // The label's own layout of the text at the window's width needs no more height than
+        // the window has: no word wraps onto a line below its edge.
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << description.toStdString();
+    }
 }
 } // namespace

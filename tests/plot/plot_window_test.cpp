@@ -116,6 +116,31 @@ TEST_F(PlotWindow, ShownWindowMeasures771By240WithItsFrame)
     EXPECT_EQ(PlotBitmap->Width(), client.width());
 }
 
+TEST_F(PlotWindow, StatusPanelsNeverOverlapInANarrowWindow)
+{
+    Form3->Panels[0]->setText("Input impedance of Mouthpiece");
+    Form3->Panels[1]->setText("1800 Hz");
+    Form3->Panels[2]->setText("12.345 MOhm");
+    const int widths[] = {771, 250, 120};
+    for (int width : widths) {
+        Form3->resize(width, 240);
+        Form3->show();
+        QCoreApplication::processEvents();
+        int left = 0;
+        for (const QLabel* panel : Form3->Panels) {
+            // Each panel keeps its own place and width, starting where the one before ends.
+            EXPECT_EQ(panel->x(), left) << width;
+            EXPECT_EQ(panel->y(), 0) << width;
+            EXPECT_EQ(panel->height(), Form3->StatusBar1->height()) << width;
+            left += panel->width();
+        }
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                EXPECT_FALSE(Form3->Panels[i]->geometry().intersects(Form3->Panels[j]->geometry()))
+                    << width << ": panels " << i << " and " << j;
+    }
+}
+
 TEST_F(PlotWindow, FirstGridSpansTheDefaultRangeAndZeroTo34Megohms)
 {
     ASSERT_EQ(CachedLowerLimit, 10);

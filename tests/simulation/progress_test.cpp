@@ -2,6 +2,7 @@
 #include "calculation_fixture.h"
 #include "simulation/progress_dialog.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -84,6 +85,35 @@ TEST_F(ProgressDialogTest, CallbackHandsPositionAndTextToTheDialog)
 
     ProgressDialog->CancelBtnClick();
     EXPECT_FALSE(ProgressCallback(0.5, nullptr));
+}
+
+TEST_F(ProgressDialogTest, LongTextKeepsTheCountVisibleAndShortensTheCircuitName)
+{
+    const QString count = " (48427 of 179200)";
+    const QString names[] = {"MainCircuit", "MainCircuitOfAFluteWithANameLongerThanTheDialog"};
+    ProgressDialog->Show();
+    for (const QString& name : names) {
+        const QString head = "Calculating impedance of " + name;
+        const QString full = head + count + "...";
+        EXPECT_TRUE(ProgressCallback(0.5, ("impedance of " + name + count).toUtf8().constData()));
+        QCoreApplication::processEvents();
+        const QLabel* label = ProgressDialog->Label1;
+        const QString shown = label->text();
+        const QFontMetrics metrics = label->fontMetrics();
+        // Whole within the dialog, with the margin it has on the left also on the right.
+        EXPECT_LE(metrics.horizontalAdvance(shown), label->width()) << shown.toStdString();
+        EXPECT_LE(label->x() + label->width(), ProgressDialog->width() - label->x())
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(count + "...")) << shown.toStdString();
+        if (metrics.horizontalAdvance(full) <= ProgressDialog->width() - 2 * label->x()) {
+            EXPECT_EQ(shown, full);
+        } else {
+            QString shortened = shown.chopped(count.size() + 3);
+            ASSERT_TRUE(shortened.endsWith(QChar(0x2026))) << shown.toStdString();
+            shortened.chop(1);
+            EXPECT_TRUE(head.startsWith(shortened)) << shown.toStdString();
+        }
+    }
 }
 
 TEST_F(ProgressDialogTest, CallbackFromAnotherThreadReachesTheDialog)
