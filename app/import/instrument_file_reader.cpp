@@ -20,12 +20,13 @@ public:
 
     std::string UniqueName(const std::string& prefix) override
     {
-        return Names.Next(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
+        return Names.Free(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
     }
 
     void AddElement(const format::InstrumentLine&, const std::string& name,
                     const std::string& model, const std::string& assignments) override
     {
+        Names.Take(QString::fromUtf8(name.c_str()));
         auto* element = new TgraphicElement(QString::fromUtf8(name.c_str()), 1, 1,
                                             QString::fromUtf8(model.c_str()));
         VUMSetParameter(Simulator, assignments.c_str());

@@ -114,7 +114,8 @@ class InstrumentSink
 {
 public:
     virtual ~InstrumentSink() = default;
-    // The name for a new element: the prefix, or the prefix with the smallest free counter.
+    // The name for a new element: the prefix, or the prefix with the smallest free counter. It
+    // stays free until AddElement receives it, so a line skipped after naming uses up no name.
     virtual std::string UniqueName(const std::string& prefix) = 0;
     // Creates the element of the line under that name with the model, sends it the assignment
     // text (possibly empty), then appends it to the current chain.
