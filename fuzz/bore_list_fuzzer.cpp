@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::isfinite(cone.R2) && cone.R2 > 0, "a cone ends without a radius");
         FUZZ_CHECK(std::isfinite(cone.R1), "a cone starts at a radius that is not finite");
     });
+    for (const format::ImportWarning& warning : format::FindDecimalCommas(text, "bore.txt"))
+        FUZZ_CHECK(warning.LineNumber >= 1 && !warning.Reason.empty(),
+                   "a comma warning without its line or reason");
 
     VUMRootObject();
     const VUMHandle simulator = VUMCreateSimulator("MySimulator", "FrequencyDomain", "MultiModal");

@@ -9,6 +9,7 @@
 #include "import/bore_list_reader.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
+#include "import/import_warnings_message.h"
 #include "import/instrument_file_reader.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
@@ -93,10 +94,12 @@ void TForm1::Open1Click()
         this, "Instrument files (*.ins)|*.ins|Instrument files (*.*)|*.*");
     if (!fileName)
         return;
+    const std::size_t before = Elements.size();
     ImportList list;
-    ReadInstrumentFile(*fileName, list);
+    const format::ImportWarnings warnings = ReadInstrumentFile(*fileName, list);
     LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
     FullRefresh();
+    ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);
 }
 
 void TForm1::Openborelist1Click()
@@ -105,10 +108,12 @@ void TForm1::Openborelist1Click()
         platform::ChooseFileToOpen(this, "Bore list files (*.txt)|*.txt|Bore list files (*.*)|*.*");
     if (!fileName)
         return;
+    const std::size_t before = Elements.size();
     ImportList list;
-    ReadBoreList(*fileName, list);
+    const format::ImportWarnings warnings = ReadBoreList(*fileName, list);
     LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
     FullRefresh();
+    ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);
 }
 
 void TForm1::CalcImpedanceClick()

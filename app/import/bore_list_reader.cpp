@@ -10,19 +10,24 @@
 #include <formats/bore_list.h>
 #include <formats/text_input.h>
 
-void ReadBoreList(const QString& fileName, ImportList& list)
+format::ImportWarnings ReadBoreList(const QString& fileName, ImportList& list)
 {
-    const std::optional<format::OpenedFile> file =
-        format::OpenDiskFile(QFile::encodeName(fileName).toStdString());
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(name);
     if (!file)
-        return;
+        return {format::CannotOpenWarning(name)};
+    format::ImportWarnings warnings = format::FindDecimalCommas(file->Contents, name);
     ElementNamer names;
-    format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {
-        const QString name = names.Next("C");
-        auto* element = new TgraphicElement(name, 1, 1, "Cone");
-        const std::string text = format::ConeAssignmentText(name.toUtf8().toStdString(), cone);
-        VUMSetParameter(Simulator, text.c_str());
-        Elements.push_back(element);
-        list.Append(element);
-    });
+    const format::BoreListEnd end =
+        format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {
+            const QString name = names.Next("C");
+            auto* element = new TgraphicElement(name, 1, 1, "Cone");
+            const std::string text = format::ConeAssignmentText(name.toUtf8().toStdString(), cone);
+            VUMSetParameter(Simulator, text.c_str());
+            Elements.push_back(element);
+            list.Append(element);
+        });
+    if (end == format::BoreListEnd::Overflow)
+        warnings.push_back({name, 0, "reading stopped at a number beyond the range of a double"});
+    return warnings;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QString>
+#include <formats/import_warnings.h>
 
 class ImportList;
 
 // Creates a cone C, C1, ... for every accepted step between (position, diameter) pairs, sets
 // its library parameters and appends it to Elements and to the list. An unreadable file adds
-// nothing; a number beyond the range of a double ends the reading, keeping the cones made.
-void ReadBoreList(const QString& fileName, ImportList& list);
+// nothing; a number beyond the range of a double ends the reading, keeping the cones made. Both
+// are answered as warnings, as are numbers written with a comma; the reader shows no message.
+format::ImportWarnings ReadBoreList(const QString& fileName, ImportList& list);

@@ -16,16 +16,20 @@ namespace {
 class ElementSink : public format::InstrumentSink
 {
 public:
-    explicit ElementSink(ImportList& list) : Chains{&list} {}
+    ElementSink(ImportList& list, format::ImportWarnings& warnings)
+        : Chains{&list}, Warnings(warnings)
+    {
+    }
 
     std::string UniqueName(const std::string& prefix) override
     {
-        return Names.Next(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
+        return Names.Free(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
     }
 
     void AddElement(const format::InstrumentLine&, const std::string& name,
                     const std::string& model, const std::string& assignments) override
     {
+        Names.Take(QString::fromUtf8(name.c_str()));
         auto* element = new TgraphicElement(QString::fromUtf8(name.c_str()), 1, 1,
                                             QString::fromUtf8(model.c_str()));
         VUMSetParameter(Simulator, assignments.c_str());
@@ -36,19 +40,27 @@ public:
     void BeginBranch() override { Chains.push_back(&Chains.back()->AppendBranch()); }
     void EndBranch() override { Chains.pop_back(); }
 
+    void SkipLine(const format::InstrumentLine& line, const std::string& reason) override
+    {
+        Warnings.push_back({line.File, line.LineNumber, reason});
+    }
+
 private:
     ElementNamer Names;
     std::vector<ImportList*> Chains;
+    format::ImportWarnings& Warnings;
 };
 
 } // namespace
 
-void ReadInstrumentFile(const QString& fileName, ImportList& list)
+format::ImportWarnings ReadInstrumentFile(const QString& fileName, ImportList& list)
 {
     format::InstrumentReadOptions options;
     options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
     const format::InstrumentReading reading = format::ReadInstrument(
         QFile::encodeName(fileName).toStdString(), format::OpenDiskFile, options);
-    ElementSink sink(list);
+    format::ImportWarnings warnings = reading.Warnings;
+    ElementSink sink(list, warnings);
     format::BuildInstrument(reading.Lines, sink);
+    return warnings;
 }

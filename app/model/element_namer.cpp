@@ -9,9 +9,19 @@ ElementNamer::ElementNamer()
         Names.Take(element->Name.toStdString());
 }
 
+QString ElementNamer::Free(const QString& base)
+{
+    return QString::fromStdString(Names.Free(base.toStdString()));
+}
+
 QString ElementNamer::Next(const QString& base)
 {
-    const std::string name = Names.Free(base.toStdString());
-    Names.Take(name);
-    return QString::fromStdString(name);
+    const QString name = Free(base);
+    Take(name);
+    return name;
+}
+
+void ElementNamer::Take(const QString& name)
+{
+    Names.Take(name.toStdString());
 }

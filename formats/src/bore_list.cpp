@@ -20,6 +20,28 @@ std::string RightAligned(const std::string& text)
     return std::string(23 - text.size(), ' ') + text;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool HasCommaBetweenDigits(std::string_view token)
+{
+    for (std::size_t i = 1; i + 1 < token.size(); ++i)
+        if (token[i] == ',' && IsDigit(token[i - 1]) && IsDigit(token[i + 1]))
+            return true;
+    return false;
+}
+
+std::string CommaWarning(std::string_view token)
+{
+    // A comma breaks the number syntax, so the token reads as its digits and cannot overflow.
+    char number[32];
+    std::snprintf(number, sizeof number, "%.15g", *ReadBoreNumber(token));
+    return "\"" + std::string(token) + "\" reads as " + number +
+           ": a comma is neither a decimal point nor a separator in a bore list";
+}
+
 } // namespace
 
 BoreListEnd ReadBoreList(std::string_view text,
@@ -45,6 +67,29 @@ BoreListEnd ReadBoreList(std::string_view text,
         }
     } while (!reader.AtEnd());
     return BoreListEnd::EndOfText;
+}
+
+ImportWarnings FindDecimalCommas(std::string_view text, const std::string& fileName)
+{
+    ImportWarnings warnings;
+    int lineNumber = 0;
+    for (const std::string& line : SplitTextLines(SkipByteOrderMark(text))) {
+        ++lineNumber;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && IsBlankOrControl(line[i]))
+                ++i;
+            const std::size_t start = i;
+            // Tokens are cut where the reader cuts them.
+            while (i < line.size() && !IsBlankOrControl(line[i]) &&
+                   i - start < BoreNumberReader::MaxTokenLength)
+                ++i;
+            const std::string_view token = std::string_view(line).substr(start, i - start);
+            if (HasCommaBetweenDigits(token))
+                warnings.push_back({fileName, lineNumber, CommaWarning(token)});
+        }
+    }
+    return warnings;
 }
 
 std::string FormatScientific23(double value)

@@ -152,8 +152,8 @@ class InstrumentReader
 {
 public:
     InstrumentReader(const FileOpener& open, const InstrumentReadOptions& options,
-                     std::vector<std::string>& notices)
-        : Open(open), Options(options), Notices(notices)
+                     ImportWarnings& warnings)
+        : Open(open), Options(options), Warnings(warnings)
     {
     }
 
@@ -194,7 +194,7 @@ private:
             if (line.IsBranch())
                 ReadBranch(line);
             else if (FindElementKind(line.Code) == nullptr) {
-                Note(line, "type code " + line.Fields[0] + " is not one of 0 to 7; line skipped");
+                Warn(line, "skipped: type code \"" + line.Fields[0] + "\" is not one of 0 to 7");
                 continue;
             }
             lines.push_back(std::move(line));
@@ -205,14 +205,14 @@ private:
     {
         if (line.Fields.size() < 2) {
             line.Branch = BranchState::NoFileName;
-            Note(line, "branch line without a file name; empty branch");
+            Warn(line, "branch line names no file; the branch is empty");
             return;
         }
         line.BranchFile = line.Fields[1];
         if (static_cast<int>(Reading.size()) > Options.MaxBranchDepth) {
             line.Branch = BranchState::TooDeep;
-            Note(line, "branch files nested deeper than " + std::to_string(Options.MaxBranchDepth) +
-                           " levels; empty branch");
+            Warn(line, "branch files nested deeper than " + std::to_string(Options.MaxBranchDepth) +
+                           " levels; the branch is empty");
             return;
         }
         std::optional<OpenedFile> file = Open(line.BranchFile);
@@ -226,11 +226,12 @@ private:
         }
         if (!file) {
             line.Branch = BranchState::CannotOpen;
-            Note(line, "branch file \"" + line.BranchFile + "\" cannot be opened; empty branch");
+            Warn(line, "branch file \"" + line.BranchFile +
+                           "\" was not found or cannot be read; the branch is empty");
         } else if (std::find(Reading.begin(), Reading.end(), file->Identity) != Reading.end()) {
             line.Branch = BranchState::AlreadyBeingRead;
-            Note(line, "branch file \"" + line.BranchFile +
-                           "\" is already being read (it includes itself); empty branch");
+            Warn(line,
+                 "branch file \"" + line.BranchFile + "\" includes itself; the branch is empty");
         } else {
             Reading.push_back(file->Identity);
             ReadLines(line.BranchFile, file->Contents, line.BranchLines);
@@ -238,14 +239,14 @@ private:
         }
     }
 
-    void Note(const InstrumentLine& line, const std::string& what)
+    void Warn(const InstrumentLine& line, const std::string& reason)
     {
-        Notices.push_back(line.File + ":" + std::to_string(line.LineNumber) + ": " + what);
+        Warnings.push_back({line.File, line.LineNumber, reason});
     }
 
     const FileOpener& Open;
     const InstrumentReadOptions& Options;
-    std::vector<std::string>& Notices;
+    ImportWarnings& Warnings;
     std::vector<std::string> Reading; // identities of the files being read, outermost first
 };
 
@@ -255,8 +256,10 @@ InstrumentReading ReadInstrument(const std::string& fileName, const FileOpener& 
                                  const InstrumentReadOptions& options)
 {
     InstrumentReading reading;
-    InstrumentReader reader(open, options, reading.Notices);
+    InstrumentReader reader(open, options, reading.Warnings);
     reading.Opened = reader.Read(fileName, reading.Lines);
+    if (!reading.Opened)
+        reading.Warnings.push_back(CannotOpenWarning(fileName));
     return reading;
 }
 
@@ -304,9 +307,8 @@ void BuildInstrument(const std::vector<InstrumentLine>& lines, InstrumentSink& s
         const std::string name = sink.UniqueName(kind->Prefix);
         const std::string text = InstrumentAssignmentText(*kind, name, line.Fields);
         if (text.size() > MaxImportAssignmentLength) {
-            sink.SkipLine(line, "assignment text longer than " +
-                                    std::to_string(MaxImportAssignmentLength) +
-                                    " characters; line skipped");
+            sink.SkipLine(line, "skipped: its assignment text would be longer than " +
+                                    std::to_string(MaxImportAssignmentLength) + " characters");
             continue;
         }
         sink.AddElement(line, name, kind->Model, text);

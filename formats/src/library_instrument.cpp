@@ -40,7 +40,7 @@ public:
 
     void SkipLine(const format::InstrumentLine& line, const std::string& reason) override
     {
-        Instrument.Warn(line.File + ":" + std::to_string(line.LineNumber) + ": " + reason);
+        Instrument.Warn({line.File, line.LineNumber, reason});
     }
 
 private:
@@ -75,7 +75,7 @@ void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
     const format::InstrumentReading reading = format::ReadInstrument(fileName, open, options);
     if (!reading.Opened)
         throw std::runtime_error("cannot open the instrument file \"" + fileName + "\"");
-    Notes.insert(Notes.end(), reading.Notices.begin(), reading.Notices.end());
+    Notes.insert(Notes.end(), reading.Warnings.begin(), reading.Warnings.end());
     CircuitSink sink(*this);
     format::BuildInstrument(reading.Lines, sink);
 }
@@ -85,6 +85,8 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
     const std::optional<format::OpenedFile> file = open(fileName);
     if (!file)
         throw std::runtime_error("cannot open the bore list \"" + fileName + "\"");
+    const format::ImportWarnings commas = format::FindDecimalCommas(file->Contents, fileName);
+    Notes.insert(Notes.end(), commas.begin(), commas.end());
     int cones = 0;
     const format::BoreListEnd end =
         format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {

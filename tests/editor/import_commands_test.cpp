@@ -55,6 +55,59 @@ TEST_F(ImportCommands, OpenBoreListLaysTheConesDownAColumn)
     EXPECT_EQ(Connections[1]->InputElement(), Elements[2]);
 }
 
+TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
+{
+    struct Case
+    {
+        QString File;
+        QByteArray Text;
+        std::size_t Created;
+        QStringList Lines; // of the message, or empty: no message
+    };
+    const QByteArray overlong = "1 " + QByteArray(990, '1') + "\n";
+    const std::vector<Case> cases = {
+        {"clean.ins", "h\n1 10 0.5\n", 1, {}},
+        {"clean.txt", "0 10 100 12", 1, {}},
+        {"faulty.ins",
+         "h\n1 10 0.5\n9 1 2\n4 hole.ins\n" + overlong + "2 5 0.4 0.6\n",
+         2,
+         {"Created 2 blocks from faulty.ins.",
+          "faulty.ins, line 3: skipped: type code \"9\" is not one of 0 to 7",
+          "faulty.ins, line 4: branch file \"hole.ins\" was not found or cannot be read; the "
+          "branch is empty",
+          "faulty.ins, line 5: skipped: its assignment text would be longer than 999 characters"}},
+        {"comments.ins", "; only\nheader\n", 0, {"Created no blocks from comments.ins."}},
+        {"comma.txt",
+         "0 10\n100 12\n150,5 14\n",
+         2,
+         {"Created 2 blocks from comma.txt.",
+          "comma.txt, line 3: \"150,5\" reads as 150: a comma is neither a decimal point nor a "
+          "separator in a bore list"}},
+    };
+    for (const Case& c : cases) {
+        Messages.clear();
+        const std::size_t before = Elements.size();
+        Answer = Write(c.File, c.Text);
+        const bool instrument = c.File.endsWith(".ins");
+        if (instrument)
+            Form1->Open1Click();
+        else
+            Form1->Openborelist1Click();
+        // What could be created was created and laid out all the same.
+        ASSERT_EQ(Elements.size() - before, c.Created) << c.File.toStdString();
+        if (c.Created > 0)
+            EXPECT_EQ(Centre(Elements[before]), instrument ? (Point{100, 50}) : (Point{50, 100}));
+        if (c.Lines.isEmpty()) {
+            EXPECT_TRUE(Messages.empty()) << c.File.toStdString();
+            continue;
+        }
+        ASSERT_EQ(Messages.size(), 1u) << c.File.toStdString();
+        EXPECT_EQ(Messages[0].title, "Import warnings");
+        EXPECT_EQ(Messages[0].owner, Form1);
+        EXPECT_EQ(Messages[0].text.split('\n'), c.Lines);
+    }
+}
+
 // A long bore measured every tenth of a millimetre: the import must stay quick (names are not
 // searched from the first for every cone) and keep every pair.
 TEST_F(ImportCommands, AHundredThousandPairsOpenIntoOneChainOfCones)

@@ -94,6 +94,36 @@ TEST(BoreList, CommaSeparatedValuesAreSingleMalformedTokens)
     EXPECT_THAT(Read("0,10 100,12 200,15 300,14").Cones, ElementsAre(IsCone(200.0, 50.0, 150.0)));
 }
 
+TEST(BoreList, CommaBetweenDigitsIsAWarningWithItsLineNumber)
+{
+    struct Case
+    {
+        std::string Text;
+        std::vector<std::string> Warnings; // "line: token reads as"
+    };
+    const std::vector<Case> cases = {
+        {"0 10\n100 12\n", {}},
+        {"0 10\n1,5 12\n", {"2: \"1,5\" reads as 1"}},
+        {"0,10 100,12\r\n", {"1: \"0,10\" reads as 0", "1: \"100,12\" reads as 100"}},
+        {"\xEF\xBB\xBF"
+         "0 10\n\n\t2,5e3 12",
+         {"3: \"2,5e3\" reads as 2"}},
+        {"0 10\r1, 5\r,5 a,b 5,\r", {}}, // no digit on one side of the comma
+        // Cut after 64 characters as the reader cuts it: "1,5" is the next token.
+        {std::string(63, '9') + "11,5", {"1: \"1,5\" reads as 1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        for (const ImportWarning& warning : FindDecimalCommas(c.Text, "bore.txt")) {
+            EXPECT_EQ(warning.File, "bore.txt");
+            EXPECT_THAT(warning.Reason, ::testing::HasSubstr("decimal point"));
+            const std::string reason = warning.Reason.substr(0, warning.Reason.find(':'));
+            warnings.push_back(std::to_string(warning.LineNumber) + ": " + reason);
+        }
+        EXPECT_EQ(warnings, c.Warnings) << c.Text;
+    }
+}
+
 TEST(BoreList, OverlongTokenShiftsThePairing)
 {
     // 70 digits read as 64 digits and then 111111, which becomes the next pair's position.

@@ -31,6 +31,7 @@ struct RecordingSink : InstrumentSink
     std::set<std::string> Names;
     std::vector<std::string> Events;
     std::vector<std::string> Skipped;
+    ImportWarnings Warnings;
 
     std::string UniqueName(const std::string& prefix) override
     {
@@ -47,9 +48,10 @@ struct RecordingSink : InstrumentSink
     }
     void BeginBranch() override { Events.push_back("["); }
     void EndBranch() override { Events.push_back("]"); }
-    void SkipLine(const InstrumentLine& line, const std::string&) override
+    void SkipLine(const InstrumentLine& line, const std::string& reason) override
     {
         Skipped.push_back(line.File + ":" + std::to_string(line.LineNumber));
+        Warnings.push_back({line.File, line.LineNumber, reason});
     }
 };
 
@@ -121,7 +123,7 @@ TEST(InstrumentFile, CodesOutsideZeroToSevenMakeNothing)
         ReadInstrument("a.ins", MemoryFiles{{{"a.ins", "h\n8 1 2\n-1 1 2\n1 1 1\n"}}}.Opener());
     ASSERT_EQ(reading.Lines.size(), 1u);
     EXPECT_EQ(reading.Lines[0].LineNumber, 4);
-    EXPECT_EQ(reading.Notices.size(), 2u);
+    EXPECT_EQ(reading.Warnings.size(), 2u);
     EXPECT_EQ(BuildText("h\n8 1 2\n-1 1 2\n"), Events{});
 }
 
@@ -226,6 +228,60 @@ TEST(InstrumentFile, OverlongAssignmentTextMakesNoElement)
     EXPECT_EQ(sink.Skipped, std::vector<std::string>{"a.ins:2"});
     // Cyl.length= and ";" around 987 characters make exactly 999: still sent.
     EXPECT_EQ(BuildText("h\n1 " + std::string(987, '2') + "\n").size(), 1u);
+}
+
+TEST(InstrumentFile, EverySkippedLineAndUnreadBranchIsAWarning)
+{
+    struct Case
+    {
+        std::map<std::string, std::string> Files; // read from "a.ins"
+        std::vector<std::string> Warnings;        // "file:line: reason begins"
+    };
+    const std::string overlong = "1 " + std::string(990, '1');
+    const std::vector<Case> cases = {
+        {{{"a.ins", "h\n1 1 1\n4 b.ins\n"}, {"b.ins", "h\n2\n"}}, {}},
+        {{}, {"a.ins:0: cannot be opened"}},
+        {{{"a.ins", "h\n9 1 2\n1 1 1\n-1\n"}},
+         {"a.ins:2: skipped: type code \"9\" is not one of 0 to 7",
+          "a.ins:4: skipped: type code \"-1\" is not one of 0 to 7"}},
+        {{{"a.ins", "h\n4\n"}}, {"a.ins:2: branch line names no file"}},
+        {{{"a.ins", "h\n\n4 hole.ins\n"}},
+         {"a.ins:3: branch file \"hole.ins\" was not found or cannot be read"}},
+        {{{"a.ins", "h\n4 b.ins\n"}, {"b.ins", "h\n; c\n4 a.ins\n"}},
+         {"b.ins:3: branch file \"a.ins\" includes itself"}},
+        {{{"a.ins", "h\n" + overlong + "\n"}},
+         {"a.ins:2: skipped: its assignment text would be longer than 999 characters"}},
+        {{{"a.ins", "h\n4 b.ins\n"}, {"b.ins", "h\n2\n" + overlong + "\n"}},
+         {"b.ins:3: skipped: its assignment text would be longer than 999 characters"}},
+    };
+    for (const Case& c : cases) {
+        const MemoryFiles files{c.Files};
+        const InstrumentReading reading = ReadInstrument("a.ins", files.Opener());
+        RecordingSink sink;
+        BuildInstrument(reading.Lines, sink);
+        ImportWarnings all = reading.Warnings;
+        all.insert(all.end(), sink.Warnings.begin(), sink.Warnings.end());
+        ASSERT_EQ(all.size(), c.Warnings.size()) << c.Warnings.size();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ((all[i].File + ":" + std::to_string(all[i].LineNumber) + ": " + all[i].Reason)
+                          .substr(0, c.Warnings[i].size()),
+                      c.Warnings[i]);
+    }
+}
+
+TEST(InstrumentFile, BranchesNestedTooDeepAreAWarning)
+{
+    const FileOpener endless = [](const std::string& name) -> std::optional<OpenedFile> {
+        return OpenedFile{name, "h\n4 " + name + "x\n"};
+    };
+    InstrumentReadOptions options;
+    options.MaxBranchDepth = 2;
+    const InstrumentReading reading = ReadInstrument("f", endless, options);
+    ASSERT_EQ(reading.Warnings.size(), 1u);
+    EXPECT_EQ(reading.Warnings[0].File, "fxx");
+    EXPECT_EQ(reading.Warnings[0].LineNumber, 2);
+    EXPECT_EQ(reading.Warnings[0].Reason,
+              "branch files nested deeper than 2 levels; the branch is empty");
 }
 
 TEST(InstrumentFile, MissingTopFileReadsAsEmpty)

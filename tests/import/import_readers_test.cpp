@@ -47,6 +47,17 @@ TEST_F(ImportReaders, MissingOrSelfReferencingFilesAddNothingSilently)
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(ImportReaders, SkippedOverlongLineLeavesItsNameToTheNextBlock)
+{
+    // Cyl.length= and ";" around 990 digits make more than 999 characters: no element.
+    const std::string overlong = "1 " + std::string(990, '1') + "\n";
+    ImportList list;
+    ReadInstrumentFile(Write("a.ins", QByteArray::fromStdString("h\n" + overlong + "1 10 0.5\n")),
+                       list);
+    EXPECT_THAT(Names(), ElementsAre("Cyl"));
+    EXPECT_EQ(Parameter(Find("Cyl"), "length"), 10);
+}
+
 TEST_F(ImportReaders, BoreListBuildsConesWithTheirLibraryParameters)
 {
     ImportList list;

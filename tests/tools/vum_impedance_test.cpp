@@ -215,6 +215,32 @@ TEST_F(VumImpedance, MissingBranchFileIsAWarning)
     EXPECT_THAT(result.Err, ::testing::HasSubstr("nowhere.ins"));
 }
 
+TEST_F(VumImpedance, SkippedInputIsWarnedOnStandardErrorAndTheCurveStillWritten)
+{
+    struct Case
+    {
+        std::string File;
+        std::string Text;
+        std::string Err;
+    };
+    const std::vector<Case> cases = {
+        {"bore.txt", "0 1.5\n10 1.5\n20,5 1.5\n",
+         "vum-impedance: warning: Created 2 blocks from bore.txt.\n"
+         "bore.txt, line 3: \"20,5\" reads as 20: a comma is neither a decimal point nor a "
+         "separator in a bore list\n"},
+        {"m.ins", "m\n1 30 0.75\n12 1 1\n7 0\n",
+         "vum-impedance: warning: Created 2 blocks from m.ins.\n"
+         "m.ins, line 3: skipped: type code \"12\" is not one of 0 to 7\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = Run(
+            {"--fmin", "100", "--fmax", "110", "--fstep", "10", Write(c.File, c.Text).string()});
+        ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(Rows(result.Out).size(), 2u) << c.File;
+    }
+}
+
 TEST_F(VumImpedance, BadInputFailsWithAMessage)
 {
     struct Case

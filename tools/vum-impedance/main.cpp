@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <formats/import_warnings.h>
 #include <formats/library_instrument.h>
 #include <fstream>
 #include <iostream>
@@ -101,8 +102,11 @@ std::string Calculate(const ImpedanceOptions& options, VUMHandle simulator)
         instrument.AddInstrumentFile(options.InputFile);
     else
         instrument.AddBoreList(options.InputFile);
-    for (const std::string& warning : instrument.Warnings())
-        std::cerr << "vum-impedance: warning: " << warning << '\n';
+    const std::string warnings = format::ImportWarningsText(
+        options.InputFile, static_cast<std::size_t>(instrument.ElementCount()),
+        instrument.Warnings());
+    if (!warnings.empty())
+        std::cerr << "vum-impedance: warning: " << warnings << '\n';
     if (instrument.ElementCount() == 0)
         throw std::runtime_error("\"" + options.InputFile + "\" describes no element");
     return CsvText(options, InputImpedance(instrument.MainCircuit()));

@@ -2,6 +2,7 @@
 // texts of the cones made from them.
 #pragma once
 
+#include <formats/import_warnings.h>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ enum class BoreListEnd {
 // by addCone stops the reading as well and reaches the caller.
 BoreListEnd ReadBoreList(std::string_view text,
                          const std::function<void(const ConeSegment&)>& addCone);
+
+// A warning, with its line number, for every token with a comma between two digits: a decimal
+// comma ("1,5") or a comma meant as a separator ("0,10"). Such a token reads as the digits before
+// its comma, as ReadBoreNumber reads it; this only tells the user so.
+ImportWarnings FindDecimalCommas(std::string_view text, const std::string& fileName);
 
 // The fixed 23-character scientific form of the numbers in a bore list's cone texts.
 // Sign ("-" or a blank), one digit, "." and 14 digits (15 significant digits, the last rounded

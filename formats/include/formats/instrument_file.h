@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <formats/import_warnings.h>
 #include <formats/text_input.h>
 #include <string>
 #include <string_view>
@@ -88,12 +89,13 @@ struct InstrumentReading
 {
     bool Opened = false; // whether the top file could be opened
     std::vector<InstrumentLine> Lines;
-    // "file:line: what was skipped and why", in reading order, for callers that report them.
-    std::vector<std::string> Notices;
+    // What was skipped and why, in reading order, for callers that report it.
+    ImportWarnings Warnings;
 };
 
 // Comments (empty or ";" lines) are ignored and each file's first other line is its header.
-// Lines of codes outside 0 to 7 are left out. Branch files are read depth first; a branch that
+// Lines of codes outside 0 to 7 are left out with a warning, as is a top file that cannot be
+// opened. Branch files are read depth first; a branch that
 // is not read (no name, cannot be opened, already being read, too deep) keeps no lines.
 InstrumentReading ReadInstrument(const std::string& fileName, const FileOpener& open,
                                  const InstrumentReadOptions& options = {});
@@ -114,7 +116,8 @@ class InstrumentSink
 {
 public:
     virtual ~InstrumentSink() = default;
-    // The name for a new element: the prefix, or the prefix with the smallest free counter.
+    // The name for a new element: the prefix, or the prefix with the smallest free counter. It
+    // stays free until AddElement receives it, so a line skipped after naming uses up no name.
     virtual std::string UniqueName(const std::string& prefix) = 0;
     // Creates the element of the line under that name with the model, sends it the assignment
     // text (possibly empty), then appends it to the current chain.
@@ -123,7 +126,7 @@ public:
     // A side branch begins: elements go into a new nested chain until EndBranch.
     virtual void BeginBranch() = 0;
     virtual void EndBranch() = 0;
-    // A line that makes nothing, with the reason; ignored unless the caller reports it.
+    // A line that makes nothing, with what became of it; ignored unless the caller reports it.
     virtual void SkipLine(const InstrumentLine& /*line*/, const std::string& /*reason*/) {}
 };
 

@@ -2,6 +2,7 @@
 // instrument file or a bore list the way the program builds them.
 #pragma once
 
+#include <formats/import_warnings.h>
 #include <formats/text_input.h>
 #include <formats/unique_names.h>
 #include <string>
@@ -27,8 +28,8 @@ public:
     // The circuit holding the whole instrument: elements in order, side branches as circuits.
     VUMHandle MainCircuit() const { return Main; }
     int ElementCount() const { return static_cast<int>(Names.Size()); }
-    // Lines skipped and branch files not read, "file:line: reason".
-    const std::vector<std::string>& Warnings() const { return Notes; }
+    // Lines skipped, branch files not read, numbers read doubtfully.
+    const format::ImportWarnings& Warnings() const { return Notes; }
 
     // Used while building.
     // The prefix, or the prefix with the smallest free counter.
@@ -36,12 +37,12 @@ public:
     VUMHandle CreateElement(const std::string& name, const std::string& model,
                             const std::string& assignments, const std::string& where);
     VUMHandle CreateBranchCircuit();
-    void Warn(const std::string& note) { Notes.push_back(note); }
+    void Warn(const format::ImportWarning& warning) { Notes.push_back(warning); }
 
 private:
     VUMHandle Simulator;
     VUMHandle Main;
     format::UniqueNames Names;
     int BranchCount = 0;
-    std::vector<std::string> Notes;
+    format::ImportWarnings Notes;
 };
