@@ -1,0 +1,30 @@
+// Writes the stored plane-wave reference (data/plane_wave_reference.txt) from the engine as it
+// stands. It was run once, before the engine was made faster, and is kept to show how the file
+// was made; running it again replaces that reference with the current engine's own output.
+#include "plane_wave_reference_cases.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_plane_wave_reference FILE\n");
+        return 2;
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "# Plane-wave input impedance: frequency (Hz), Re Z, Im Z (Pa*s/m^3)\n");
+    for (const auto& c : vum::test::ReferenceCases()) {
+        const vum::engine::Solver solver(c.network());
+        auto workspace = solver.MakeWorkspace();
+        std::fprintf(out, "case %s\n", c.name.c_str());
+        for (double f : vum::test::ReferenceFrequencies()) {
+            const auto z = solver.InputImpedance(f, *workspace);
+            std::fprintf(out, "%.17g %.17g %.17g\n", f, z.real(), z.imag());
+        }
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
