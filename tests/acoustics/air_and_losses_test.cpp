@@ -45,7 +45,47 @@ TEST(ZwikkerKostenF, MatchesReferenceValuesOnBothSidesOfTheSeriesLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         // The reference values carry 12 decimals.
+        EXPECT_LT(std::abs(ZwikkerKostenFByDefinition(c.r) - c.f), 1e-12);
         EXPECT_LT(std::abs(ZwikkerKostenF(c.r) - c.f), 1e-12);
+    }
+}
+
+// The tabulated form against the definition, across every panel, the panel joints and the
+// change to the 1/r series, and far out.
+TEST(ZwikkerKostenF, FastFormAgreesWithTheDefinitionTo1e13)
+{
+    double worst = 0, where = 0;
+    for (double r = 1e-6; r < 1e4; r *= 1.0007) {
+        const std::complex<double> exact = ZwikkerKostenFByDefinition(r);
+        const double error = std::abs(ZwikkerKostenF(r) - exact) / std::abs(exact);
+        if (error > worst) {
+            worst = error;
+            where = r;
+        }
+    }
+    for (double r = 0; r <= 22; r += 1) // joints
+        worst = std::max(worst, std::abs(ZwikkerKostenF(r) - ZwikkerKostenFByDefinition(r)));
+    EXPECT_LT(worst, 1e-13) << "at r = " << where;
+}
+
+// The block form gives each lane what the single form gives, on both sides of r = 22.
+TEST(CylinderLineRatios, BlockAgreesWithSingleValues)
+{
+    const AirProperties air = AirAt(20);
+    Lanes stokes;
+    for (int i = 0; i < LaneCount; ++i)
+        stokes[i] = 0.3 + 4.1 * i;
+    LineRatioLanes block;
+    CylinderLineRatios(air, stokes, block);
+    for (int i = 0; i < LaneCount; ++i) {
+        SCOPED_TRACE(stokes[i]);
+        const LineRatios single = CylinderLineRatios(air, stokes[i]);
+        const std::complex<double> sigma(block.sigma.re[i], block.sigma.im[i]);
+        const std::complex<double> zeta(block.zeta.re[i], block.zeta.im[i]);
+        const std::complex<double> inverse(block.inverseZeta.re[i], block.inverseZeta.im[i]);
+        EXPECT_LT(std::abs(sigma - single.sigma), 1e-14 * std::abs(single.sigma));
+        EXPECT_LT(std::abs(zeta - single.zeta), 1e-14 * std::abs(single.zeta));
+        EXPECT_LT(std::abs(inverse * single.zeta - 1.0), 1e-14);
     }
 }
 

@@ -1,5 +1,5 @@
 // Zwikker–Kosten F(r) by its power series (Kelvin functions, no cancellation along this ray)
-// and its Hankel expansion, and the line constants built from it.
+// and its Hankel expansion; the fast form tabulated from them once; the line constants.
 #include "acoustics/zwikker_kosten.h"
 
 #include "base/pi.h"
@@ -12,14 +12,15 @@ namespace vum::acoustics {
 namespace {
 
 constexpr int AsymptoticTerms = 17;
+constexpr double SeriesLimit = 22; // series below, Hankel expansion above
 
 // j^k·a_k(μ) for the Hankel expansion, a_k(μ) = Π (4μ² − (2i−1)²) / (k!·8^k).
-std::array<Complex, AsymptoticTerms> HankelCoefficients(double mu)
+template <int Terms> std::array<Complex, Terms> HankelCoefficients(double mu)
 {
-    std::array<Complex, AsymptoticTerms> c{};
+    std::array<Complex, Terms> c{};
     double a = 1;
     Complex jk = 1;
-    for (int k = 0; k < AsymptoticTerms; ++k) {
+    for (int k = 0; k < Terms; ++k) {
         if (k > 0) {
             const double odd = 2.0 * k - 1;
             a *= (4 * mu * mu - odd * odd) / (8.0 * k);
@@ -55,7 +56,8 @@ Complex SeriesF(double r)
 int AsymptoticTermCount(double r)
 {
     static const std::array<double, AsymptoticTerms> limits = [] {
-        const auto c0 = HankelCoefficients(0), c1 = HankelCoefficients(1);
+        const auto c0 = HankelCoefficients<AsymptoticTerms>(0);
+        const auto c1 = HankelCoefficients<AsymptoticTerms>(1);
         std::array<double, AsymptoticTerms> l{};
         for (int k = 1; k < AsymptoticTerms; ++k)
             l[k] = std::pow(std::max(std::abs(c0[k]), std::abs(c1[k])) * 1e17, 1.0 / k);
@@ -69,8 +71,8 @@ int AsymptoticTermCount(double r)
 
 Complex AsymptoticF(double r)
 {
-    static const auto c0 = HankelCoefficients(0);
-    static const auto c1 = HankelCoefficients(1);
+    static const auto c0 = HankelCoefficients<AsymptoticTerms>(0);
+    static const auto c1 = HankelCoefficients<AsymptoticTerms>(1);
     const Complex z = Complex(1, -1) * (r / std::sqrt(2.0)); // e^{−jπ/4}·r
     const Complex inv = 1.0 / z;
     Complex num = 0, den = 0;
@@ -81,11 +83,167 @@ Complex AsymptoticF(double r)
     return 2.0 * inv * Complex(0, -1) * num / den;
 }
 
+// The fast form. Below the series limit: degree-16 Chebyshev interpolation on each panel
+// [i, i+1] (poles of F lie at e^{jπ/4}·j0,n, far enough from the real axis for 1e-13). Above:
+// F = −2j·u·N(u)/D(u) with u = 1/z = e^{jπ/4}/r expands into Σ c_k·r^{−k}; 18 terms reach
+// 1e-15 of the two-sum form from r = 22 on, where its exponentially small error is 1e-13.
+constexpr int PanelDegree = 16;
+constexpr int Panels = int(SeriesLimit);
+constexpr int InverseTerms = 18;
+
+struct FastTables
+{
+    std::array<std::array<Complex, PanelDegree + 1>, Panels> chebyshev;
+    double inverseRe[InverseTerms], inverseIm[InverseTerms]; // F ≈ Σ_k c_k·r^{−(k+1)}
+};
+
+FastTables MakeTables()
+{
+    FastTables t{};
+    constexpr int nodes = PanelDegree + 1;
+    for (int p = 0; p < Panels; ++p) {
+        std::array<Complex, nodes> values;
+        for (int i = 0; i < nodes; ++i)
+            values[i] = SeriesF(p + 0.5 + 0.5 * std::cos(Pi * (i + 0.5) / nodes));
+        for (int k = 0; k < nodes; ++k) {
+            Complex sum = 0;
+            for (int i = 0; i < nodes; ++i)
+                sum += values[i] * std::cos(Pi * k * (i + 0.5) / nodes);
+            t.chebyshev[p][k] = sum * ((k == 0 ? 1.0 : 2.0) / nodes);
+        }
+    }
+    const auto num = HankelCoefficients<InverseTerms>(1), den = HankelCoefficients<InverseTerms>(0);
+    std::array<Complex, InverseTerms> quotient;
+    Complex power = 1;
+    const Complex rotation = std::polar(1.0, Pi / 4);
+    for (int k = 0; k < InverseTerms; ++k) {
+        Complex q = num[k];
+        for (int i = 1; i <= k; ++i)
+            q -= den[i] * quotient[k - i];
+        quotient[k] = q / den[0];
+        power *= rotation;
+        const Complex c = Complex(0, -2) * quotient[k] * power;
+        t.inverseRe[k] = c.real();
+        t.inverseIm[k] = c.imag();
+    }
+    return t;
+}
+
+const FastTables& Tables()
+{
+    static const FastTables tables = MakeTables();
+    return tables;
+}
+
+Complex PanelF(double r)
+{
+    const auto& c = Tables().chebyshev[int(r)];
+    const double t = 2 * (r - std::floor(r)) - 1;
+    Complex b1 = 0, b2 = 0; // Clenshaw
+    for (int k = PanelDegree; k >= 1; --k) {
+        const Complex b = 2 * t * b1 - b2 + c[k];
+        b2 = b1;
+        b1 = b;
+    }
+    return t * b1 - b2 + c[0];
+}
+
+// The 1/r series on a block (it holds from r = 22 on; lanes below are redone by the caller).
+void InverseSeriesF(const Lanes& r, ComplexLanes& f)
+{
+    const FastTables& t = Tables();
+    Lanes w;
+    for (int i = 0; i < LaneCount; ++i) {
+        w[i] = 1 / r[i];
+        f.re[i] = f.im[i] = 0;
+    }
+    for (int k = InverseTerms - 1; k >= 0; --k) {
+        for (int i = 0; i < LaneCount; ++i) {
+            f.re[i] = (f.re[i] + t.inverseRe[k]) * w[i];
+            f.im[i] = (f.im[i] + t.inverseIm[k]) * w[i];
+        }
+    }
+}
+
+void FastF(const Lanes& r, ComplexLanes& f)
+{
+    InverseSeriesF(r, f);
+    for (int i = 0; i < LaneCount; ++i) {
+        if (r[i] < SeriesLimit) {
+            const Complex value = PanelF(r[i]);
+            f.re[i] = value.real();
+            f.im[i] = value.imag();
+        }
+    }
+}
+
+// σ, ζ and 1/ζ from F_v and F_t: Y = 1 + (γ−1)·F_t, X = Y/(1 − F_v), σ = sqrt(X), ζ = σ/Y.
+// Real arithmetic, so that the loop over a block vectorises.
+struct RatioParts
+{
+    double sr, si, zr, zi, izr, izi;
+};
+
+inline RatioParts Ratios(double g1, double fvr, double fvi, double ftr, double fti)
+{
+    const double yr = 1 + g1 * ftr, yi = g1 * fti;
+    const double dr = 1 - fvr, di = -fvi;
+    const double dd = 1 / (dr * dr + di * di);
+    const double xr = (yr * dr + yi * di) * dd, xi = (yi * dr - yr * di) * dd;
+    // Principal root; Re X ≥ 0 here, so the imaginary part is taken as Im X/(2·Re σ).
+    const double sr = std::sqrt(0.5 * (std::sqrt(xr * xr + xi * xi) + xr));
+    const double si = xi / (2 * sr);
+    const double yy = 1 / (yr * yr + yi * yi), ss = 1 / (sr * sr + si * si);
+    return {sr, si, (sr * yr + si * yi) * yy, (si * yr - sr * yi) * yy, (yr * sr + yi * si) * ss,
+            (yi * sr - yr * si) * ss};
+}
+
 } // namespace
+
+Complex ZwikkerKostenFByDefinition(double r)
+{
+    return r < SeriesLimit ? SeriesF(r) : AsymptoticF(r);
+}
 
 Complex ZwikkerKostenF(double r)
 {
-    return r < 22 ? SeriesF(r) : AsymptoticF(r);
+    if (r < SeriesLimit)
+        return PanelF(r);
+    const FastTables& t = Tables();
+    const double w = 1 / r;
+    double re = 0, im = 0;
+    for (int k = InverseTerms - 1; k >= 0; --k) {
+        re = (re + t.inverseRe[k]) * w;
+        im = (im + t.inverseIm[k]) * w;
+    }
+    return {re, im};
+}
+
+void CylinderLineRatios(const AirProperties& air, const Lanes& stokes, LineRatioLanes& out)
+{
+    Lanes thermal;
+    for (int i = 0; i < LaneCount; ++i)
+        thermal[i] = air.prandtlRoot * stokes[i];
+    ComplexLanes fv, ft;
+    FastF(stokes, fv);
+    FastF(thermal, ft);
+    const double g1 = air.heatRatio - 1;
+    for (int i = 0; i < LaneCount; ++i) {
+        const RatioParts r = Ratios(g1, fv.re[i], fv.im[i], ft.re[i], ft.im[i]);
+        out.sigma.re[i] = r.sr;
+        out.sigma.im[i] = r.si;
+        out.zeta.re[i] = r.zr;
+        out.zeta.im[i] = r.zi;
+        out.inverseZeta.re[i] = r.izr;
+        out.inverseZeta.im[i] = r.izi;
+    }
+}
+
+LineRatios CylinderLineRatios(const AirProperties& air, double stokes)
+{
+    const Complex fv = ZwikkerKostenF(stokes), ft = ZwikkerKostenF(air.prandtlRoot * stokes);
+    const RatioParts r = Ratios(air.heatRatio - 1, fv.real(), fv.imag(), ft.real(), ft.imag());
+    return {{r.sr, r.si}, {r.zr, r.zi}};
 }
 
 LineConstants CylinderLine(const AirProperties& air, double radius, double omega, bool losses,
@@ -96,11 +254,8 @@ LineConstants CylinderLine(const AirProperties& air, double radius, double omega
     const double root = std::sqrt(bendFactor);
     if (!losses)
         return {Complex(0, root * omega / c), Complex(root * rho * c / area, 0)};
-    const double rv = radius * std::sqrt(omega * rho / air.viscosity);
-    const Complex zv = Complex(0, bendFactor * omega * rho / area) / (1.0 - ZwikkerKostenF(rv));
-    const Complex yt = Complex(0, omega * area / (rho * c * c)) *
-                       (1.0 + (air.heatRatio - 1) * ZwikkerKostenF(air.prandtlRoot * rv));
-    return {std::sqrt(zv * yt), std::sqrt(zv / yt)};
+    const LineRatios r = CylinderLineRatios(air, radius * std::sqrt(omega * rho / air.viscosity));
+    return {Complex(0, root * omega / c) * r.sigma, (root * rho * c / area) * r.zeta};
 }
 
 } // namespace vum::acoustics

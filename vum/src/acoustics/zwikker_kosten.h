@@ -3,6 +3,7 @@
 #pragma once
 
 #include "acoustics/air_properties.h"
+#include "acoustics/lanes.h"
 
 #include <complex>
 
@@ -10,8 +11,13 @@ namespace vum::acoustics {
 
 using Complex = std::complex<double>;
 
-// F(r) = 2·J1(z)/(z·J0(z)), z = e^{-jπ/4}·r, for real r ≥ 0: series below 22, Hankel
-// asymptotics above (relative error below 1e-13 everywhere).
+// F(r) = 2·J1(z)/(z·J0(z)), z = e^{-jπ/4}·r, for real r ≥ 0, from its definition: power series
+// below 22, Hankel asymptotics above (relative error below 1e-13 everywhere). Slow; the
+// reference for the fast form.
+Complex ZwikkerKostenFByDefinition(double r);
+
+// The same to 1e-13 relative at a fraction of the cost: Chebyshev polynomials on unit panels
+// below 22, above it the Hankel expansion of the quotient as one series in 1/r.
 Complex ZwikkerKostenF(double r);
 
 // Propagation constant Γ (Re Γ ≥ 0) and characteristic impedance Z_c (Re Z_c > 0).
@@ -25,5 +31,21 @@ struct LineConstants
 // bendFactor multiplies the series impedance (toroidal bends; 1 for a straight tube).
 LineConstants CylinderLine(const AirProperties& air, double radius, double omega, bool losses,
                            double bendFactor = 1);
+
+// The lossy line relative to the lossless one at the Stokes number r_v = a·sqrt(ωρ/η) > 0:
+// Γ = j(ω/c)·σ and Z_c = (ρc/S)·ζ, with σ = sqrt((1 + (γ−1)·F(ν·r_v)) / (1 − F(r_v))) and
+// ζ = σ / (1 + (γ−1)·F(ν·r_v)).
+struct LineRatios
+{
+    Complex sigma, zeta;
+};
+LineRatios CylinderLineRatios(const AirProperties& air, double stokes);
+
+// The same for a block of Stokes numbers (vectorised); also gives 1/ζ.
+struct LineRatioLanes
+{
+    ComplexLanes sigma, zeta, inverseZeta;
+};
+void CylinderLineRatios(const AirProperties& air, const Lanes& stokes, LineRatioLanes& out);
 
 } // namespace vum::acoustics
