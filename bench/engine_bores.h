@@ -5,7 +5,9 @@
 #include "engine/network.h"
 #include "engine/solver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,17 +70,27 @@ inline int ElementCount(const engine::Network& n)
     return int(n.chains[0].items.size());
 }
 
-// Input impedance from `low` to `high` in `step`, frequencies dealt to `threads` threads.
+// Input impedance from `low` to `high` in `step`, frequencies dealt to `threads` threads in the
+// batches the solver takes at once, as the library's calculation deals them.
 inline double Sweep(const engine::Solver& solver, double low, double high, double step, int threads)
 {
     const int count = int(std::floor((high - low) / step + 1e-9)) + 1;
+    const int batch = int(solver.BatchSize());
     std::vector<double> sums(threads, 0.0);
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
             auto workspace = solver.MakeWorkspace();
-            for (int i = t; i < count; i += threads)
-                sums[t] += std::abs(solver.InputImpedance(low + i * step, *workspace));
+            std::vector<double> frequencies(batch);
+            std::vector<std::complex<double>> z(batch);
+            for (int start = t * batch; start < count; start += threads * batch) {
+                const int n = std::min(batch, count - start);
+                for (int i = 0; i < n; ++i)
+                    frequencies[i] = low + (start + i) * step;
+                solver.InputImpedances(frequencies.data(), n, z.data(), *workspace);
+                for (int i = 0; i < n; ++i)
+                    sums[t] += std::abs(z[i]);
+            }
         });
     }
     for (auto& thread : pool)

@@ -2,6 +2,7 @@
 // frozen into a complex wavenumber and a loss factor of the characteristic impedance.
 #pragma once
 
+#include "acoustics/lanes.h"
 #include "acoustics/transfer_matrix.h"
 
 namespace vum::acoustics {
@@ -16,6 +17,26 @@ struct ConeGeometry
 // scaled by 2e^{−jk̃L} so that nothing overflows for long or lossy cones.
 TransferMatrix ConeTransfer(const ConeGeometry& cone, std::complex<double> kTilde,
                             std::complex<double> zeta, double rhoC);
+
+// What the matrix takes from the geometry (and ρc), computed once per calculation.
+struct ConeConstants
+{
+    ConeConstants() = default;
+    ConeConstants(const ConeGeometry& cone, double rhoC);
+
+    double length = 0;
+    double ratio = 1, inverseRatio = 1; // r2/r1, r1/r2
+    double tau1 = 0, tau2 = 0;          // (r2 − r1)/r1, (r2 − r1)/r2
+    double series = 0, shunt = 0;       // ρc/(π·r1·r2) and its inverse
+};
+
+// The same matrices for a block, from z = k̃·L, ζ and 1/ζ per lane.
+struct TransferLanes
+{
+    ComplexLanes a, b, c, d;
+};
+void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const ComplexLanes& zeta,
+                  const ComplexLanes& inverseZeta, TransferLanes& t);
 
 // Radius at which frozen losses reproduce the integrated attenuation: the logarithmic mean.
 double LogMeanRadius(double r1, double r2);

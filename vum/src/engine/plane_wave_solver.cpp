@@ -11,10 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace vum::engine {
 namespace {
+
+using acoustics::ComplexLanes;
+using acoustics::LaneCount;
+using acoustics::Lanes;
 
 constexpr double SubdivisionRatio = 1.2;          // r_max/r_min of one frozen-loss frustum
 constexpr double HornGrading = 0.03;              // segment length / distance to the singular point
@@ -37,10 +42,38 @@ void Normalise(PressureFlow& s)
     }
 }
 
+// The same on every lane: keeps p and U within range along long chains.
+void Normalise(ComplexLanes& p, ComplexLanes& u)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    for (int i = 0; i < LaneCount; ++i) {
+        const double scale = std::max(std::abs(p.re.v[i]) + std::abs(p.im.v[i]),
+                                      std::abs(u.re.v[i]) + std::abs(u.im.v[i]));
+        const double factor = scale > 0 && scale <= largest ? 1 / scale : 1.0;
+        p.re.v[i] *= factor;
+        p.im.v[i] *= factor;
+        u.re.v[i] *= factor;
+        u.im.v[i] *= factor;
+    }
+}
+
 bool Finite(const PressureFlow& s)
 {
     return std::isfinite(s.p.real()) && std::isfinite(s.p.imag()) && std::isfinite(s.u.real()) &&
            std::isfinite(s.u.imag()) && (s.p != 0.0 || s.u != 0.0);
+}
+
+PressureFlow Lane(const ComplexLanes& p, const ComplexLanes& u, int i)
+{
+    return {{p.re.v[i], p.im.v[i]}, {u.re.v[i], u.im.v[i]}};
+}
+
+void SetLane(ComplexLanes& p, ComplexLanes& u, int i, const PressureFlow& s)
+{
+    p.re.v[i] = s.p.real();
+    p.im.v[i] = s.p.imag();
+    u.re.v[i] = s.u.real();
+    u.im.v[i] = s.u.imag();
 }
 
 } // namespace
@@ -108,11 +141,10 @@ void PlaneWaveSolver::AddTube(std::vector<Step>& steps, const Part& part, double
         const double xEnd = i == pieces ? length : length * (end - r1) / (r2 - r1);
         Step step;
         step.name = part.name;
-        step.cone = {start, end, xEnd - x};
+        step.cone = acoustics::ConeConstants({start, end, xEnd - x}, air.density * air.soundSpeed);
         const double req = acoustics::LogMeanRadius(start, end);
         const double m = part.bendRadius > 0 ? acoustics::BendFactor(req, part.bendRadius) : 1;
         step.bendRoot = std::sqrt(m);
-        step.lossArea = Pi * req * req;
         step.dcResistance = 8 * air.viscosity * (xEnd - x) * m / (Pi * start * end * req * req);
         if (losses)
             step.lossIndex = LossIndex(req);
@@ -135,15 +167,18 @@ PlaneWaveSolver::Scratch PlaneWaveSolver::MakeScratch() const
 {
     Scratch s;
     s.lines.resize(lossRadii.size());
+    s.linesBlock.assign(lossRadii.size(), -1);
+    s.p.resize(chains.size());
+    s.u.resize(chains.size());
     return s;
 }
 
-PressureFlow PlaneWaveSolver::TerminationLoad(TerminationKind kind, double radius,
-                                              double frequency) const
+PressureFlow PlaneWaveSolver::TerminationLoad(const PlaneChain& chain, double frequency) const
 {
+    const double radius = chain.endRadius;
     const double z0 = air.density * air.soundSpeed / (Pi * radius * radius);
     const double ka = 2 * Pi * frequency * radius / air.soundSpeed;
-    switch (kind) {
+    switch (chain.termination) {
     case TerminationKind::Reflecting:
         return {0, 1};
     case TerminationKind::Closed:
@@ -156,51 +191,148 @@ PressureFlow PlaneWaveSolver::TerminationLoad(TerminationKind kind, double radiu
     return {z0 * acoustics::PistonImpedance(ka), 1};
 }
 
-void PlaneWaveSolver::Propagate(const Step& step, double frequency, const Scratch& scratch,
-                                PressureFlow& state) const
+// f = 0: only the Poiseuille resistances of lossy tubes remain (lossless elements and every
+// radiation load are transparent or zero).
+PressureFlow PlaneWaveSolver::DirectCurrentInput(int index) const
 {
-    const double rhoC = air.density * air.soundSpeed;
-    acoustics::TransferMatrix t;
-    if (frequency == 0) {
-        if (losses)
-            state.p += step.dcResistance * state.u; // Poiseuille
-        return;
-    }
-    const double k = 2 * Pi * frequency / air.soundSpeed;
-    if (step.kind == Step::Kind::Horn) {
-        t = horns[step.horn].AnalyticTransfer(k, rhoC);
-    } else if (losses) {
-        const acoustics::LineConstants& line = scratch.lines[step.lossIndex];
-        const Complex kTilde = Complex(0, -1) * line.gamma * step.bendRoot;
-        const Complex zeta = line.impedance * (step.bendRoot * step.lossArea / rhoC);
-        t = acoustics::ConeTransfer(step.cone, kTilde, zeta, rhoC);
-    } else {
-        t = acoustics::ConeTransfer(step.cone, k * step.bendRoot, step.bendRoot, rhoC);
-    }
-    state = {t.a * state.p + t.b * state.u, t.c * state.p + t.d * state.u};
-}
-
-PressureFlow PlaneWaveSolver::ChainInput(int index, double frequency, Scratch& scratch) const
-{
-    if (index == 0 && frequency > 0 && losses) {
-        const double omega = 2 * Pi * frequency;
-        for (size_t i = 0; i < lossRadii.size(); ++i)
-            scratch.lines[i] = acoustics::CylinderLine(air, lossRadii[i], omega, true);
-    }
     const PlaneChain& chain = chains[index];
-    PressureFlow state = TerminationLoad(chain.termination, chain.endRadius, frequency);
-    if (!Finite(state))
-        CannotCompute(*chain.endName, frequency);
+    PressureFlow state = TerminationLoad(chain, 0);
     for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
         if (step->kind == Step::Kind::Branch)
-            state = Parallel(state, ChainInput(step->branch, frequency, scratch));
-        else
-            Propagate(*step, frequency, scratch, state);
+            state = Parallel(state, DirectCurrentInput(step->branch));
+        else if (losses)
+            state.p += step->dcResistance * state.u;
         Normalise(state);
         if (!Finite(state))
-            CannotCompute(*step->name, frequency);
+            CannotCompute(*step->name, 0);
     }
     return state;
+}
+
+void PlaneWaveSolver::InputStates(const double* frequencies, int count, Scratch& scratch,
+                                  PressureFlow* states) const
+{
+    // Lanes beyond count, and lanes at f = 0 (computed apart), repeat a positive frequency of
+    // the block, so that no lane computes anything the others do not.
+    double standIn = 0;
+    for (int i = 0; i < count; ++i)
+        if (frequencies[i] > 0)
+            standIn = frequencies[i];
+    if (standIn > 0) {
+        Scratch::Block& b = scratch.block;
+        for (int i = 0; i < LaneCount; ++i) {
+            const double f = i < count && frequencies[i] > 0 ? frequencies[i] : standIn;
+            const double omega = 2 * Pi * f;
+            b.frequency.v[i] = f;
+            b.k.v[i] = omega / air.soundSpeed;
+            b.stokesPerMetre.v[i] = std::sqrt(omega * air.density / air.viscosity);
+        }
+        ++scratch.blockCount;
+        ChainBlock(0, scratch, false);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (frequencies[i] == 0) {
+            states[i] = DirectCurrentInput(0);
+            continue;
+        }
+        states[i] = Lane(scratch.p[0], scratch.u[0], i);
+        if (!Finite(states[i])) {
+            ChainBlock(0, scratch, true); // names the element where it fails
+            CannotCompute(*chains[0].endName, frequencies[i]);
+        }
+    }
+}
+
+void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) const
+{
+    const PlaneChain& chain = chains[index];
+    const Lanes& frequency = scratch.block.frequency;
+    ComplexLanes& p = scratch.p[index];
+    ComplexLanes& u = scratch.u[index];
+    for (int i = 0; i < LaneCount; ++i) {
+        const PressureFlow load = TerminationLoad(chain, frequency.v[i]);
+        if (!Finite(load))
+            CannotCompute(*chain.endName, frequency.v[i]);
+        SetLane(p, u, i, load);
+    }
+    for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
+        switch (step->kind) {
+        case Step::Kind::Branch:
+            ChainBlock(step->branch, scratch, checked);
+            for (int i = 0; i < LaneCount; ++i) {
+                const PressureFlow branch = Lane(scratch.p[step->branch], scratch.u[step->branch], i);
+                SetLane(p, u, i, Parallel(Lane(p, u, i), branch));
+            }
+            break;
+        case Step::Kind::Horn:
+            PropagateHorn(*step, scratch, p, u);
+            break;
+        case Step::Kind::Cone:
+            PropagateCone(*step, scratch, p, u);
+            break;
+        }
+        Normalise(p, u);
+        if (checked)
+            for (int i = 0; i < LaneCount; ++i)
+                if (!Finite(Lane(p, u, i)))
+                    CannotCompute(*step->name, frequency.v[i]);
+    }
+}
+
+void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, ComplexLanes& p,
+                                    ComplexLanes& u) const
+{
+    const Lanes& k = scratch.block.k;
+    const double kl = step.cone.length * step.bendRoot;
+    ComplexLanes z, zeta, inverseZeta;
+    if (losses) {
+        acoustics::LineRatioLanes& line = scratch.lines[step.lossIndex];
+        if (scratch.linesBlock[step.lossIndex] != scratch.blockCount) {
+            Lanes stokes;
+            for (int i = 0; i < LaneCount; ++i)
+                stokes.v[i] = lossRadii[step.lossIndex] * scratch.block.stokesPerMetre.v[i];
+            acoustics::CylinderLineRatios(air, stokes, line);
+            scratch.linesBlock[step.lossIndex] = scratch.blockCount;
+        }
+        const double root = step.bendRoot, inverseRoot = 1 / step.bendRoot;
+        for (int i = 0; i < LaneCount; ++i) {
+            z.re.v[i] = kl * k.v[i] * line.sigma.re.v[i];
+            z.im.v[i] = kl * k.v[i] * line.sigma.im.v[i];
+            zeta.re.v[i] = root * line.zeta.re.v[i];
+            zeta.im.v[i] = root * line.zeta.im.v[i];
+            inverseZeta.re.v[i] = inverseRoot * line.inverseZeta.re.v[i];
+            inverseZeta.im.v[i] = inverseRoot * line.inverseZeta.im.v[i];
+        }
+    } else {
+        for (int i = 0; i < LaneCount; ++i) {
+            z.re.v[i] = kl * k.v[i];
+            z.im.v[i] = 0;
+            zeta.re.v[i] = step.bendRoot;
+            inverseZeta.re.v[i] = 1 / step.bendRoot;
+            zeta.im.v[i] = inverseZeta.im.v[i] = 0;
+        }
+    }
+    acoustics::TransferLanes t;
+    acoustics::ConeTransfer(step.cone, z, zeta, inverseZeta, t);
+    for (int i = 0; i < LaneCount; ++i) {
+        const double pr = p.re.v[i], pi = p.im.v[i], ur = u.re.v[i], ui = u.im.v[i];
+        p.re.v[i] = t.a.re.v[i] * pr - t.a.im.v[i] * pi + t.b.re.v[i] * ur - t.b.im.v[i] * ui;
+        p.im.v[i] = t.a.re.v[i] * pi + t.a.im.v[i] * pr + t.b.re.v[i] * ui + t.b.im.v[i] * ur;
+        u.re.v[i] = t.c.re.v[i] * pr - t.c.im.v[i] * pi + t.d.re.v[i] * ur - t.d.im.v[i] * ui;
+        u.im.v[i] = t.c.re.v[i] * pi + t.c.im.v[i] * pr + t.d.re.v[i] * ui + t.d.im.v[i] * ur;
+    }
+}
+
+void PlaneWaveSolver::PropagateHorn(const Step& step, const Scratch& scratch, ComplexLanes& p,
+                                    ComplexLanes& u) const
+{
+    const double rhoC = air.density * air.soundSpeed;
+    for (int i = 0; i < LaneCount; ++i) {
+        const acoustics::TransferMatrix t =
+            horns[step.horn].AnalyticTransfer(scratch.block.k.v[i], rhoC);
+        const PressureFlow s = Lane(p, u, i);
+        SetLane(p, u, i, {t.a * s.p + t.b * s.u, t.c * s.p + t.d * s.u});
+    }
 }
 
 } // namespace vum::engine

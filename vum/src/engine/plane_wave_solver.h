@@ -1,5 +1,6 @@
 // Plane-wave (one-mode) input impedance: per-element impedance propagation from the
-// termination back to the input, side branches in parallel.
+// termination back to the input, side branches in parallel. Frequencies are taken in blocks of
+// acoustics::LaneCount, as structures of arrays, so that the frustum loop vectorises.
 #pragma once
 
 #include "acoustics/air_properties.h"
@@ -27,18 +28,24 @@ class PlaneWaveSolver
 public:
     PlaneWaveSolver(const std::vector<CompiledChain>& chains, const Settings& settings);
 
-    // Scratch per thread: the line constants of every loss radius at the current frequency.
+    // Scratch per thread, so that the frequency loop allocates nothing.
     struct Scratch
     {
-        std::vector<acoustics::LineConstants> lines;
+        struct Block
+        {
+            acoustics::Lanes frequency, k, stokesPerMetre; // ω/c and sqrt(ωρ/η) per lane
+        } block;
+        std::vector<acoustics::LineRatioLanes> lines; // per loss radius
+        std::vector<int> linesBlock;                  // the block each line was computed for
+        int blockCount = 0;
+        std::vector<acoustics::ComplexLanes> p, u; // state per chain
     };
     Scratch MakeScratch() const;
 
-    // State at the input of the given chain; frequency > 0 or exactly 0 (DC limits).
-    PressureFlow ChainInput(int chain, double frequency, Scratch& scratch) const;
-
-    // Scalar load of a termination at the given radius (Z, or U = 0 for a rigid end).
-    PressureFlow TerminationLoad(TerminationKind kind, double radius, double frequency) const;
+    // States at the input of chains[0] for count ≤ LaneCount frequencies (each > 0 or 0).
+    // Throws vum::Error naming the element and frequency when one cannot be computed.
+    void InputStates(const double* frequencies, int count, Scratch& scratch,
+                     PressureFlow* states) const;
 
     const acoustics::AirProperties& Air() const { return air; }
 
@@ -48,9 +55,8 @@ private:
         enum class Kind { Cone, Horn, Branch };
         Kind kind = Kind::Cone;
         const std::string* name = nullptr;
-        acoustics::ConeGeometry cone;
+        acoustics::ConeConstants cone;
         int lossIndex = -1;  // into lossRadii (losses only)
-        double lossArea = 0; // π·r_eq²
         double bendRoot = 1; // sqrt(m) of a bend
         double dcResistance = 0;
         int horn = -1; // into horns (lossless horns, analytic)
@@ -66,8 +72,13 @@ private:
 
     void AddTube(std::vector<Step>& steps, const Part& part, double r1, double r2, double length);
     int LossIndex(double radius);
-    void Propagate(const Step& step, double frequency, const Scratch& scratch,
-                   PressureFlow& state) const;
+    PressureFlow TerminationLoad(const PlaneChain& chain, double frequency) const;
+    PressureFlow DirectCurrentInput(int chain) const;
+    void ChainBlock(int chain, Scratch& scratch, bool checked) const;
+    void PropagateCone(const Step& step, Scratch& scratch, acoustics::ComplexLanes& p,
+                       acoustics::ComplexLanes& u) const;
+    void PropagateHorn(const Step& step, const Scratch& scratch, acoustics::ComplexLanes& p,
+                       acoustics::ComplexLanes& u) const;
 
     acoustics::AirProperties air;
     bool losses;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int MaxModes = 64;
 
+} // namespace
+
 class SolverWorkspace : public Workspace
 {
 public:
@@ -25,7 +27,6 @@ public:
     std::unique_ptr<MultimodalSolver::Scratch> modal;
 };
 
-} // namespace
 
 struct Solver::Impl
 {
@@ -64,25 +65,67 @@ std::unique_ptr<Workspace> Solver::MakeWorkspace() const
     return w;
 }
 
+std::size_t Solver::BatchSize() const
+{
+    return impl->modal ? 1 : acoustics::LaneCount;
+}
+
 std::complex<double> Solver::InputImpedance(double frequency, Workspace& workspace) const
 {
-    if (!std::isfinite(frequency) || frequency < 0) {
-        std::ostringstream text;
-        text << "cannot compute at " << frequency << " Hz: the frequency must not be negative";
-        throw Error(text.str());
+    std::complex<double> z;
+    InputImpedances(&frequency, 1, &z, workspace);
+    return z;
+}
+
+void Solver::InputImpedances(const double* frequencies, std::size_t count,
+                             std::complex<double>* impedances, Workspace& workspace) const
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(frequencies[i]) || frequencies[i] < 0) {
+            std::ostringstream text;
+            text << "cannot compute at " << frequencies[i]
+                 << " Hz: the frequency must not be negative";
+            throw Error(text.str());
+        }
     }
     auto& w = static_cast<SolverWorkspace&>(workspace);
-    std::complex<double> z;
-    if (impl->modal && frequency > 0) {
-        z = impl->modal->InputImpedance(frequency, *w.modal);
-        if (std::isinf(z.real()))
-            return z;
-    } else { // plane waves, and the plane-wave limit of every run at f = 0
-        const PressureFlow state = impl->plane.ChainInput(0, frequency, w.plane);
-        if (state.u == 0.0)
-            return {std::numeric_limits<double>::infinity(), 0};
-        z = state.p / state.u;
+    for (std::size_t start = 0; start < count; start += acoustics::LaneCount) {
+        const int block = int(std::min<std::size_t>(acoustics::LaneCount, count - start));
+        const double* f = frequencies + start;
+        std::complex<double>* z = impedances + start;
+        if (impl->modal) {
+            for (int i = 0; i < block; ++i)
+                z[i] = ModalImpedance(f[i], w);
+        } else {
+            PressureFlow states[acoustics::LaneCount];
+            impl->plane.InputStates(f, block, w.plane, states);
+            for (int i = 0; i < block; ++i)
+                z[i] = PlaneImpedance(states[i], f[i]);
+        }
     }
+}
+
+std::complex<double> Solver::ModalImpedance(double frequency, SolverWorkspace& w) const
+{
+    if (frequency == 0) { // the plane-wave limit of every run at f = 0
+        PressureFlow state;
+        impl->plane.InputStates(&frequency, 1, w.plane, &state);
+        return PlaneImpedance(state, frequency);
+    }
+    const std::complex<double> z = impl->modal->InputImpedance(frequency, *w.modal);
+    return std::isinf(z.real()) ? z : Checked(z, frequency);
+}
+
+// p/U, with U = 0 (a lossless rigid end at f = 0, a lossless resonance hit exactly) as (+inf, 0).
+std::complex<double> Solver::PlaneImpedance(const PressureFlow& state, double frequency) const
+{
+    if (state.u == 0.0)
+        return {std::numeric_limits<double>::infinity(), 0};
+    return Checked(state.p / state.u, frequency);
+}
+
+std::complex<double> Solver::Checked(std::complex<double> z, double frequency) const
+{
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
         std::ostringstream text;
         text << "cannot compute the input impedance of circuit \"" << *impl->chains[0].name

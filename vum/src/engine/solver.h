@@ -13,9 +13,13 @@
 #include "engine/network.h"
 
 #include <complex>
+#include <cstddef>
 #include <memory>
 
 namespace vum::engine {
+
+class SolverWorkspace;
+struct PressureFlow;
 
 // Per-thread scratch memory, so that the per-frequency work allocates nothing.
 class Workspace
@@ -41,7 +45,20 @@ public:
     // is returned as (+infinity, 0).
     std::complex<double> InputImpedance(double frequency, Workspace& workspace) const;
 
+    // The same at count frequencies at once, into impedances[0..count). Plane waves are computed
+    // BatchSize() frequencies at a time, vectorised; the multimodal calculation one by one.
+    void InputImpedances(const double* frequencies, std::size_t count,
+                         std::complex<double>* impedances, Workspace& workspace) const;
+
+    // How many frequencies one call of InputImpedances should take: the plane-wave block, or 1
+    // for multimodal runs, whose single frequencies take long enough.
+    std::size_t BatchSize() const;
+
 private:
+    std::complex<double> ModalImpedance(double frequency, SolverWorkspace& w) const;
+    std::complex<double> PlaneImpedance(const PressureFlow& state, double frequency) const;
+    std::complex<double> Checked(std::complex<double> z, double frequency) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
