@@ -10,33 +10,81 @@ namespace vum::acoustics {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr Complex J(0, 1);
 constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken from their series
 
-TransferMatrix Transfer(const ConeConstants& cone, Complex z, Complex zeta, Complex inverseZeta)
+// The parts of the matrix that depend on z: cos z, sin z, sinc z and g(z), all multiplied by
+// 2e^{−jz} (|E| ≤ 1 since Im z ≤ 0) or, where |z| is small, unscaled from their series.
+struct TrigonometricLanes
 {
-    Complex cosine, sine, sinc, g;
-    if (std::abs(z) < SmallArgument) {
-        const Complex z2 = z * z;
-        cosine = std::cos(z);
-        sine = std::sin(z);
-        sinc = 1.0 - z2 / 6.0 + z2 * z2 / 120.0;
-        g = z * (1.0 / 3 - z2 / 30.0 + z2 * z2 / 840.0);
-    } else {
-        // Everything multiplied by 2e^{−jz}; |E| ≤ 1 because Im z ≤ 0.
-        const Complex e = std::exp(-2.0 * J * z);
-        const Complex inverse = 1.0 / z;
-        cosine = 1.0 + e;
-        sine = -J * (1.0 - e);
-        sinc = sine * inverse;
-        g = (sinc - cosine) * inverse;
+    ComplexLanes cosine, sine, sinc, g;
+};
+
+// Σ c_k·(w²)^k for five coefficients, w² = w2r + j·w2i.
+inline void PolynomialInSquare(const double (&c)[5], double w2r, double w2i, double& re, double& im)
+{
+    re = c[4];
+    im = 0;
+    for (int k = 3; k >= 0; --k) {
+        const double r = re * w2r - im * w2i + c[k];
+        im = re * w2i + im * w2r;
+        re = r;
     }
-    TransferMatrix t;
-    t.a = cone.ratio * cosine - cone.tau1 * sinc;
-    t.b = J * zeta * cone.series * sine;
-    t.c = J * inverseZeta * cone.shunt * (sine + cone.tau1 * cone.tau2 * g);
-    t.d = cone.inverseRatio * cosine + cone.tau2 * sinc;
-    return t;
+}
+
+void TrigonometricParts(const ComplexLanes& z, TrigonometricLanes& t)
+{
+    // E = e^{−2jz} = e^{2·Im z}·(cos 2Re z − j·sin 2Re z).
+    Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
+    bool anySmall = false;
+    for (int i = 0; i < LaneCount; ++i) {
+        twiceIm.v[i] = 2 * z.im.v[i];
+        twiceRe.v[i] = 2 * z.re.v[i];
+        anySmall |= z.re.v[i] * z.re.v[i] + z.im.v[i] * z.im.v[i] < SmallArgument * SmallArgument;
+    }
+    ExpSinCos(twiceIm, twiceRe, magnitude, sin2, cos2);
+    for (int i = 0; i < LaneCount; ++i) {
+        const double er = magnitude.v[i] * cos2.v[i], ei = -magnitude.v[i] * sin2.v[i];
+        const double cr = 1 + er, ci = ei;        // 1 + E
+        const double sr = -ei, si = er - 1;       // −j·(1 − E)
+        const double zr = z.re.v[i], zi = z.im.v[i];
+        const double n = 1 / (zr * zr + zi * zi); // 1/z = (zr − j·zi)·n
+        const double ir = zr * n, ii = -zi * n;
+        const double scr = sr * ir - si * ii, sci = sr * ii + si * ir;
+        const double dr = scr - cr, di = sci - ci;
+        t.cosine.re.v[i] = cr;
+        t.cosine.im.v[i] = ci;
+        t.sine.re.v[i] = sr;
+        t.sine.im.v[i] = si;
+        t.sinc.re.v[i] = scr;
+        t.sinc.im.v[i] = sci;
+        t.g.re.v[i] = dr * ir - di * ii;
+        t.g.im.v[i] = dr * ii + di * ir;
+    }
+    if (!anySmall)
+        return;
+    // Taylor series to z⁸ (|z| < 0.05: the next terms are below 1e-19), lane by lane in real
+    // arithmetic so that the loop vectorises; the lanes with larger |z| keep the scaled form.
+    static constexpr double sincSeries[] = {1, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880};
+    static constexpr double cosineSeries[] = {1, -1.0 / 2, 1.0 / 24, -1.0 / 720, 1.0 / 40320};
+    static constexpr double gSeries[] = {1.0 / 3, -1.0 / 30, 1.0 / 840, -1.0 / 45360, 0};
+    for (int i = 0; i < LaneCount; ++i) {
+        const double zr = z.re.v[i], zi = z.im.v[i];
+        const double w2r = zr * zr - zi * zi, w2i = 2 * zr * zi;
+        double sincR, sincI, cosR, cosI, gR, gI;
+        PolynomialInSquare(sincSeries, w2r, w2i, sincR, sincI);
+        PolynomialInSquare(cosineSeries, w2r, w2i, cosR, cosI);
+        PolynomialInSquare(gSeries, w2r, w2i, gR, gI);
+        if (zr * zr + zi * zi < SmallArgument * SmallArgument) {
+            t.cosine.re.v[i] = cosR;
+            t.cosine.im.v[i] = cosI;
+            t.sine.re.v[i] = zr * sincR - zi * sincI;
+            t.sine.im.v[i] = zr * sincI + zi * sincR;
+            t.sinc.re.v[i] = sincR;
+            t.sinc.im.v[i] = sincI;
+            t.g.re.v[i] = zr * gR - zi * gI;
+            t.g.im.v[i] = zr * gI + zi * gR;
+        }
+    }
 }
 
 } // namespace
@@ -50,32 +98,34 @@ ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
 
 TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex zeta, double rhoC)
 {
-    return Transfer(ConeConstants(cone, rhoC), kTilde * cone.length, zeta, 1.0 / zeta);
+    ComplexLanes z, zetaLanes, inverseZeta;
+    const Complex zValue = kTilde * cone.length, inverse = 1.0 / zeta;
+    for (int i = 0; i < LaneCount; ++i) {
+        z.re.v[i] = zValue.real();
+        z.im.v[i] = zValue.imag();
+        zetaLanes.re.v[i] = zeta.real();
+        zetaLanes.im.v[i] = zeta.imag();
+        inverseZeta.re.v[i] = inverse.real();
+        inverseZeta.im.v[i] = inverse.imag();
+    }
+    TransferLanes t;
+    ConeTransfer(ConeConstants(cone, rhoC), z, zetaLanes, inverseZeta, t);
+    return {{t.a.re.v[0], t.a.im.v[0]},
+            {t.b.re.v[0], t.b.im.v[0]},
+            {t.c.re.v[0], t.c.im.v[0]},
+            {t.d.re.v[0], t.d.im.v[0]}};
 }
 
 void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const ComplexLanes& zeta,
                   const ComplexLanes& inverseZeta, TransferLanes& t)
 {
-    // E = e^{−2jz} = e^{2·Im z}·(cos 2Re z − j·sin 2Re z).
-    Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
-    bool small = false;
-    for (int i = 0; i < LaneCount; ++i) {
-        twiceIm.v[i] = 2 * z.im.v[i];
-        twiceRe.v[i] = 2 * z.re.v[i];
-        small |= z.re.v[i] * z.re.v[i] + z.im.v[i] * z.im.v[i] < SmallArgument * SmallArgument;
-    }
-    ExpSinCos(twiceIm, twiceRe, magnitude, sin2, cos2);
+    TrigonometricLanes parts;
+    TrigonometricParts(z, parts);
     const double tau12 = cone.tau1 * cone.tau2;
     for (int i = 0; i < LaneCount; ++i) {
-        const double er = magnitude.v[i] * cos2.v[i], ei = -magnitude.v[i] * sin2.v[i];
-        const double cr = 1 + er, ci = ei;        // 1 + E
-        const double sr = -ei, si = er - 1;       // −j·(1 − E)
-        const double zr = z.re.v[i], zi = z.im.v[i];
-        const double n = 1 / (zr * zr + zi * zi); // 1/z = (zr − j·zi)·n
-        const double ir = zr * n, ii = -zi * n;
-        const double scr = sr * ir - si * ii, sci = sr * ii + si * ir; // sinc
-        const double dr = scr - cr, di = sci - ci;
-        const double gr = dr * ir - di * ii, gi = dr * ii + di * ir; // g
+        const double cr = parts.cosine.re.v[i], ci = parts.cosine.im.v[i];
+        const double sr = parts.sine.re.v[i], si = parts.sine.im.v[i];
+        const double scr = parts.sinc.re.v[i], sci = parts.sinc.im.v[i];
         t.a.re.v[i] = cone.ratio * cr - cone.tau1 * scr;
         t.a.im.v[i] = cone.ratio * ci - cone.tau1 * sci;
         t.d.re.v[i] = cone.inverseRatio * cr + cone.tau2 * scr;
@@ -85,28 +135,11 @@ void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const Comple
         const double bi = zeta.re.v[i] * si + zeta.im.v[i] * sr;
         t.b.re.v[i] = -cone.series * bi;
         t.b.im.v[i] = cone.series * br;
-        const double hr = sr + tau12 * gr, hi = si + tau12 * gi;
+        const double hr = sr + tau12 * parts.g.re.v[i], hi = si + tau12 * parts.g.im.v[i];
         const double qr = inverseZeta.re.v[i] * hr - inverseZeta.im.v[i] * hi;
         const double qi = inverseZeta.re.v[i] * hi + inverseZeta.im.v[i] * hr;
         t.c.re.v[i] = -cone.shunt * qi;
         t.c.im.v[i] = cone.shunt * qr;
-    }
-    if (!small)
-        return;
-    for (int i = 0; i < LaneCount; ++i) {
-        const Complex zi(z.re.v[i], z.im.v[i]);
-        if (std::abs(zi) >= SmallArgument)
-            continue;
-        const TransferMatrix m = Transfer(cone, zi, {zeta.re.v[i], zeta.im.v[i]},
-                                          {inverseZeta.re.v[i], inverseZeta.im.v[i]});
-        t.a.re.v[i] = m.a.real();
-        t.a.im.v[i] = m.a.imag();
-        t.b.re.v[i] = m.b.real();
-        t.b.im.v[i] = m.b.imag();
-        t.c.re.v[i] = m.c.real();
-        t.c.im.v[i] = m.c.imag();
-        t.d.re.v[i] = m.d.real();
-        t.d.im.v[i] = m.d.imag();
     }
 }
 

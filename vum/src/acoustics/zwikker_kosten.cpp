@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vum::acoustics {
 namespace {
@@ -95,6 +96,8 @@ struct FastTables
 {
     std::array<std::array<Complex, PanelDegree + 1>, Panels> chebyshev;
     double inverseRe[InverseTerms], inverseIm[InverseTerms]; // F ≈ Σ_k c_k·r^{−(k+1)}
+    // The first k terms of the series suffice (to 1e-16 of F ≈ c_0/r) from r = enough[k] on.
+    double enough[InverseTerms + 1];
 };
 
 FastTables MakeTables()
@@ -126,6 +129,11 @@ FastTables MakeTables()
         t.inverseRe[k] = c.real();
         t.inverseIm[k] = c.imag();
     }
+    const double first = std::hypot(t.inverseRe[0], t.inverseIm[0]);
+    for (int k = 1; k < InverseTerms; ++k)
+        t.enough[k] = std::pow(std::hypot(t.inverseRe[k], t.inverseIm[k]) / first * 1e16, 1.0 / k);
+    t.enough[0] = std::numeric_limits<double>::infinity();
+    t.enough[InverseTerms] = 0;
     return t;
 }
 
@@ -148,16 +156,20 @@ Complex PanelF(double r)
     return t * b1 - b2 + c[0];
 }
 
-// The 1/r series on a block (it holds from r = 22 on; lanes below are redone by the caller).
-void InverseSeriesF(const Lanes& r, ComplexLanes& f)
+// The 1/r series on a block, with as many terms as its smallest r needs (it holds from r = 22
+// on; lanes below are redone by the caller).
+void InverseSeriesF(const Lanes& r, double smallest, ComplexLanes& f)
 {
     const FastTables& t = Tables();
+    int terms = 1;
+    while (smallest < t.enough[terms])
+        ++terms;
     Lanes w;
     for (int i = 0; i < LaneCount; ++i) {
         w[i] = 1 / r[i];
         f.re[i] = f.im[i] = 0;
     }
-    for (int k = InverseTerms - 1; k >= 0; --k) {
+    for (int k = terms - 1; k >= 0; --k) {
         for (int i = 0; i < LaneCount; ++i) {
             f.re[i] = (f.re[i] + t.inverseRe[k]) * w[i];
             f.im[i] = (f.im[i] + t.inverseIm[k]) * w[i];
@@ -165,9 +177,51 @@ void InverseSeriesF(const Lanes& r, ComplexLanes& f)
     }
 }
 
+// Clenshaw on one panel for a whole block whose lanes all lie in it.
+void PanelF(const Lanes& r, int panel, ComplexLanes& f)
+{
+    const auto& c = Tables().chebyshev[panel];
+    Lanes t;
+    ComplexLanes b1, b2;
+    for (int i = 0; i < LaneCount; ++i) {
+        t[i] = 2 * (r[i] - panel) - 1;
+        b1.re[i] = b1.im[i] = b2.re[i] = b2.im[i] = 0;
+    }
+    for (int k = PanelDegree; k >= 1; --k) {
+        for (int i = 0; i < LaneCount; ++i) {
+            const double re = 2 * t[i] * b1.re[i] - b2.re[i] + c[k].real();
+            const double im = 2 * t[i] * b1.im[i] - b2.im[i] + c[k].imag();
+            b2.re[i] = b1.re[i];
+            b2.im[i] = b1.im[i];
+            b1.re[i] = re;
+            b1.im[i] = im;
+        }
+    }
+    for (int i = 0; i < LaneCount; ++i) {
+        f.re[i] = t[i] * b1.re[i] - b2.re[i] + c[0].real();
+        f.im[i] = t[i] * b1.im[i] - b2.im[i] + c[0].imag();
+    }
+}
+
+// Blocks come from neighbouring frequencies, so their lanes usually share one form, or one
+// panel; mixed blocks are finished lane by lane.
 void FastF(const Lanes& r, ComplexLanes& f)
 {
-    InverseSeriesF(r, f);
+    double smallest = r[0], largest = r[0];
+    for (int i = 1; i < LaneCount; ++i) {
+        smallest = std::min(smallest, r[i]);
+        largest = std::max(largest, r[i]);
+    }
+    if (smallest >= SeriesLimit) {
+        InverseSeriesF(r, smallest, f);
+        return;
+    }
+    if (largest < SeriesLimit && std::floor(smallest) == std::floor(largest)) {
+        PanelF(r, int(smallest), f);
+        return;
+    }
+    if (largest >= SeriesLimit)
+        InverseSeriesF(r, SeriesLimit, f);
     for (int i = 0; i < LaneCount; ++i) {
         if (r[i] < SeriesLimit) {
             const Complex value = PanelF(r[i]);
@@ -211,8 +265,11 @@ Complex ZwikkerKostenF(double r)
         return PanelF(r);
     const FastTables& t = Tables();
     const double w = 1 / r;
+    int terms = 1;
+    while (r < t.enough[terms])
+        ++terms;
     double re = 0, im = 0;
-    for (int k = InverseTerms - 1; k >= 0; --k) {
+    for (int k = terms - 1; k >= 0; --k) {
         re = (re + t.inverseRe[k]) * w;
         im = (im + t.inverseIm[k]) * w;
     }
