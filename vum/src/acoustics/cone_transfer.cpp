@@ -20,7 +20,7 @@ struct TrigonometricLanes
 };
 
 // Σ c_k·(w²)^k for five coefficients, w² = w2r + j·w2i.
-inline void PolynomialInSquare(const double (&c)[5], double w2r, double w2i, double& re, double& im)
+VUM_LANE_INLINE void PolynomialInSquare(const double (&c)[5], double w2r, double w2i, double& re, double& im)
 {
     re = c[4];
     im = 0;
@@ -31,7 +31,7 @@ inline void PolynomialInSquare(const double (&c)[5], double w2r, double w2i, dou
     }
 }
 
-void TrigonometricParts(const ComplexLanes& z, TrigonometricLanes& t)
+VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& z, TrigonometricLanes& t)
 {
     // E = e^{−2jz} = e^{2·Im z}·(cos 2Re z − j·sin 2Re z).
     Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
@@ -87,6 +87,34 @@ void TrigonometricParts(const ComplexLanes& z, TrigonometricLanes& t)
     }
 }
 
+VUM_LANE_INLINE void Matrices(const ConeConstants& cone, const ComplexLanes& z,
+                              const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
+                              TransferLanes& t)
+{
+    TrigonometricLanes parts;
+    TrigonometricParts(z, parts);
+    const double tau12 = cone.tau1 * cone.tau2;
+    for (int i = 0; i < LaneCount; ++i) {
+        const double cr = parts.cosine.re.v[i], ci = parts.cosine.im.v[i];
+        const double sr = parts.sine.re.v[i], si = parts.sine.im.v[i];
+        const double scr = parts.sinc.re.v[i], sci = parts.sinc.im.v[i];
+        t.a.re.v[i] = cone.ratio * cr - cone.tau1 * scr;
+        t.a.im.v[i] = cone.ratio * ci - cone.tau1 * sci;
+        t.d.re.v[i] = cone.inverseRatio * cr + cone.tau2 * scr;
+        t.d.im.v[i] = cone.inverseRatio * ci + cone.tau2 * sci;
+        // B = j·ζ·series·sine, C = j·(1/ζ)·shunt·(sine + τ1τ2·g).
+        const double br = zeta.re.v[i] * sr - zeta.im.v[i] * si;
+        const double bi = zeta.re.v[i] * si + zeta.im.v[i] * sr;
+        t.b.re.v[i] = -cone.series * bi;
+        t.b.im.v[i] = cone.series * br;
+        const double hr = sr + tau12 * parts.g.re.v[i], hi = si + tau12 * parts.g.im.v[i];
+        const double qr = inverseZeta.re.v[i] * hr - inverseZeta.im.v[i] * hi;
+        const double qi = inverseZeta.re.v[i] * hi + inverseZeta.im.v[i] * hr;
+        t.c.re.v[i] = -cone.shunt * qi;
+        t.c.im.v[i] = cone.shunt * qr;
+    }
+}
+
 } // namespace
 
 ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
@@ -116,30 +144,26 @@ TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex ze
             {t.d.re.v[0], t.d.im.v[0]}};
 }
 
-void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const ComplexLanes& zeta,
-                  const ComplexLanes& inverseZeta, TransferLanes& t)
+VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z,
+                                  const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
+                                  TransferLanes& t)
 {
-    TrigonometricLanes parts;
-    TrigonometricParts(z, parts);
-    const double tau12 = cone.tau1 * cone.tau2;
+    Matrices(cone, z, zeta, inverseZeta, t);
+}
+
+VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone, const ComplexLanes& z,
+                                          const ComplexLanes& zeta,
+                                          const ComplexLanes& inverseZeta, ComplexLanes& p,
+                                          ComplexLanes& u)
+{
+    TransferLanes t;
+    Matrices(cone, z, zeta, inverseZeta, t);
     for (int i = 0; i < LaneCount; ++i) {
-        const double cr = parts.cosine.re.v[i], ci = parts.cosine.im.v[i];
-        const double sr = parts.sine.re.v[i], si = parts.sine.im.v[i];
-        const double scr = parts.sinc.re.v[i], sci = parts.sinc.im.v[i];
-        t.a.re.v[i] = cone.ratio * cr - cone.tau1 * scr;
-        t.a.im.v[i] = cone.ratio * ci - cone.tau1 * sci;
-        t.d.re.v[i] = cone.inverseRatio * cr + cone.tau2 * scr;
-        t.d.im.v[i] = cone.inverseRatio * ci + cone.tau2 * sci;
-        // B = j·ζ·series·sine, C = j·(1/ζ)·shunt·(sine + τ1τ2·g).
-        const double br = zeta.re.v[i] * sr - zeta.im.v[i] * si;
-        const double bi = zeta.re.v[i] * si + zeta.im.v[i] * sr;
-        t.b.re.v[i] = -cone.series * bi;
-        t.b.im.v[i] = cone.series * br;
-        const double hr = sr + tau12 * parts.g.re.v[i], hi = si + tau12 * parts.g.im.v[i];
-        const double qr = inverseZeta.re.v[i] * hr - inverseZeta.im.v[i] * hi;
-        const double qi = inverseZeta.re.v[i] * hi + inverseZeta.im.v[i] * hr;
-        t.c.re.v[i] = -cone.shunt * qi;
-        t.c.im.v[i] = cone.shunt * qr;
+        const double pr = p.re.v[i], pi = p.im.v[i], ur = u.re.v[i], ui = u.im.v[i];
+        p.re.v[i] = t.a.re.v[i] * pr - t.a.im.v[i] * pi + t.b.re.v[i] * ur - t.b.im.v[i] * ui;
+        p.im.v[i] = t.a.re.v[i] * pi + t.a.im.v[i] * pr + t.b.re.v[i] * ui + t.b.im.v[i] * ur;
+        u.re.v[i] = t.c.re.v[i] * pr - t.c.im.v[i] * pi + t.d.re.v[i] * ur - t.d.im.v[i] * ui;
+        u.im.v[i] = t.c.re.v[i] * pi + t.c.im.v[i] * pr + t.d.re.v[i] * ui + t.d.im.v[i] * ur;
     }
 }
 

@@ -38,6 +38,11 @@ struct TransferLanes
 void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const ComplexLanes& zeta,
                   const ComplexLanes& inverseZeta, TransferLanes& t);
 
+// [p; U] ← T·[p; U] on every lane, with T as above: the step of the plane-wave engine.
+void PropagateThroughCone(const ConeConstants& cone, const ComplexLanes& z,
+                          const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
+                          ComplexLanes& p, ComplexLanes& u);
+
 // Radius at which frozen losses reproduce the integrated attenuation: the logarithmic mean.
 double LogMeanRadius(double r1, double r2);
 

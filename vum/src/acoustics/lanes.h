@@ -2,6 +2,16 @@
 // frequencies in blocks of this length, as structures of arrays, so that the loops vectorise.
 #pragma once
 
+// A function looping over lanes is compiled twice, for the x86-64 baseline and for AVX2 with
+// FMA, and the processor's own is chosen when the library loads. The helpers such a function
+// calls are marked VUM_LANE_INLINE, so that they are compiled into each version.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VUM_LANE_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VUM_LANE_KERNEL
+#endif
+#define VUM_LANE_INLINE inline __attribute__((always_inline))
+
 namespace vum::acoustics {
 
 constexpr int LaneCount = 16;

@@ -158,7 +158,7 @@ Complex PanelF(double r)
 
 // The 1/r series on a block, with as many terms as its smallest r needs (it holds from r = 22
 // on; lanes below are redone by the caller).
-void InverseSeriesF(const Lanes& r, double smallest, ComplexLanes& f)
+VUM_LANE_INLINE void InverseSeriesF(const Lanes& r, double smallest, ComplexLanes& f)
 {
     const FastTables& t = Tables();
     int terms = 1;
@@ -178,7 +178,7 @@ void InverseSeriesF(const Lanes& r, double smallest, ComplexLanes& f)
 }
 
 // Clenshaw on one panel for a whole block whose lanes all lie in it.
-void PanelF(const Lanes& r, int panel, ComplexLanes& f)
+VUM_LANE_INLINE void PanelF(const Lanes& r, int panel, ComplexLanes& f)
 {
     const auto& c = Tables().chebyshev[panel];
     Lanes t;
@@ -205,7 +205,7 @@ void PanelF(const Lanes& r, int panel, ComplexLanes& f)
 
 // Blocks come from neighbouring frequencies, so their lanes usually share one form, or one
 // panel; mixed blocks are finished lane by lane.
-void FastF(const Lanes& r, ComplexLanes& f)
+VUM_LANE_INLINE void FastF(const Lanes& r, ComplexLanes& f)
 {
     double smallest = r[0], largest = r[0];
     for (int i = 1; i < LaneCount; ++i) {
@@ -238,7 +238,7 @@ struct RatioParts
     double sr, si, zr, zi, izr, izi;
 };
 
-inline RatioParts Ratios(double g1, double fvr, double fvi, double ftr, double fti)
+VUM_LANE_INLINE RatioParts Ratios(double g1, double fvr, double fvi, double ftr, double fti)
 {
     const double yr = 1 + g1 * ftr, yi = g1 * fti;
     const double dr = 1 - fvr, di = -fvi;
@@ -276,7 +276,8 @@ Complex ZwikkerKostenF(double r)
     return {re, im};
 }
 
-void CylinderLineRatios(const AirProperties& air, const Lanes& stokes, LineRatioLanes& out)
+VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const Lanes& stokes,
+                                        LineRatioLanes& out)
 {
     Lanes thermal;
     for (int i = 0; i < LaneCount; ++i)

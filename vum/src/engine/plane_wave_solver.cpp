@@ -43,7 +43,7 @@ void Normalise(PressureFlow& s)
 }
 
 // The same on every lane: keeps p and U within range along long chains.
-void Normalise(ComplexLanes& p, ComplexLanes& u)
+VUM_LANE_KERNEL void Normalise(ComplexLanes& p, ComplexLanes& u)
 {
     constexpr double largest = std::numeric_limits<double>::max();
     for (int i = 0; i < LaneCount; ++i) {
@@ -312,15 +312,7 @@ void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, ComplexL
             zeta.im.v[i] = inverseZeta.im.v[i] = 0;
         }
     }
-    acoustics::TransferLanes t;
-    acoustics::ConeTransfer(step.cone, z, zeta, inverseZeta, t);
-    for (int i = 0; i < LaneCount; ++i) {
-        const double pr = p.re.v[i], pi = p.im.v[i], ur = u.re.v[i], ui = u.im.v[i];
-        p.re.v[i] = t.a.re.v[i] * pr - t.a.im.v[i] * pi + t.b.re.v[i] * ur - t.b.im.v[i] * ui;
-        p.im.v[i] = t.a.re.v[i] * pi + t.a.im.v[i] * pr + t.b.re.v[i] * ui + t.b.im.v[i] * ur;
-        u.re.v[i] = t.c.re.v[i] * pr - t.c.im.v[i] * pi + t.d.re.v[i] * ur - t.d.im.v[i] * ui;
-        u.im.v[i] = t.c.re.v[i] * pi + t.c.im.v[i] * pr + t.d.re.v[i] * ui + t.d.im.v[i] * ur;
-    }
+    acoustics::PropagateThroughCone(step.cone, z, zeta, inverseZeta, p, u);
 }
 
 void PlaneWaveSolver::PropagateHorn(const Step& step, const Scratch& scratch, ComplexLanes& p,
