@@ -1,8 +1,10 @@
 // Plane-wave throughput: a whole calculation of a trumpet-like bore and of 1 000 cones,
-// 20–4000 Hz at 1 Hz with losses, on one and on two threads.
+// 20–4000 Hz at 1 Hz with losses, on one and on two threads. peak_memory_MB is the peak resident
+// memory of this process so far (the calculation and the benchmark framework).
 #include "engine_bores.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -18,6 +20,9 @@ void Run(benchmark::State& state, const engine::Network& network)
     state.counters["element_frequency_per_s"] =
         benchmark::Counter(double(bench::ElementCount(network)) * frequencies * state.iterations(),
                            benchmark::Counter::kIsRate);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_memory_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
 void TrumpetPlaneWave(benchmark::State& state)

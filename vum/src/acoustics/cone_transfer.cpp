@@ -31,7 +31,8 @@ VUM_LANE_INLINE void PolynomialInSquare(const double (&c)[5], double w2r, double
     }
 }
 
-VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& z, TrigonometricLanes& t)
+VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& VUM_RESTRICT z,
+                                        TrigonometricLanes& VUM_RESTRICT t)
 {
     // E = e^{−2jz} = e^{2·Im z}·(cos 2Re z − j·sin 2Re z).
     Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
@@ -87,9 +88,10 @@ VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& z, TrigonometricLane
     }
 }
 
-VUM_LANE_INLINE void Matrices(const ConeConstants& cone, const ComplexLanes& z,
-                              const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
-                              TransferLanes& t)
+VUM_LANE_INLINE void Matrices(const ConeConstants& cone, const ComplexLanes& VUM_RESTRICT z,
+                              const ComplexLanes& VUM_RESTRICT zeta,
+                              const ComplexLanes& VUM_RESTRICT inverseZeta,
+                              TransferLanes& VUM_RESTRICT t)
 {
     TrigonometricLanes parts;
     TrigonometricParts(z, parts);
@@ -151,10 +153,11 @@ VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const ComplexLanes&
     Matrices(cone, z, zeta, inverseZeta, t);
 }
 
-VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone, const ComplexLanes& z,
-                                          const ComplexLanes& zeta,
-                                          const ComplexLanes& inverseZeta, ComplexLanes& p,
-                                          ComplexLanes& u)
+VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,
+                                          const ComplexLanes& VUM_RESTRICT z,
+                                          const ComplexLanes& VUM_RESTRICT zeta,
+                                          const ComplexLanes& VUM_RESTRICT inverseZeta,
+                                          ComplexLanes& VUM_RESTRICT p, ComplexLanes& VUM_RESTRICT u)
 {
     TransferLanes t;
     Matrices(cone, z, zeta, inverseZeta, t);

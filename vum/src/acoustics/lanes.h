@@ -11,6 +11,8 @@
 #define VUM_LANE_KERNEL
 #endif
 #define VUM_LANE_INLINE inline __attribute__((always_inline))
+// Lane arguments of kernels never overlap; saying so lets the compiler vectorise.
+#define VUM_RESTRICT __restrict__
 
 namespace vum::acoustics {
 

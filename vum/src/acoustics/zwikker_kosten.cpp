@@ -95,6 +95,7 @@ constexpr int InverseTerms = 18;
 struct FastTables
 {
     std::array<std::array<Complex, PanelDegree + 1>, Panels> chebyshev;
+    std::array<int, Panels> degree; // the panel's last coefficient above 1e-17 of F
     double inverseRe[InverseTerms], inverseIm[InverseTerms]; // F ≈ Σ_k c_k·r^{−(k+1)}
     // The first k terms of the series suffice (to 1e-16 of F ≈ c_0/r) from r = enough[k] on.
     double enough[InverseTerms + 1];
@@ -114,6 +115,10 @@ FastTables MakeTables()
                 sum += values[i] * std::cos(Pi * k * (i + 0.5) / nodes);
             t.chebyshev[p][k] = sum * ((k == 0 ? 1.0 : 2.0) / nodes);
         }
+        const double smallest = std::abs(SeriesF(p + 1.0)); // |F| falls with r
+        t.degree[p] = PanelDegree;
+        while (t.degree[p] > 1 && std::abs(t.chebyshev[p][t.degree[p]]) < 1e-17 * smallest)
+            --t.degree[p];
     }
     const auto num = HankelCoefficients<InverseTerms>(1), den = HankelCoefficients<InverseTerms>(0);
     std::array<Complex, InverseTerms> quotient;
@@ -145,10 +150,11 @@ const FastTables& Tables()
 
 Complex PanelF(double r)
 {
-    const auto& c = Tables().chebyshev[int(r)];
+    const FastTables& tables = Tables();
+    const auto& c = tables.chebyshev[int(r)];
     const double t = 2 * (r - std::floor(r)) - 1;
     Complex b1 = 0, b2 = 0; // Clenshaw
-    for (int k = PanelDegree; k >= 1; --k) {
+    for (int k = tables.degree[int(r)]; k >= 1; --k) {
         const Complex b = 2 * t * b1 - b2 + c[k];
         b2 = b1;
         b1 = b;
@@ -158,7 +164,8 @@ Complex PanelF(double r)
 
 // The 1/r series on a block, with as many terms as its smallest r needs (it holds from r = 22
 // on; lanes below are redone by the caller).
-VUM_LANE_INLINE void InverseSeriesF(const Lanes& r, double smallest, ComplexLanes& f)
+VUM_LANE_INLINE void InverseSeriesF(const Lanes& VUM_RESTRICT r, double smallest,
+                                    ComplexLanes& VUM_RESTRICT f)
 {
     const FastTables& t = Tables();
     int terms = 1;
@@ -178,16 +185,17 @@ VUM_LANE_INLINE void InverseSeriesF(const Lanes& r, double smallest, ComplexLane
 }
 
 // Clenshaw on one panel for a whole block whose lanes all lie in it.
-VUM_LANE_INLINE void PanelF(const Lanes& r, int panel, ComplexLanes& f)
+VUM_LANE_INLINE void PanelF(const Lanes& VUM_RESTRICT r, int panel, ComplexLanes& VUM_RESTRICT f)
 {
-    const auto& c = Tables().chebyshev[panel];
+    const FastTables& tables = Tables();
+    const auto& c = tables.chebyshev[panel];
     Lanes t;
     ComplexLanes b1, b2;
     for (int i = 0; i < LaneCount; ++i) {
         t[i] = 2 * (r[i] - panel) - 1;
         b1.re[i] = b1.im[i] = b2.re[i] = b2.im[i] = 0;
     }
-    for (int k = PanelDegree; k >= 1; --k) {
+    for (int k = tables.degree[panel]; k >= 1; --k) {
         for (int i = 0; i < LaneCount; ++i) {
             const double re = 2 * t[i] * b1.re[i] - b2.re[i] + c[k].real();
             const double im = 2 * t[i] * b1.im[i] - b2.im[i] + c[k].imag();
@@ -203,30 +211,32 @@ VUM_LANE_INLINE void PanelF(const Lanes& r, int panel, ComplexLanes& f)
     }
 }
 
-// Blocks come from neighbouring frequencies, so their lanes usually share one form, or one
-// panel; mixed blocks are finished lane by lane.
-VUM_LANE_INLINE void FastF(const Lanes& r, ComplexLanes& f)
+// Blocks come from neighbouring frequencies, so their lanes span few panels: each panel (and
+// the 1/r series) is evaluated on the whole block and kept on the lanes it covers.
+VUM_LANE_INLINE void FastF(const Lanes& VUM_RESTRICT r, ComplexLanes& VUM_RESTRICT f)
 {
     double smallest = r[0], largest = r[0];
     for (int i = 1; i < LaneCount; ++i) {
         smallest = std::min(smallest, r[i]);
         largest = std::max(largest, r[i]);
     }
-    if (smallest >= SeriesLimit) {
-        InverseSeriesF(r, smallest, f);
-        return;
-    }
-    if (largest < SeriesLimit && std::floor(smallest) == std::floor(largest)) {
-        PanelF(r, int(smallest), f);
-        return;
-    }
     if (largest >= SeriesLimit)
-        InverseSeriesF(r, SeriesLimit, f);
-    for (int i = 0; i < LaneCount; ++i) {
-        if (r[i] < SeriesLimit) {
-            const Complex value = PanelF(r[i]);
-            f.re[i] = value.real();
-            f.im[i] = value.imag();
+        InverseSeriesF(r, std::max(smallest, SeriesLimit), f);
+    if (smallest >= SeriesLimit)
+        return;
+    const int first = int(smallest), last = std::min(int(largest), Panels - 1);
+    if (first == last && largest < SeriesLimit) {
+        PanelF(r, first, f);
+        return;
+    }
+    for (int panel = first; panel <= last; ++panel) {
+        ComplexLanes part;
+        PanelF(r, panel, part);
+        for (int i = 0; i < LaneCount; ++i) {
+            if (r[i] >= panel && r[i] < panel + 1) {
+                f.re[i] = part.re[i];
+                f.im[i] = part.im[i];
+            }
         }
     }
 }
@@ -276,8 +286,8 @@ Complex ZwikkerKostenF(double r)
     return {re, im};
 }
 
-VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const Lanes& stokes,
-                                        LineRatioLanes& out)
+VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const Lanes& VUM_RESTRICT stokes,
+                                        LineRatioLanes& VUM_RESTRICT out)
 {
     Lanes thermal;
     for (int i = 0; i < LaneCount; ++i)

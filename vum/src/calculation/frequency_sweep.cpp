@@ -9,9 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace vum {
 namespace {
@@ -55,19 +57,30 @@ public:
     }
 
 private:
+    // Takes the frequencies in the batches the solver computes at once (a vectorised block of
+    // plane-wave frequencies, or one multimodal frequency).
     void Work()
     {
         try {
             const auto workspace = solver.MakeWorkspace();
-            for (std::size_t k = next++; k < range.count && !stop; k = next++) {
-                const double frequency = range.At(k);
-                const std::complex<double> z = solver.InputImpedance(frequency, *workspace);
-                if (std::isnan(z.real()) || std::isnan(z.imag()))
-                    throw Error("The impedance at " + text::FormatNumber(frequency) +
-                                " Hz could not be computed (not a number).");
-                points[k] = VUMTriple{frequency, z.real(), z.imag()};
-                const std::size_t finished = ++done;
-                if (finished * 100 / range.count != (finished - 1) * 100 / range.count)
+            const std::size_t batch = solver.BatchSize();
+            std::vector<double> frequencies(batch);
+            std::vector<std::complex<double>> impedances(batch);
+            for (std::size_t start = next.fetch_add(batch); start < range.count && !stop;
+                 start = next.fetch_add(batch)) {
+                const std::size_t n = std::min(batch, range.count - start);
+                for (std::size_t i = 0; i < n; ++i)
+                    frequencies[i] = range.At(start + i);
+                solver.InputImpedances(frequencies.data(), n, impedances.data(), *workspace);
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::complex<double> z = impedances[i];
+                    if (std::isnan(z.real()) || std::isnan(z.imag()))
+                        throw Error("The impedance at " + text::FormatNumber(frequencies[i]) +
+                                    " Hz could not be computed (not a number).");
+                    points[start + i] = VUMTriple{frequencies[i], z.real(), z.imag()};
+                }
+                const std::size_t finished = done += n;
+                if (finished * 100 / range.count != (finished - n) * 100 / range.count)
                     changed.notify_one();
             }
         } catch (const std::exception& error) {

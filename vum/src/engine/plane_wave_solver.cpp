@@ -43,7 +43,7 @@ void Normalise(PressureFlow& s)
 }
 
 // The same on every lane: keeps p and U within range along long chains.
-VUM_LANE_KERNEL void Normalise(ComplexLanes& p, ComplexLanes& u)
+VUM_LANE_KERNEL void Normalise(ComplexLanes& VUM_RESTRICT p, ComplexLanes& VUM_RESTRICT u)
 {
     constexpr double largest = std::numeric_limits<double>::max();
     for (int i = 0; i < LaneCount; ++i) {
