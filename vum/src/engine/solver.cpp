@@ -27,7 +27,6 @@ public:
     std::unique_ptr<MultimodalSolver::Scratch> modal;
 };
 
-
 struct Solver::Impl
 {
     explicit Impl(const Network& original)
