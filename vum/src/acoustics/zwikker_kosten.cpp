@@ -85,8 +85,8 @@ Complex AsymptoticF(double r)
 }
 
 // The fast form. Below the series limit: degree-16 Chebyshev interpolation on each panel
-// [i, i+1] (poles of F lie at e^{jπ/4}·j0,n, far enough from the real axis for 1e-13). Above:
-// F = −2j·u·N(u)/D(u) with u = 1/z = e^{jπ/4}/r expands into Σ c_k·r^{−k}; 18 terms reach
+// [i, i+1] from r = 1 on (poles of F lie at e^{jπ/4}·j0,n, far enough from the real axis for
+// 1e-13). Above: F = −2j·u·N(u)/D(u) with u = 1/z = e^{jπ/4}/r expands into Σ c_k·r^{−k}; 18 terms reach
 // 1e-15 of the two-sum form from r = 22 on, where its exponentially small error is 1e-13.
 constexpr int PanelDegree = 16;
 constexpr int Panels = int(SeriesLimit);
@@ -105,7 +105,7 @@ FastTables MakeTables()
 {
     FastTables t{};
     constexpr int nodes = PanelDegree + 1;
-    for (int p = 0; p < Panels; ++p) {
+    for (int p = 1; p < Panels; ++p) { // panel 0 is not used (see PanelF)
         std::array<Complex, nodes> values;
         for (int i = 0; i < nodes; ++i)
             values[i] = SeriesF(p + 0.5 + 0.5 * std::cos(Pi * (i + 0.5) / nodes));
@@ -148,8 +148,12 @@ const FastTables& Tables()
     return tables;
 }
 
+// Below r = 1 the series itself is short, and it keeps 1 − F exact as r → 0 (F → 1 there, and
+// the losses live in the difference).
 Complex PanelF(double r)
 {
+    if (r < 1)
+        return SeriesF(r);
     const FastTables& tables = Tables();
     const auto& c = tables.chebyshev[int(r)];
     const double t = 2 * (r - std::floor(r)) - 1;
@@ -224,8 +228,8 @@ VUM_LANE_INLINE void FastF(const Lanes& VUM_RESTRICT r, ComplexLanes& VUM_RESTRI
         InverseSeriesF(r, std::max(smallest, SeriesLimit), f);
     if (smallest >= SeriesLimit)
         return;
-    const int first = int(smallest), last = std::min(int(largest), Panels - 1);
-    if (first == last && largest < SeriesLimit) {
+    const int first = std::max(int(smallest), 1), last = std::min(int(largest), Panels - 1);
+    if (first == last && smallest >= 1 && largest < SeriesLimit) {
         PanelF(r, first, f);
         return;
     }
@@ -237,6 +241,13 @@ VUM_LANE_INLINE void FastF(const Lanes& VUM_RESTRICT r, ComplexLanes& VUM_RESTRI
                 f.re[i] = part.re[i];
                 f.im[i] = part.im[i];
             }
+        }
+    }
+    for (int i = 0; i < LaneCount; ++i) {
+        if (r[i] < 1) {
+            const Complex value = PanelF(r[i]);
+            f.re[i] = value.real();
+            f.im[i] = value.imag();
         }
     }
 }
