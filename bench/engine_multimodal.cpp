@@ -1,6 +1,7 @@
-// Multimodal throughput: the trumpet-like bore with N = 2, 4, 8, 16 modes, 20–2000 Hz at 5 Hz,
+// Multimodal throughput: the trumpet-like bore with N = 2, 4, 8, 16, 32 modes, 20–2000 Hz at 5 Hz,
 // lossy, two threads. GFLOP/s by the cost model: 35·N³ per cylinder with its junction,
-// 64·N³ per Riccati step in cones, plus the Zorumski matrix per frequency.
+// 80·N³ per Riccati step (five stages of four products) in cones, plus the Zorumski matrix per
+// frequency.
 #include "acoustics/duct_modes.h"
 #include "acoustics/modal_riccati.h"
 #include "base/pi.h"
@@ -18,6 +19,7 @@ double ModelFlops(const engine::Network& network, int modes, double low, double 
     const acoustics::AirProperties air = acoustics::AirAt(network.settings.temperature);
     const acoustics::DuctModes duct(modes);
     const acoustics::ModalRiccati riccati(air, duct, true);
+    acoustics::RiccatiScratch scratch(modes);
     const double n3 = double(modes) * modes * modes;
     double flops = 0;
     for (double f = low; f <= high + 1e-9; f += step) {
@@ -30,7 +32,9 @@ double ModelFlops(const engine::Network& network, int modes, double low, double 
                 profile.r1 = e.r1;
                 profile.r2 = e.r2;
                 profile.length = e.length;
-                flops += 64 * n3 * riccati.CountSteps(profile, 2 * Pi * f) + 26 * n3;
+                scratch.reflection.setZero(); // steps for a matched load
+                riccati.Propagate(profile, 2 * Pi * f, scratch);
+                flops += 80 * n3 * scratch.steps + 26 * n3;
             }
         }
         flops += 5100.0 * (modes * modes + 50);
@@ -59,6 +63,7 @@ BENCHMARK(TrumpetMultimodal)
     ->Arg(4)
     ->Arg(8)
     ->Arg(16)
+    ->Arg(32)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -33,11 +33,12 @@ Eigen::MatrixXcd Zorumski(int modes, double ka)
 }
 
 // Input impedance through the multimodal solver itself, also for N = 1.
-Complex Modal(const engine::Network& network, double frequency, double stepScale = 1)
+Complex Modal(const engine::Network& network, double frequency,
+              double tolerance = acoustics::ModalRiccati::DefaultTolerance)
 {
     const auto chains = engine::CompileNetwork(network);
     engine::MultimodalSolver solver(chains, network.settings);
-    solver.SetStepScale(stepScale);
+    solver.SetTolerance(tolerance);
     auto scratch = solver.MakeScratch();
     return solver.InputImpedance(frequency, *scratch);
 }
@@ -229,21 +230,19 @@ TEST(Multimodal, RiccatiReproducesTheConeWithOneMode)
     const Complex exact = acoustics::ConeTransfer(geometry, k, 1.0, rhoC).Map(load);
     const auto network = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
     EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-6);
-    // Fourth order: halving the steps divides the error by about 16.
-    const double coarse = RelativeError(Modal(network, f, 4), exact);
-    const double fine = RelativeError(Modal(network, f, 2), exact);
-    EXPECT_GT(coarse / fine, 12);
-    EXPECT_LT(RelativeError(Modal(network, f, 0.25), exact), 1e-9);
+    // The error follows the tolerance of the step control.
+    const double loose = RelativeError(Modal(network, f, 1e-4), exact);
+    const double tight = RelativeError(Modal(network, f, 1e-8), exact);
+    EXPECT_GT(loose, 10 * tight);
+    EXPECT_LT(RelativeError(Modal(network, f, 1e-11), exact), 1e-9);
 }
 
 TEST(Multimodal, RiccatiConeWithFourModesMatchesTheReference)
 {
     const auto four = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 4);
-    // Default steps: 4e-5 here; the reference itself is reached as the steps shrink.
-    EXPECT_LT(RelativeError(Impedance(four, 3000), {1.21730e6, -5.89761e5}), 1e-4);
-    EXPECT_LT(RelativeError(Modal(four, 3000, 0.5), {1.21730e6, -5.89761e5}), 5e-6);
+    EXPECT_LT(RelativeError(Impedance(four, 3000), {1.21730e6, -5.89761e5}), 5e-6);
     const auto one = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
-    EXPECT_LT(RelativeError(Modal(one, 3000, 0.5), {1.166470e6, -5.561579e5}), 1e-6);
+    EXPECT_LT(RelativeError(Modal(one, 3000), {1.166470e6, -5.561579e5}), 1e-6);
 }
 
 TEST(Multimodal, BranchesWithOneModeEqualThePlaneWaveCalculation)
@@ -260,7 +259,7 @@ TEST(Multimodal, BranchesWithOneModeEqualThePlaneWaveCalculation)
     for (double f : {200.0, 900.0}) {
         // Cones differ (Riccati with local losses against frozen losses), so compare lossless.
         n.settings.losses = false;
-        EXPECT_LT(RelativeError(Modal(n, f, 0.25), Impedance(n, f)), 1e-7);
+        EXPECT_LT(RelativeError(Modal(n, f), Impedance(n, f)), 1e-7);
     }
 }
 

@@ -1,9 +1,18 @@
 // Propagation of the modal reflection matrix through a duct of varying radius. The Riccati
 // equation of the local-mode amplitudes is integrated from the output towards the input by an
-// integrating-factor (Lawson) Runge–Kutta scheme: the diagonal propagation e^{−jq_n·x} is exact,
-// so evanescent modes only decay and the step is set by the profile and the wavelength, not by
-// the highest mode. The reference impedance of mode n ≥ 1 is ωρ/(S·q_n) with
-// q_n² = k_n² − 2k², which never passes through zero at a cut-off.
+// exponential Runge–Kutta method with error control. The reference impedance of mode n ≥ 1 is
+// ωρ/(S·q_n) with q_n² = k_n² − 2k², which never passes through zero at a cut-off.
+//
+// Why exponential Runge–Kutta: the linear part −j(q_m + q_n)·R_mn is stiff for the evanescent
+// modes (|q_n|·h ≫ 1 at any useful step), and their reflection settles on a forced response
+// R_mn ≈ forcing/(j(q_m + q_n)) that carries the wall's mode coupling into the plane mode. An
+// integrating-factor (Lawson) scheme integrates e^{−j(q_m+q_n)(h−s)}·forcing(s) by its quadrature
+// nodes and overestimates that response by about |q|h/3; with steps set by the wavelength and
+// the taper alone, Z_in depended on where a cone was cut (0.8 % at an impedance minimum, N = 6).
+// The φ-functions of the exponential method integrate the decay exactly against the
+// interpolated forcing. Steps are set by step doubling against a tolerance: short while the
+// higher modes relax after the output load and where the taper couples the modes strongly,
+// long where everything is smooth.
 #pragma once
 
 #include "acoustics/air_properties.h"
@@ -11,6 +20,7 @@
 #include "acoustics/duct_profile.h"
 
 #include <Eigen/Dense>
+#include <array>
 
 namespace vum::acoustics {
 
@@ -25,35 +35,42 @@ struct ModalPoint
 struct RiccatiScratch
 {
     explicit RiccatiScratch(int n);
-    ModalPoint start, middle, end;
-    Eigen::VectorXcd quarter, threeQuarter, phaseA, phaseB;
-    Eigen::MatrixXcd k1, k2, k3, k4, stage, temp, reflection;
+    std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
+    Eigen::VectorXcd mean, shift, half, whole; // q̄, −j(q(x) − q̄), e^{−j·q̄·h/2}, e^{−j·q̄·h}
+    Eigen::ArrayXXcd phi1, phi2, phi3, phi1h, phi2h, phi3h; // φ_k(hL), φ_k(hL/2), elementwise
+    Eigen::MatrixXcd n1, n2, n3, n4, n5, stage, temp, coarse, halfway, fine, reflection;
+    int steps = 0; // half steps kept by the last Propagate (for cost figures)
 };
 
 class ModalRiccati
 {
 public:
+    // Local error allowed per step (step-doubling estimate, largest entry of R; |R| ≤ 1 for
+    // passive loads). With it a duct cut anywhere gives the same Z_in to about 1e-8.
+    static constexpr double DefaultTolerance = 5e-8;
+
     ModalRiccati(const AirProperties& air, const DuctModes& modes, bool losses);
 
     // Reference impedances Z_r,n at position x (for converting Z or Y to R and back).
     void Reference(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& out) const;
 
     // R referenced to Reference(L) in scratch.reflection becomes R referenced to Reference(0).
-    // stepScale multiplies the default steps (smaller: more accurate).
     void Propagate(const DuctProfile& profile, double omega, RiccatiScratch& scratch,
-                   double stepScale = 1) const;
-
-    // Number of steps Propagate takes (for cost estimates).
-    int CountSteps(const DuctProfile& profile, double omega, double stepScale = 1) const;
+                   double tolerance = DefaultTolerance) const;
 
 private:
-    double NextStep(const DuctProfile& profile, double x, double omega, double stepScale) const;
+    void Step(double h, const ModalPoint& start, const ModalPoint& middle, const ModalPoint& end,
+              const Eigen::MatrixXcd& r, RiccatiScratch& w, Eigen::MatrixXcd& out) const;
+    void Coefficients(double h, const ModalPoint& start, const ModalPoint& middle,
+                      const ModalPoint& end, RiccatiScratch& w) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
     void WaveNumbers(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& q) const;
     std::complex<double> PlaneReference(const DuctProfile& profile, double radius, double omega,
                                         std::complex<double>& q) const;
-    void Derivative(const ModalPoint& p, const Eigen::MatrixXcd& r, Eigen::MatrixXcd& out,
-                    Eigen::MatrixXcd& temp) const;
+    void Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
+                 Eigen::MatrixXcd& out) const;
+    double FirstStep(const DuctProfile& profile, double omega) const;
+    double LongestStep(double omega) const;
 
     AirProperties air;
     const DuctModes& modes;

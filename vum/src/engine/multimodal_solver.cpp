@@ -306,7 +306,7 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
 {
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
     ToReflection(state, w.column, w, w.riccati.reflection);
-    riccati.Propagate(step.profile, omega, w.riccati, stepScale);
+    riccati.Propagate(step.profile, omega, w.riccati, tolerance);
     riccati.Reference(step.profile, 0, omega, w.column);
     FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
 }

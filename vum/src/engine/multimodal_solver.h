@@ -46,8 +46,8 @@ public:
     // Z_00 at the input of chains[0] for frequency > 0; (+inf, 0) for an infinite impedance.
     std::complex<double> InputImpedance(double frequency, Scratch& scratch) const;
 
-    // Multiplies the Riccati steps (tests of its convergence).
-    void SetStepScale(double scale) { stepScale = scale; }
+    // Local error allowed per Riccati step (tests of its convergence).
+    void SetTolerance(double value) { tolerance = value; }
 
 private:
     struct Step
@@ -98,7 +98,7 @@ private:
     acoustics::AirProperties air;
     bool losses;
     int modes;
-    double stepScale = 1;
+    double tolerance = acoustics::ModalRiccati::DefaultTolerance;
     acoustics::DuctModes duct;
     acoustics::ZorumskiRadiation zorumski;
     acoustics::ModalRiccati riccati;
