@@ -6,6 +6,7 @@
 #include "parameter_text.h"
 #include "reading.h"
 
+#include <functional>
 #include <pybind11/stl.h>
 
 namespace py = pybind11;
@@ -94,6 +95,8 @@ when the last Python object using it is gone, or at close().)");
                 return py::float_(value);
             },
             [keyword](Simulator& self, py::object value) {
+                if (value.is_none())
+                    throw py::type_error(keyword + " must be a number, not None");
                 py::dict values;
                 values[keyword.c_str()] = value;
                 Configure(self, values);
@@ -137,7 +140,9 @@ A new circuit holding the parts in order: elements, and circuits joined as side 
         .def("close", &Simulator::Close, R"(
 Destroys the simulator with its elements and circuits now; using them afterwards raises
 vum.Error.)")
-        .def_property_readonly("closed", [](const Simulator& self) { return !self.IsOpen(); })
+        .def_property_readonly(
+            "closed", [](const Simulator& self) { return !self.IsOpen(); },
+            "True once close() destroyed the simulator.")
         .def("__enter__", [](const std::shared_ptr<Simulator>& self) { return self; })
         .def("__exit__", [](Simulator& self, const py::args&) { self.Close(); })
         .def("__repr__", [](const Simulator& self) {
@@ -154,7 +159,7 @@ Simulator.element() or read from a file.)")
                       "The name, unique within the simulator; assigning renames.")
         .def_property_readonly("prototype", &Element::Prototype,
                                "The prototype of the element's model, e.g. \"Cone\".")
-        .def_property_readonly("simulator", &Element::Owner)
+        .def_property_readonly("simulator", &Element::Owner, "The simulator it belongs to.")
         .def_property_readonly("alive", &Element::IsAlive,
                                "False once destroyed or its simulator closed.")
         .def("set", &Element::Set, R"(
@@ -179,8 +184,8 @@ void BindCircuit(py::module_& m)
     py::class_<Circuit, std::shared_ptr<Circuit>>(m, "Circuit", R"(
 A circuit: an ordered chain of elements from the input onwards, and circuits joined to it as
 side branches. A chain whose last element is not a termination radiates at its end.)")
-        .def_property_readonly("name", &Circuit::Name)
-        .def_property_readonly("simulator", &Circuit::Owner)
+        .def_property_readonly("name", &Circuit::Name, "The circuit's name in the library.")
+        .def_property_readonly("simulator", &Circuit::Owner, "The simulator it belongs to.")
         .def_property_readonly("alive", &Circuit::IsAlive,
                                "False once destroyed or its simulator closed.")
         .def_property_readonly("parts", &Circuit::Parts, "The elements and branches, in order.")

@@ -2,6 +2,8 @@
 # circuits as the library holds them, files read with their structure, lifetimes that make a
 # stale object raise instead of crash, and the progress function.
 import pathlib
+import subprocess
+import sys
 import warnings
 
 import numpy as np
@@ -150,3 +152,12 @@ def test_an_exception_in_the_progress_function_stops_the_calculation():
     with pytest.raises(LookupError, match="from the progress function"):
         circuit.impedance(progress)
     assert calls == [0]
+
+
+def test_readme_example_prints_the_first_five_resonances_of_the_trumpet(examples):
+    printed = subprocess.run([sys.executable, str(examples / "from_python.py")], check=True,
+                             cwd=examples.parent, capture_output=True, text=True).stdout
+    frequencies = [float(line.removesuffix(" Hz")) for line in printed.splitlines()]
+    assert len(frequencies) == 5 and frequencies == sorted(frequencies)
+    # A trumpet's first resonances lie below 100 Hz (the pedal) and near 230 Hz (low C).
+    assert frequencies[0] < 100 and 200 < frequencies[1] < 260

@@ -79,11 +79,12 @@ def test_values_that_are_no_finite_number_or_single_expression_are_refused(sim, 
     lambda s: s.circuit(None),
     lambda s: s.circuit("Pipe"),
     lambda s: vum.Simulator(fmax=b"10"),
+    lambda s: setattr(s, "fstep", None),
     lambda s: vum.Simulator(fmaximum=10),
     lambda s: vum.read_bore_list(None),
     lambda s: s.circuit().impedance(progress=3),
 ], ids=["None value", "complex", "list", "None prototype", "None part", "text part",
-        "bytes setting", "unknown keyword", "None path", "progress not callable"])
+        "bytes setting", "None setting", "unknown keyword", "None path", "progress not callable"])
 def test_wrong_types_raise_type_error(sim, action):
     with pytest.raises(TypeError):
         action(sim)
