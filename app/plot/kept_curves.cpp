@@ -6,9 +6,10 @@
 std::vector<TkeptCurve> KeptCurves;
 
 namespace {
-// 0xBBGGRR: orange, cyan, magenta, yellow, red, sky blue, pink, white, violet, sand, teal, brown.
+// 0xBBGGRR: orange, cyan, magenta, yellow, red, sky blue, pink, lavender, violet, sand, teal,
+// brown.
 constexpr uint32_t Palette[MaxKeptCurves] = {0x0080FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-                                             0x4040FF, 0xFF9040, 0xC080FF, 0xFFFFFF,
+                                             0x4040FF, 0xFF9040, 0xC080FF, 0xFFC0C0,
                                              0xFF40A0, 0x80C0E0, 0xA0A000, 0x2060A0};
 } // namespace
 

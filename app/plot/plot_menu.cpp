@@ -69,8 +69,9 @@ QAction* TplotMenu::Add(const char* name, const QString& text, const QKeySequenc
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     Form->addAction(action); // the shortcut works wherever the pointer is in the window
-    connect(action, &QAction::triggered, this, [this, handler] {
-        if (!Magnitudes.empty()) // nothing to act on before the first curve
+    // A view may be chosen before the first curve; the rest needs a curve to act on.
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        if (action->isCheckable() || !Magnitudes.empty())
             (this->*handler)();
     });
     return action;
@@ -105,7 +106,8 @@ void TplotMenu::ChangeView()
     PlotView.Phase = phase;
     PlotView.RealAndImaginary = RealAndImaginary->isChecked();
     PlotView.Marker = Marker->isChecked();
-    Form->Redraw();
+    if (!Magnitudes.empty())
+        Form->Redraw();
 }
 
 void TplotMenu::ZoomOut()

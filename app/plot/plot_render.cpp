@@ -35,7 +35,7 @@ QString CaptionOf(PlotQuantity quantity)
     case PlotQuantity::Phase:
         return "phase of Z in degrees";
     case PlotQuantity::Real:
-        return "real (green) and imaginary part of Z in MOhm";
+        return "real (green) and imaginary (dark green) part of Z in MOhm";
     default:
         return "|Z| in MOhm";
     }
@@ -164,8 +164,10 @@ std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, doubl
     if (!(low <= high))
         return {0, 0};
     switch (quantity) {
-    case PlotQuantity::Phase: // a passive impedance keeps within +-90 degrees
-        return low >= -90 && high <= 90 ? std::pair(-90.0, 90.0) : std::pair(-180.0, 180.0);
+    case PlotQuantity::Phase: { // a passive impedance keeps within +-90 degrees (to rounding)
+        const bool passive = low >= -90.01 && high <= 90.01;
+        return passive ? std::pair(-90.0, 90.0) : std::pair(-180.0, 180.0);
+    }
     case PlotQuantity::Decibels:
         return {std::floor(low), std::ceil(high)};
     default: // the zero line stays in view

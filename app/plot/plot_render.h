@@ -24,7 +24,7 @@ struct TplotPanel
 extern std::vector<TplotPanel> PlotPanels;
 // Name of the shown curve in the legend: the block it was computed for.
 extern QString ShownCurveName;
-constexpr unsigned ImaginaryColor = 0xFFC040; // the shown curve's imaginary part: light blue
+constexpr unsigned ImaginaryColor = 0x008000; // the shown curve's imaginary part: dark green
 
 // Whether the view shows the specified picture: the whole curve, magnitudes on linear axes,
 // nothing kept.
