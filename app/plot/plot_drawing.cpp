@@ -5,6 +5,9 @@
 #include "platform/bitmap.h"
 #include "plot/format_fixed.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -30,11 +33,18 @@ void AddFrequencyGrid(TplotScene& scene, double lower, double upper, int decimal
     const TgridAxis frequencies = FrequencyGrid(lower, upper, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
     LowestGridFrequency = lower;
+    // Zoomed spans can put more lines side by side than their labels have room for: there a
+    // label that would cover the one before is left out (its line stays).
+    const QFontMetrics metrics{QFont()};
+    int labelsEnd = std::numeric_limits<int>::min();
     for (const TgridLine& line : frequencies.Lines) {
         scene.Line(line.Position, 0, line.Position, h - 13, GridColor);
         const int places = decimals == AutoDecimals ? LabelDecimals(frequencies.Step) : decimals;
-        scene.Text(line.Position - 12, h - 13, FormatFixed(line.Value, places, 4) + " Hz",
-                   GridColor);
+        const QString label = FormatFixed(line.Value, places, 4) + " Hz";
+        if (decimals == AutoDecimals && line.Position - 12 < labelsEnd)
+            continue;
+        scene.Text(line.Position - 12, h - 13, label, GridColor);
+        labelsEnd = line.Position - 12 + metrics.horizontalAdvance(label) + 4;
     }
 }
 

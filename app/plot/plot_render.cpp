@@ -75,7 +75,9 @@ int PanelY(const TplotPanel& panel, double value)
 {
     const int bottom = panel.Top + panel.Height;
     const int y = bottom - RoundToPixel((value - panel.Lower) * panel.PixelsPerUnit);
-    return std::clamp(y, panel.Top, bottom); // a curve beyond the range runs along the edge
+    // A curve beyond the range runs along the edge: just outside the first panel's top, on the
+    // line between panels below.
+    return std::clamp(y, panel.Top - 1, bottom);
 }
 
 void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<double>& frequencies,
@@ -119,9 +121,9 @@ void AddLegend(TplotScene& scene)
     for (const auto& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.first));
     const int left = scene.Width - widest - 30, lineHeight = metrics.height() + 1;
+    scene.Fill(left - 4, 0, scene.Width, 4 + int(entries.size()) * lineHeight, 0x000000);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int y = 2 + int(k) * lineHeight;
-        scene.Fill(left - 2, y, scene.Width, y + lineHeight, 0x000000);
         scene.Line(left, y + lineHeight / 2, left + 20, y + lineHeight / 2, entries[k].second);
         scene.Text(left + 24, y, entries[k].first, entries[k].second);
     }
