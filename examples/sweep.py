@@ -5,7 +5,7 @@ Every variant stretches the lead pipe (the cones between 8.8 cm and 35 cm) by a 
 reshapes the bell (the cones from 100 cm on) by a flare exponent: a bell radius r becomes
 r0 * (r / r0) ** flare, r0 being the radius where the bell starts, so 1 keeps the bell, larger
 values flare it more. Each variant's input impedance is computed by VUM on a worker, and its
-first resonance frequencies (the maxima of |Z|) gathered into one table.
+first resonance frequencies (the peaks of |Z|, found by vum.peaks) gathered into one table.
 
     python3 examples/sweep.py                        # a LocalCluster of two workers
     python3 examples/sweep.py --scheduler tcp://host:8786 --grid 20 --csv study.csv
@@ -57,11 +57,9 @@ def variant_cones(cones, leadpipe, flare):
 
 
 def first_resonances(result, count=RESONANCES):
-    """The frequencies of the first local maxima of |Z|, on the frequency grid; NaN-padded."""
-    magnitude = np.abs(result["impedance"])
-    peaks = np.flatnonzero((magnitude[1:-1] > magnitude[:-2]) & (magnitude[1:-1] >= magnitude[2:]))
+    """The frequencies of the first impedance peaks, NaN-padded to count."""
     frequencies = np.full(count, np.nan)
-    found = result["frequency"][peaks[:count] + 1]
+    found = vum.peaks(result)["frequency"][:count]
     frequencies[:len(found)] = found
     return frequencies
 

@@ -5,6 +5,7 @@
 #include "library_text.h"
 #include "parameter_text.h"
 #include "reading.h"
+#include "resonances.h"
 
 #include <functional>
 #include <pybind11/stl.h>
@@ -229,5 +230,6 @@ PYBIND11_MODULE(_vum, m)
     BindCircuit(m);
     m.def("_read_bore_list", &ReadBoreList, py::arg("path"), py::arg("simulator"));
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
+    m.def("_resonances", &ResonanceRows, py::arg("result"), py::arg("minima"), py::arg("a4"));
     m.attr("version") = VUMGetVersion();
 }

@@ -10,11 +10,16 @@ acoustic ohms (Pa s/m^3)::
 Every refusal of the library raises vum.Error (a ValueError) with the library's message.
 """
 
-from ._vum import Circuit, Element, Error, ReadWarning, Simulator, version
-from ._vum import _read_bore_list, _read_instrument
+import numpy as _np
 
-__all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "read_bore_list",
+from ._vum import Circuit, Element, Error, ReadWarning, Simulator, version
+from ._vum import _read_bore_list, _read_instrument, _resonances
+
+__all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "read_bore_list",
            "read_instrument", "version"]
+
+PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
+               ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
 
 
 def read_bore_list(path, **settings):
@@ -35,3 +40,16 @@ def read_instrument(path, **settings):
     as vum.ReadWarning; an unreadable file, or one describing no element, raises vum.Error.
     """
     return _read_instrument(path, Simulator(**settings))
+
+
+def peaks(result, minima=False, a4=440.0):
+    """The resonances of a calculated curve, found as the program and vum-impedance find them.
+
+    result is what Circuit.impedance() returns (or anything with its "frequency" and
+    "impedance" fields). The answer is a structured array in order of frequency with the fields
+    kind ("peak", or "minimum" when minima are asked for), frequency (Hz, interpolated between
+    the samples), magnitude (|Z|, acoustic ohms), q (quality factor), note (nearest
+    equal-tempered note, A4 tuned to a4 Hz) and cents (the deviation from it), ratio (frequency
+    over the first peak's) and ratio_cents (its deviation from the nearest whole number).
+    """
+    return _np.array(_resonances(result, minima, a4), dtype=PEAK_FIELDS)

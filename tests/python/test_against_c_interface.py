@@ -64,3 +64,23 @@ def test_circuit_built_in_python_gives_the_curve_of_its_instrument_file(tmp_path
     assert_identical(main.impedance(),
                      c_interface_curve(vum_impedance, tmp_path / "main.ins", "--instrument",
                                        "--fmax", "2500", "--fstep", "3"))
+
+
+@pytest.mark.parametrize("minima", [False, True], ids=["peaks", "peaks and minima"])
+def test_peaks_are_the_resonances_vum_impedance_lists(examples, vum_impedance, minima):
+    options = ["--peaks", "--fmin", "20", "--fmax", "2000", "--a4", "415"]
+    csv = subprocess.run([vum_impedance, *options, *(["--minima"] if minima else []),
+                          str(examples / "trumpet.txt")], check=True, capture_output=True,
+                         text=True).stdout
+    expected = np.genfromtxt(csv.splitlines(), delimiter=",", names=True, dtype=None,
+                             encoding="utf-8", comments=None)  # notes such as "A#3"
+    found = vum.peaks(vum.read_bore_list(examples / "trumpet.txt", fmin=20, fmax=2000)
+                      .impedance(), minima=minima, a4=415)
+    assert len(found) == len(expected) > 5
+    assert ("minimum" in found["kind"]) == minima
+    np.testing.assert_array_equal(found["kind"], expected["kind"])
+    np.testing.assert_array_equal(found["note"], expected["note"])
+    for ours, theirs in [("frequency", "frequency"), ("magnitude", "magnitude"), ("q", "q"),
+                         ("cents", "note_cents"), ("ratio", "ratio"),
+                         ("ratio_cents", "ratio_cents")]:
+        np.testing.assert_array_equal(found[ours], expected[theirs])

@@ -157,7 +157,7 @@ def test_an_exception_in_the_progress_function_stops_the_calculation():
 def test_readme_example_prints_the_first_five_resonances_of_the_trumpet(examples):
     printed = subprocess.run([sys.executable, str(examples / "from_python.py")], check=True,
                              cwd=examples.parent, capture_output=True, text=True).stdout
-    frequencies = [float(line.removesuffix(" Hz")) for line in printed.splitlines()]
+    frequencies = [float(line.split(" Hz")[0]) for line in printed.splitlines()]
     assert len(frequencies) == 5 and frequencies == sorted(frequencies)
     # A trumpet's first resonances lie below 100 Hz (the pedal) and near 230 Hz (low C).
     assert frequencies[0] < 100 and 200 < frequencies[1] < 260

@@ -83,8 +83,11 @@ def test_values_that_are_no_finite_number_or_single_expression_are_refused(sim, 
     lambda s: vum.Simulator(fmaximum=10),
     lambda s: vum.read_bore_list(None),
     lambda s: s.circuit().impedance(progress=3),
+    lambda s: vum.peaks(None),
+    lambda s: vum.peaks({"frequency": [10.0, 20.0], "impedance": "high"}),
 ], ids=["None value", "complex", "list", "None prototype", "None part", "text part",
-        "bytes setting", "None setting", "unknown keyword", "None path", "progress not callable"])
+        "bytes setting", "None setting", "unknown keyword", "None path", "progress not callable",
+        "peaks of None", "peaks of text"])
 def test_wrong_types_raise_type_error(sim, action):
     with pytest.raises(TypeError):
         action(sim)
