@@ -15,6 +15,7 @@ A variant the library refuses is reported with its parameters, and the sweep goe
 """
 import argparse
 import concurrent.futures
+import contextlib
 import pathlib
 import sys
 import time
@@ -100,7 +101,8 @@ def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, sho
                          [leadpipe for leadpipe, _ in variants], [flare for _, flare in variants],
                          settings=settings, count=count)
     if show_progress:
-        progress(futures)
+        with contextlib.redirect_stdout(sys.stderr):  # stdout carries the table
+            progress(futures)
         print(file=sys.stderr)
     return client.gather(futures)
 
