@@ -4,20 +4,21 @@
 #include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "plot/format_fixed.h"
-#include "plot/plot_grid.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <limits>
 #include <utility>
 #include <vector>
 
 std::vector<double> Frequencies;
+std::vector<std::complex<double>> Impedances;
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
 double LowestGridFrequency = 0;
 
-namespace {
-
-std::pair<double, double> FrequencyAxisRange()
+std::pair<double, double> WholeFrequencyRange()
 {
     if (!Frequencies.empty())
         return {Frequencies.front(), Frequencies.back()};
@@ -25,55 +26,75 @@ std::pair<double, double> FrequencyAxisRange()
     return {CachedLowerLimit, CachedHigherLimit};
 }
 
-} // namespace
+void AddFrequencyGrid(TplotScene& scene, double lower, double upper, int decimals)
+{
+    const int w = scene.Width, h = scene.Height;
+    scene.Fill(0, 0, w, h, 0x000000);
+    const TgridAxis frequencies = FrequencyGrid(lower, upper, w);
+    PixelsPerHz = frequencies.PixelsPerUnit;
+    LowestGridFrequency = lower;
+    // Zoomed spans can put more lines side by side than their labels have room for: there a
+    // label that would cover the one before is left out (its line stays).
+    const QFontMetrics metrics{QFont()};
+    int labelsEnd = std::numeric_limits<int>::min();
+    for (const TgridLine& line : frequencies.Lines) {
+        scene.Line(line.Position, 0, line.Position, h - 13, GridColor);
+        const int places = decimals == AutoDecimals ? LabelDecimals(frequencies.Step) : decimals;
+        const QString label = FormatFixed(line.Value, places, 4) + " Hz";
+        if (decimals == AutoDecimals && line.Position - 12 < labelsEnd)
+            continue;
+        scene.Text(line.Position - 12, h - 13, label, GridColor);
+        labelsEnd = line.Position - 12 + metrics.horizontalAdvance(label) + 4;
+    }
+}
+
+TgridAxis AddValueGrid(TplotScene& scene, int top, int height, double lower, double upper,
+                       const QString& unit, int decimals)
+{
+    const TgridAxis axis = MagnitudeGrid(lower, upper, height);
+    for (const TgridLine& line : axis.Lines) {
+        const int y = top + line.Position;
+        scene.Line(0, y, scene.Width, y, GridColor);
+        const int places = decimals == AutoDecimals ? LabelDecimals(axis.Step) : decimals;
+        scene.Text(0, y - 7, FormatFixed(line.Value, places) + unit, GridColor);
+    }
+    return axis;
+}
+
+TplotScene AxesScene(int width, int height, double lower, double upper)
+{
+    TplotScene scene{width, height, {}};
+    const auto [lowestFrequency, highestFrequency] = WholeFrequencyRange();
+    AddFrequencyGrid(scene, lowestFrequency, highestFrequency, 0);
+    PixelsPerMOhm = AddValueGrid(scene, 0, height, lower, upper, " MOhm", 0).PixelsPerUnit;
+    return scene;
+}
+
+void AddCurveByIndex(TplotScene& scene)
+{
+    if (Magnitudes.empty())
+        return;
+    const int w = scene.Width, h = scene.Height;
+    const int n = int(Magnitudes.size());
+    const double range = MaxMagnitude - MinMagnitude;
+    const double scale = range != 0 ? h / range : 0;
+    auto y = [&](int i) { return h - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale); };
+    std::vector<platform::Point> points;
+    points.reserve(n);
+    points.push_back({0, y(0)});
+    for (int i = 1; i < n; ++i)
+        points.push_back({RoundToPixel(i * (double(w) / n)), y(i)});
+    scene.Polyline(std::move(points), CurveColor);
+}
 
 void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
 {
-    const int w = bitmap.Width();
-    const int h = bitmap.Height();
-    platform::Canvas& canvas = bitmap.Canvas();
-    canvas.SetPenColor(0x000000);
-    canvas.SetBrushColor(0x000000);
-    canvas.SetBrushStyle(platform::BrushStyle::Solid);
-    canvas.Rectangle(0, 0, w, h);
-    canvas.SetPenColor(GridColor);
-    canvas.SetFontColor(GridColor);
-
-    const auto [lowestFrequency, highestFrequency] = FrequencyAxisRange();
-    const TgridAxis frequencies = FrequencyGrid(lowestFrequency, highestFrequency, w);
-    PixelsPerHz = frequencies.PixelsPerUnit;
-    LowestGridFrequency = lowestFrequency;
-    for (const TgridLine& line : frequencies.Lines) {
-        canvas.MoveTo(line.Position, 0);
-        canvas.LineTo(line.Position, h - 13);
-        canvas.TextOut(line.Position - 12, h - 13, FormatFixed(line.Value, 0, 4) + " Hz");
-    }
-
-    const TgridAxis magnitudes = MagnitudeGrid(lower, upper, h);
-    PixelsPerMOhm = magnitudes.PixelsPerUnit;
-    for (const TgridLine& line : magnitudes.Lines) {
-        canvas.MoveTo(0, line.Position);
-        canvas.LineTo(w, line.Position);
-        canvas.TextOut(0, line.Position - 7, FormatFixed(line.Value, 0) + " MOhm");
-    }
+    PaintScene(AxesScene(bitmap.Width(), bitmap.Height(), lower, upper), bitmap.Canvas());
 }
 
 void DrawCurve(platform::Bitmap& bitmap)
 {
-    if (Magnitudes.empty())
-        return;
-    const int w = bitmap.Width();
-    const int h = bitmap.Height();
-    const int n = int(Magnitudes.size());
-    platform::Canvas& canvas = bitmap.Canvas();
-    canvas.SetPenColor(CurveColor);
-    const double range = MaxMagnitude - MinMagnitude;
-    const double scale = range != 0 ? h / range : 0;
-    auto y = [&](int i) { return h - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale); };
-    canvas.MoveTo(0, y(0));
-    std::vector<platform::Point> points;
-    points.reserve(n - 1);
-    for (int i = 1; i < n; ++i)
-        points.push_back({RoundToPixel(i * (double(w) / n)), y(i)});
-    canvas.LinesTo(points);
+    TplotScene scene{bitmap.Width(), bitmap.Height(), {}};
+    AddCurveByIndex(scene);
+    PaintScene(scene, bitmap.Canvas());
 }

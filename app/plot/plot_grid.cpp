@@ -1,6 +1,7 @@
 // Grid line positions of the impedance plot.
 #include "plot/plot_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,13 +41,20 @@ int RoundToPixel(double value)
     return int(std::nearbyint(value)); // default rounding mode: halves to even
 }
 
+int LabelDecimals(double step)
+{
+    if (!(step > 0) || !std::isfinite(step))
+        return 0;
+    return std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 12);
+}
+
 TgridAxis FrequencyGrid(double lower, double upper, int width)
 {
     const double span = upper - lower;
     if (!IsScalableSpan(span))
         return {{}, 0};
     const double step = GridStep(span, 4);
-    TgridAxis axis{{}, width / span};
+    TgridAxis axis{{}, width / span, step};
     double f = (std::trunc(lower / step) + 1) * step;
     do
         axis.Lines.push_back({RoundToPixel((f - lower) * axis.PixelsPerUnit), f});
@@ -60,10 +68,10 @@ TgridAxis MagnitudeGrid(double lower, double upper, int height)
     if (!IsScalableSpan(span))
         return {{}, 0};
     const double step = GridStep(span, 8);
-    TgridAxis axis{{}, height / span};
+    TgridAxis axis{{}, height / span, step};
     double m = std::trunc(lower / step) * step;
     do {
-        const int y = height - RoundToPixel(m * axis.PixelsPerUnit);
+        const int y = height - RoundToPixel((m - lower) * axis.PixelsPerUnit);
         if (7 < y && y < height - 7)
             axis.Lines.push_back({y, m});
     } while (Advance(m, step) && m < upper);

@@ -14,6 +14,7 @@ struct TgridAxis
 {
     std::vector<TgridLine> Lines;
     double PixelsPerUnit; // pixels per Hz or per MOhm; 0 when the span cannot be scaled
+    double Step = 0;      // between neighbouring lines, Hz or MOhm
 };
 
 // Lines at multiples of 4 × 10^(k−1) Hz above lower, k the decade of the span; the first line
@@ -21,8 +22,12 @@ struct TgridAxis
 TgridAxis FrequencyGrid(double lower, double upper, int width);
 
 // Lines at multiples of 8 × 10^(k−1) MOhm from lower up, kept only more than 7 pixels inside
-// the top and bottom edges. A span that is not a positive finite number gives no line.
+// the top and bottom edges; lower lies at the bottom edge. A span that is not a positive finite
+// number gives no line. Zoomed views and other scales (dB, degrees) use the same rule.
 TgridAxis MagnitudeGrid(double lower, double upper, int height);
+
+// The decimals a label needs to tell lines a step apart: none for steps of 1 and more.
+int LabelDecimals(double step);
 
 // Nearest integer with halves to even, bounded so that drawing never sees an absurd coordinate;
 // not-a-number gives 0.

@@ -5,10 +5,18 @@
 #include "platform/outer_size.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
+#include "plot/kept_curves.h"
 #include "plot/plot_drawing.h"
+#include "plot/plot_marker.h"
+#include "plot/plot_menu.h"
+#include "plot/plot_render.h"
+#include "plot/plot_zoom.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,6 +27,7 @@ QString PlotTitle;
 
 namespace {
 constexpr int StatusBarHeight = 17;
+const QString TitlePrefix = "Input impedance of ";
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -53,6 +62,14 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
         PaintBox1MouseMove(s, x, y);
     };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        PaintBox1MouseDown(b, x, y);
+    };
+    PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        PaintBox1MouseUp(b, x, y);
+    };
+    PaintBox1->installEventFilter(this);
+    Menu = new TplotMenu(this);
 }
 
 TForm3::~TForm3()
@@ -75,10 +92,14 @@ void TForm3::FormDestroy()
 {
     delete PlotBitmap;
     PlotBitmap = nullptr;
-    // A plot window created later starts without a curve.
+    // A plot window created later starts without a curve, in the default view.
     Frequencies.clear();
+    Impedances.clear();
     Magnitudes.clear();
     MinMagnitude = MaxMagnitude = 0;
+    KeptCurves.clear();
+    PlotPanels.clear();
+    PlotView = {};
 }
 
 void TForm3::resizeEvent(QResizeEvent*)
@@ -95,16 +116,23 @@ void TForm3::FormResize()
     if (!PlotBitmap)
         return; // the window reports its first size before the plot exists
     PlotBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
-    DrawAxes(*PlotBitmap, MinMagnitude / 1000000, MaxMagnitude / 1000000);
-    if (Magnitudes.empty())
+    if (Magnitudes.empty()) {
+        DrawAxes(*PlotBitmap, MinMagnitude / 1000000, MaxMagnitude / 1000000);
         return;
-    DrawCurve(*PlotBitmap);
+    }
+    Redraw();
+}
+
+void TForm3::Redraw()
+{
+    Overlaid.reset();
+    PaintScene(RenderPlot(PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     PaintBox1->CopyFrom(*PlotBitmap);
 }
 
 void TForm3::FormPaint()
 {
-    PaintBox1->CopyFrom(*PlotBitmap);
+    PaintBox1->CopyFrom(Overlaid ? *Overlaid : *PlotBitmap);
 }
 
 void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -112,9 +140,84 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
     // A grid that could not be scaled (empty or reversed span) reads as its lower end.
     const double frequency =
         PixelsPerHz != 0 ? x / PixelsPerHz + LowestGridFrequency : LowestGridFrequency;
-    const double magnitude = PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
-    Panels[2]->setText(FormatFixed(magnitude, 3) + " MOhm");
+    // The value of the panel under the pointer, in its unit; megohms from the bottom edge in the
+    // specified picture.
+    const TplotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(y);
+    if (panel == nullptr) {
+        const double magnitude =
+            PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
+        Panels[2]->setText(FormatFixed(magnitude, 3) + " MOhm");
+    } else {
+        const double value =
+            panel->PixelsPerUnit != 0
+                ? panel->Lower + (panel->Top + panel->Height - y) / panel->PixelsPerUnit
+                : panel->Lower;
+        Panels[2]->setText(FormatFixed(value, 3) + panel->Unit);
+    }
+    if (Dragging || PlotView.Marker)
+        ShowOverlay(x, y);
+}
+
+void TForm3::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton || Magnitudes.empty())
+        return;
+    Dragging = true;
+    DragX = x, DragY = y;
+}
+
+void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton || !Dragging)
+        return;
+    Dragging = false;
+    if (ZoomToRectangle(DragX, DragY, x, y)) {
+        Redraw();
+        return;
+    }
+    Overlaid.reset(); // takes the rectangle away
+    PaintBox1->CopyFrom(*PlotBitmap);
+}
+
+void TForm3::ShowOverlay(int x, int y)
+{
+    TplotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
+    if (Dragging)
+        overlay.Polyline({{DragX, DragY}, {x, DragY}, {x, y}, {DragX, y}, {DragX, DragY}},
+                         0xFFFFFF);
+    else
+        AddMarker(overlay, x);
+    Overlaid = std::make_unique<platform::Bitmap>(PlotBitmap->Width(), PlotBitmap->Height());
+    Overlaid->Canvas().Draw(0, 0, *PlotBitmap);
+    PaintScene(overlay, Overlaid->Canvas());
+    PaintBox1->CopyFrom(*Overlaid);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != PaintBox1 || Magnitudes.empty())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        Menu->Show(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::MouseButtonDblClick:
+        Dragging = false;
+        PlotView.ZoomOut();
+        Redraw();
+        return true;
+    case QEvent::Wheel: {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint at = wheel->position().toPoint();
+        // One notch (120) shows 4/5 of the span, or 5/4 backwards.
+        if (ZoomAbout(at.x(), at.y(), std::pow(0.8, wheel->angleDelta().y() / 120.0)))
+            Redraw();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void TForm3::ShowImpedance(VUMHandle property)
@@ -125,9 +228,11 @@ void TForm3::ShowImpedance(VUMHandle property)
     if (points.empty())
         return;
     Frequencies.resize(points.size());
+    Impedances.resize(points.size());
     Magnitudes.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Frequencies[i] = points[i].frequency;
+        Impedances[i] = {points[i].re, points[i].im};
         Magnitudes[i] = std::hypot(points[i].re, points[i].im);
     }
     MaxMagnitude = Magnitudes[0];
@@ -135,10 +240,18 @@ void TForm3::ShowImpedance(VUMHandle property)
         if (magnitude > MaxMagnitude)
             MaxMagnitude = magnitude;
     MinMagnitude = 0;
-    DrawAxes(*PlotBitmap, MinMagnitude / 1000000, MaxMagnitude / 1000000);
-    DrawCurve(*PlotBitmap);
+    ShownCurveName =
+        PlotTitle.startsWith(TitlePrefix) ? PlotTitle.mid(TitlePrefix.size()) : PlotTitle;
+    // A zoom that still lies within the new curve stays, for comparing a detail.
+    const auto [lower, upper] = WholeFrequencyRange();
+    if (PlotView.FrequencyZoomed &&
+        !(lower <= PlotView.LowerFrequency && PlotView.HigherFrequency <= upper))
+        PlotView.ZoomOut();
+    Overlaid.reset();
+    PaintScene(RenderPlot(PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     show();
     raise();
     Panels[0]->setText(PlotTitle);
     PaintBox1->CopyFrom(*PlotBitmap);
+    emit CurveShown();
 }

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vum/vum.h>
 
 class QLabel;
 class QStatusBar;
+class TplotMenu;
 
 namespace platform {
 class Bitmap;
@@ -29,17 +31,38 @@ public:
     void FormPaint();
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
 
+    // Draws the plot for the current view into PlotBitmap and shows it.
+    void Redraw();
+    // The context menu of the plot, with the actions its keyboard shortcuts reach.
+    TplotMenu* Menu = nullptr;
+
     platform::PaintBox* PaintBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     // The status bar's panels: element, frequency, impedance.
     QLabel* Panels[3] = {};
 
+signals:
+    // A new curve is shown, or the kept curves changed.
+    void CurveShown();
+    void KeptCurvesChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
+    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    // The picture with what follows the pointer drawn over it: the zoom rectangle while
+    // dragging, the marker on the curve.
+    void ShowOverlay(int x, int y);
+
+    bool Dragging = false;
+    int DragX = 0, DragY = 0;
+    // PlotBitmap with the overlay, shown instead of it while there is one.
+    std::unique_ptr<platform::Bitmap> Overlaid;
 };
 
 extern TForm3* Form3;

@@ -32,7 +32,7 @@ public:
     {
         const VUMHandle element = Instrument.CreateElement(
             name, model, assignments, line.File + ":" + std::to_string(line.LineNumber));
-        VUMAppendReference(Circuit(Chains.size() - 1), element);
+        Instrument.Append(Circuit(Chains.size() - 1), element);
     }
 
     void BeginBranch() override { Chains.push_back(nullptr); }
@@ -49,7 +49,7 @@ private:
         if (Chains[level] == nullptr) {
             const VUMHandle parent = Circuit(level - 1);
             Chains[level] = Instrument.CreateBranchCircuit();
-            VUMAppendReference(parent, Chains[level]);
+            Instrument.Append(parent, Chains[level]);
         }
         return Chains[level];
     }
@@ -92,8 +92,8 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
         format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {
             const std::string name = UniqueName("C");
             const std::string where = fileName + ": cone " + std::to_string(++cones);
-            VUMAppendReference(
-                Main, CreateElement(name, "Cone", format::ConeAssignmentText(name, cone), where));
+            Append(Main,
+                   CreateElement(name, "Cone", format::ConeAssignmentText(name, cone), where));
         });
     if (end == format::BoreListEnd::Overflow)
         throw std::runtime_error(fileName + ": a number beyond the range of a double after cone " +
@@ -117,6 +117,13 @@ VUMHandle LibraryInstrument::CreateElement(const std::string& name, const std::s
         throw std::runtime_error(where + ": the library refuses \"" + assignments +
                                  "\": " + LastError());
     return element;
+}
+
+void LibraryInstrument::Append(VUMHandle circuit, VUMHandle part)
+{
+    if (!VUMAppendReference(circuit, part))
+        throw std::runtime_error("the library refuses to build the instrument: " + LastError());
+    Appended.push_back({circuit, part});
 }
 
 VUMHandle LibraryInstrument::CreateBranchCircuit()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and uses it as an outside project would: the exported
-# symbols are exactly the functions of vum.h, the installed programs start, and a C program finds
-# the library through find_package(Vum) and through pkg-config.
+# symbols are exactly the functions of vum.h, the installed programs start, a C program finds
+# the library through find_package(Vum) and through pkg-config, and, when the Python module is
+# built, Python imports it from the prefix and it uses the prefix's libvum.
 #   install_test.sh <build dir> <example source dir> <libdir relative to the prefix>
+#                   [<python> <site-packages relative to the prefix>]
 set -euo pipefail
-build=$1 example=$2 libdir=$3
+build=$1 example=$2 libdir=$3 python=${4:-} pythondir=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -43,3 +45,21 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 # shellcheck disable=SC2046
 cc -o "$work/with-pkg-config" "$example/first_resonance.c" $(pkg-config --cflags --libs vum) -lm
 LD_LIBRARY_PATH=$prefix/$libdir check_resonance "$work/with-pkg-config"
+
+if [ -n "$python" ]; then
+    module=$(PYTHONPATH=$prefix/$pythondir "$python" -c 'import vum, vum._vum; print(vum._vum.__file__)') ||
+        fail "vum does not import from $prefix/$pythondir"
+    case $module in "$prefix"/*) ;; *) fail "vum was imported from $module, not from the prefix" ;; esac
+    for typed in __init__.py __init__.pyi _vum.pyi py.typed; do
+        [ -f "$prefix/$pythondir/vum/$typed" ] || fail "vum/$typed is not installed"
+    done
+    loaded=$(readlink -f "$(ldd "$module" | awk '/libvum/ { print $3 }')")
+    [ "$loaded" = "$(readlink -f "$prefix/$libdir/libvum.so")" ] ||
+        fail "the installed module loads $loaded, not the prefix's libvum"
+    PYTHONPATH=$prefix/$pythondir "$python" -c '
+import sys, vum
+result = vum.read_instrument(sys.argv[1], fmin=100, fmax=400).impedance()
+assert len(result) == 151, len(result)
+print("from Python:", len(result), "points")' \
+        "$example/../flute-like.ins" || fail "the installed module does not calculate"
+fi

@@ -83,7 +83,7 @@ std::vector<std::vector<double>> Rows(const std::string& csv)
         std::vector<double> row;
         std::istringstream in(lines[i]);
         for (std::string cell; std::getline(in, cell, ',');)
-            row.push_back(std::stod(cell));
+            row.push_back(std::strtod(cell.c_str(), nullptr)); // a text column reads as 0
         rows.push_back(row);
     }
     return rows;
@@ -134,12 +134,13 @@ TEST_F(VumImpedance, WritesTheCurveWithHeaderAndOneRowPerFrequency)
     ASSERT_EQ(result.ExitStatus, 0) << result.Err;
     const std::vector<std::string> lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude");
+    EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude,phase");
     const std::vector<std::vector<double>> rows = Rows(result.Out);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].size(), 4u);
+        ASSERT_EQ(rows[i].size(), 5u);
         EXPECT_DOUBLE_EQ(rows[i][0], 100 + 10.0 * i);
         EXPECT_NEAR(rows[i][3], std::hypot(rows[i][1], rows[i][2]), 1e-9 * rows[i][3]);
+        EXPECT_NEAR(rows[i][4], std::atan2(rows[i][2], rows[i][1]) * 180 / std::acos(-1.0), 1e-9);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(VumImpedance, ReadsASmallInstrumentFileIntoTheOutputFile)
     EXPECT_EQ(result.Err, ""); // no progress line when standard error is not a terminal
     const std::vector<std::string> lines = Lines(ReadFile(output));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude");
+    EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude,phase");
     EXPECT_EQ(Rows(ReadFile(output)).back()[0], 60.0);
 }
 
@@ -164,7 +165,8 @@ TEST_F(VumImpedance, PeaksMatchTheLibraryCalledDirectly)
     const RunResult result =
         Run({"--peaks", "--fmin", "50", "--fmax", "1200", "--fstep", "1", input.string()});
     ASSERT_EQ(result.ExitStatus, 0) << result.Err;
-    EXPECT_EQ(Lines(result.Out).at(0), "frequency,magnitude");
+    EXPECT_EQ(Lines(result.Out).at(0),
+              "frequency,magnitude,q,note,note_cents,ratio,ratio_cents,kind");
     const std::vector<std::vector<double>> peaks = Rows(result.Out);
     const std::vector<double> direct = LibraryPeakFrequencies(50, 1200, 1);
     ASSERT_EQ(peaks.size(), direct.size());
@@ -185,6 +187,26 @@ TEST_F(VumImpedance, LosslessCylinderPeaksAtThePublishedFrequencies)
     ASSERT_EQ(peaks.size(), published.size());
     for (std::size_t i = 0; i < peaks.size(); ++i)
         EXPECT_NEAR(peaks[i][0], published[i], 0.05);
+}
+
+TEST_F(VumImpedance, MinimaAndTuningAreAskedForOnTheCommandLine)
+{
+    // Lossless 60 cm cylinder at 20 degrees: minima at multiples of c / 2L = 286.068 Hz; the
+    // first peak, 143.034 Hz, lies 45.4 cents below D3 with A4 = 440 Hz, and 44.1 cents below
+    // D#3 with A4 = 415 Hz.
+    const fs::path input = Write("tube.ins", Cylinder);
+    const RunResult result = Run({"--peaks", "--minima", "--no-losses", "--a4", "415", "--fmin",
+                                  "100", "--fmax", "600", input.string()});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    const std::vector<std::string> lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_THAT(lines[1], ::testing::HasSubstr(",D#3,"));
+    EXPECT_THAT(lines[1], ::testing::EndsWith(",peak"));
+    EXPECT_THAT(lines[2], ::testing::EndsWith(",minimum"));
+    EXPECT_NEAR(Rows(result.Out)[0][4], -44.10, 0.01);
+    EXPECT_NEAR(Rows(result.Out)[1][0], 286.068, 0.01);
+    EXPECT_NEAR(Rows(result.Out)[3][0], 572.136, 0.01);
+    EXPECT_EQ(Run({"--peaks", "--a4", "0", input.string()}).ExitStatus, 2);
 }
 
 TEST_F(VumImpedance, SideBranchFileIsFoundBesideTheIncludingFile)

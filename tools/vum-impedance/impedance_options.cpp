@@ -12,7 +12,8 @@ const char* const ImpedanceUsage =
 
 Computes the input impedance of an instrument file (*.ins) or a bore list (any other file:
 position and diameter pairs in centimetres) and writes it as CSV: a header line, then
-frequency (Hz), real part, imaginary part and magnitude (acoustic ohms, Pa*s/m^3).
+frequency (Hz), real part, imaginary part and magnitude (acoustic ohms, Pa*s/m^3) and phase
+(degrees).
 A branch file name of an instrument file is taken as written (relative to the working folder)
 and, when no such file exists, from the folder of the file naming it.
 
@@ -23,7 +24,11 @@ Options:
   --modes N           number of modes; 1 is the plane-wave calculation (default 1)
   --temperature C     air temperature in degrees Celsius (default 20)
   --no-losses         without visco-thermal losses
-  --peaks             write the impedance peaks (frequency, magnitude) instead of the curve
+  --peaks             write the resonances instead of the curve: interpolated frequency (Hz),
+                      magnitude (acoustic ohms), Q, nearest note and its cents, ratio to the
+                      first peak and its cents from the nearest whole number, kind
+  --minima            with --peaks: the minima of the magnitude as well
+  --a4 HZ             with --peaks: the frequency of A4 the notes are named by (default 440)
   --instrument        read FILE as an instrument file whatever its extension
   --bore-list         read FILE as a bore list whatever its extension
   -o, --output FILE   write to FILE instead of standard output
@@ -39,6 +44,15 @@ double ParseNumber(const std::string& option, const std::string& text)
     const auto result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
         throw std::invalid_argument("the value of " + option + " is not a number: \"" + text +
+                                    "\"");
+    return value;
+}
+
+double ParsePositive(const std::string& option, const std::string& text)
+{
+    const double value = ParseNumber(option, text);
+    if (!(value > 0))
+        throw std::invalid_argument("the value of " + option + " must be above 0: \"" + text +
                                     "\"");
     return value;
 }
@@ -93,6 +107,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.NoLosses = true;
         else if (argument == "--peaks")
             options.Peaks = true;
+        else if (argument == "--minima")
+            options.Minima = true;
+        else if (argument == "--a4")
+            options.A4 = ParsePositive(argument, value());
         else if (argument == "--instrument")
             options.Kind = InputKind::Instrument;
         else if (argument == "--bore-list")

@@ -1,6 +1,7 @@
 // The command line of vum-impedance.
 #pragma once
 
+#include <formats/note_names.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct ImpedanceOptions
     std::optional<double> Temperature;
     bool NoLosses = false;
     bool Peaks = false;
+    bool Minima = false;           // with Peaks: the minima of |Z| as well
+    double A4 = format::DefaultA4; // with Peaks: the tuning the notes are named in, hertz
     bool Help = false;
 };
 

@@ -1,12 +1,11 @@
 // vum-impedance: computes the input impedance of an instrument file or a bore list with the
 // simulation library and writes it as CSV.
-#include "impedance_csv.h"
 #include "impedance_options.h"
-#include "impedance_peaks.h"
 #include "progress_line.h"
 
 #include <charconv>
-#include <cmath>
+#include <complex>
+#include <formats/impedance_csv.h>
 #include <formats/import_warnings.h>
 #include <formats/library_instrument.h>
 #include <fstream>
@@ -65,17 +64,18 @@ std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
 
 std::string CsvText(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
 {
-    std::ostringstream out;
-    if (!options.Peaks) {
-        WriteImpedanceCsv(out, curve);
-        return out.str();
-    }
-    std::vector<double> frequencies, magnitudes;
+    std::vector<double> frequencies;
+    std::vector<std::complex<double>> impedances;
     for (const VUMTriple& point : curve) {
         frequencies.push_back(point.frequency);
-        magnitudes.push_back(std::hypot(point.re, point.im));
+        impedances.emplace_back(point.re, point.im);
     }
-    WritePeaksCsv(out, FindImpedancePeaks(frequencies, magnitudes));
+    std::ostringstream out;
+    if (options.Peaks)
+        format::WriteResonancesCsv(
+            out, format::FindResonances(frequencies, impedances, {options.Minima, options.A4}));
+    else
+        format::WriteImpedanceCsv(out, frequencies, impedances);
     return out.str();
 }
 

@@ -31,12 +31,23 @@ public:
     // Lines skipped, branch files not read, numbers read doubtfully.
     const format::ImportWarnings& Warnings() const { return Notes; }
 
+    // A reference appended while building: an element or a branch circuit, and the circuit it
+    // went into. The library cannot list a circuit's references, so callers that show the
+    // instrument's structure (the Python module) read it from here, in building order.
+    struct Reference
+    {
+        VUMHandle Circuit;
+        VUMHandle Part;
+    };
+    const std::vector<Reference>& References() const { return Appended; }
+
     // Used while building.
     // The prefix, or the prefix with the smallest free counter.
     std::string UniqueName(const std::string& prefix);
     VUMHandle CreateElement(const std::string& name, const std::string& model,
                             const std::string& assignments, const std::string& where);
     VUMHandle CreateBranchCircuit();
+    void Append(VUMHandle circuit, VUMHandle part);
     void Warn(const format::ImportWarning& warning) { Notes.push_back(warning); }
 
 private:
@@ -45,4 +56,5 @@ private:
     format::UniqueNames Names;
     int BranchCount = 0;
     format::ImportWarnings Notes;
+    std::vector<Reference> Appended;
 };

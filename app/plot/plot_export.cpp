@@ -1,0 +1,84 @@
+// File exports of the plot through QSaveFile.
+#include "plot/plot_export.h"
+
+#include "platform/bitmap.h"
+#include "platform/message_box.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_render.h"
+#include "plot/plot_window.h"
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <formats/impedance_csv.h>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+bool WriteAtomically(QWidget* owner, const QString& path,
+                     const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (!write(file))
+        reason =
+            file.errorString().isEmpty() ? "the data could not be written" : file.errorString();
+    else if (!file.commit())
+        reason = file.errorString();
+    if (reason.isEmpty())
+        return true;
+    file.cancelWriting();
+    platform::ShowMessage(owner, QString("Could not write \"%1\": %2.").arg(path, reason),
+                          "Export failed");
+    return false;
+}
+
+bool WriteText(QWidget* owner, const QString& path, const std::string& text)
+{
+    return WriteAtomically(owner, path, [&](QIODevice& device) {
+        return device.write(text.data(), qint64(text.size())) == qint64(text.size());
+    });
+}
+
+} // namespace
+
+bool ExportCurveCsv(QWidget* owner, const QString& path)
+{
+    std::ostringstream out;
+    format::WriteImpedanceCsv(out, Frequencies, Impedances);
+    return WriteText(owner, path, out.str());
+}
+
+bool ExportResonancesCsv(QWidget* owner, const QString& path,
+                         const std::vector<format::Resonance>& resonances)
+{
+    std::ostringstream out;
+    format::WriteResonancesCsv(out, resonances);
+    return WriteText(owner, path, out.str());
+}
+
+bool ExportPlotPng(QWidget* owner, const QString& path)
+{
+    return WriteAtomically(
+        owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
+}
+
+bool ExportPlotSvg(QWidget* owner, const QString& path)
+{
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    return WriteAtomically(owner, path, [&](QIODevice& device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(QSize(w, h));
+        svg.setViewBox(QRect(0, 0, w, h));
+        svg.setTitle(PlotTitle);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        PaintScene(RenderPlot(w, h), painter);
+        return painter.end();
+    });
+}

@@ -1,0 +1,19 @@
+// Writing the shown curve, its resonances and the plot picture to files. Every file is written
+// atomically (the old one stays whole until the new one is complete); a failure is reported in
+// a message box owned by the owner and answers false.
+#pragma once
+
+#include <QString>
+#include <formats/resonances.h>
+#include <vector>
+
+class QWidget;
+
+// The shown curve as CSV: frequency, real, imaginary, magnitude, phase.
+bool ExportCurveCsv(QWidget* owner, const QString& path);
+bool ExportResonancesCsv(QWidget* owner, const QString& path,
+                         const std::vector<format::Resonance>& resonances);
+// The picture as shown, pixel for pixel.
+bool ExportPlotPng(QWidget* owner, const QString& path);
+// The picture as vector figures of the same size.
+bool ExportPlotSvg(QWidget* owner, const QString& path);

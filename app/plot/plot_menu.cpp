@@ -1,0 +1,173 @@
+// Items of the plot's context menu and what they do.
+#include "plot/plot_menu.h"
+
+#include "platform/message_box.h"
+#include "platform/popup.h"
+#include "plot/kept_curves.h"
+#include "plot/name_prompt.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_export.h"
+#include "plot/plot_render.h"
+#include "plot/plot_view.h"
+#include "plot/plot_window.h"
+#include "plot/resonance_table.h"
+#include "plot/save_file_chooser.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QTime>
+
+TplotMenu::TplotMenu(TForm3* form) : QObject(form), Form(form)
+{
+    Menu = new QMenu(form);
+    ResonanceTable = Add("ResonanceTable", "&Resonance table...", Qt::Key_T, &TplotMenu::ShowTable);
+    Menu->addSeparator();
+    LinearMagnitude =
+        Add("LinearMagnitude", "Magnitude, &linear (MOhm)", Qt::Key_L, &TplotMenu::ChangeView);
+    DecibelMagnitude =
+        Add("DecibelMagnitude", "Magnitude in &dB re 1 MOhm", Qt::Key_D, &TplotMenu::ChangeView);
+    RealAndImaginary = Add("RealAndImaginary", "Real and &imaginary parts (MOhm)", Qt::Key_I,
+                           &TplotMenu::ChangeView);
+    auto* scales = new QActionGroup(this);
+    for (QAction* action : {LinearMagnitude, DecibelMagnitude, RealAndImaginary}) {
+        action->setCheckable(true);
+        scales->addAction(action);
+    }
+    LinearMagnitude->setChecked(true);
+    PhaseBelow = Add("PhaseBelow", "&Phase below", Qt::Key_P, &TplotMenu::ChangeView);
+    PhaseOnly = Add("PhaseOnly", "Phase &only", Qt::SHIFT | Qt::Key_P, &TplotMenu::ChangeView);
+    auto* phase = new QActionGroup(this);
+    phase->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* action : {PhaseBelow, PhaseOnly}) {
+        action->setCheckable(true);
+        phase->addAction(action);
+    }
+    Marker = Add("Marker", "&Marker on the curve", Qt::Key_M, &TplotMenu::ChangeView);
+    Marker->setCheckable(true);
+    Menu->addSeparator();
+    WholeCurve = Add("WholeCurve", "&Whole curve (zoom out)", Qt::Key_Home, &TplotMenu::ZoomOut);
+    Menu->addSeparator();
+    KeepCurve = Add("KeepCurve", "&Keep curve", Qt::Key_K, &TplotMenu::Keep);
+    KeepCurveAs =
+        Add("KeepCurveAs", "Keep curve &as...", Qt::SHIFT | Qt::Key_K, &TplotMenu::KeepNamed);
+    ClearKept =
+        Add("ClearKept", "&Clear kept curves", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &TplotMenu::Clear);
+    Menu->addSeparator();
+    ExportCsv =
+        Add("ExportCsv", "Export curve as &CSV...", Qt::CTRL | Qt::Key_E, &TplotMenu::SaveCsv);
+    ExportPng = Add("ExportPng", "Export plot as P&NG...", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
+                    &TplotMenu::SavePng);
+    ExportSvg = Add("ExportSvg", "Export plot as &SVG...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+                    &TplotMenu::SaveSvg);
+}
+
+QAction* TplotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,
+                        void (TplotMenu::*handler)())
+{
+    QAction* action = Menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    Form->addAction(action); // the shortcut works wherever the pointer is in the window
+    // A view may be chosen before the first curve; the rest needs a curve to act on.
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        if (action->isCheckable() || !Magnitudes.empty())
+            (this->*handler)();
+    });
+    return action;
+}
+
+void TplotMenu::Show(QPoint screenPos)
+{
+    platform::Popup(Menu, screenPos);
+}
+
+void TplotMenu::ShowTable()
+{
+    if (Table == nullptr)
+        Table = new TresonanceTable(Form);
+    Table->Refresh();
+    Table->show();
+    Table->raise();
+}
+
+void TplotMenu::ChangeView()
+{
+    const MagnitudeScale scale =
+        DecibelMagnitude->isChecked() ? MagnitudeScale::Decibels : MagnitudeScale::Linear;
+    const PhaseView phase = PhaseBelow->isChecked()  ? PhaseView::Below
+                            : PhaseOnly->isChecked() ? PhaseView::Instead
+                                                     : PhaseView::Hidden;
+    // Value ranges zoomed for one quantity mean nothing for another.
+    if (scale != PlotView.Scale || phase != PlotView.Phase ||
+        RealAndImaginary->isChecked() != PlotView.RealAndImaginary)
+        PlotView.Ranges[0] = PlotView.Ranges[1] = {};
+    PlotView.Scale = scale;
+    PlotView.Phase = phase;
+    PlotView.RealAndImaginary = RealAndImaginary->isChecked();
+    PlotView.Marker = Marker->isChecked();
+    if (!Magnitudes.empty())
+        Form->Redraw();
+}
+
+void TplotMenu::ZoomOut()
+{
+    PlotView.ZoomOut();
+    Form->Redraw();
+}
+
+QString TplotMenu::DefaultName() const
+{
+    return ShownCurveName + " " + QTime::currentTime().toString("HH:mm:ss");
+}
+
+void TplotMenu::Keep()
+{
+    KeepAs(DefaultName());
+}
+
+void TplotMenu::KeepNamed()
+{
+    const QString suggestion = DefaultName();
+    if (const std::optional<QString> name = AskName(Form, "Name of the kept curve:", suggestion))
+        KeepAs(name->trimmed().isEmpty() ? suggestion : name->trimmed());
+}
+
+void TplotMenu::KeepAs(const QString& name)
+{
+    if (!::KeepCurve(name, Frequencies, Impedances)) {
+        platform::ShowMessage(Form,
+                              QString("At most %1 curves can be kept. Clear the kept curves "
+                                      "to keep more.")
+                                  .arg(MaxKeptCurves),
+                              "Keep curve");
+        return;
+    }
+    Form->Redraw();
+    emit Form->KeptCurvesChanged();
+}
+
+void TplotMenu::Clear()
+{
+    KeptCurves.clear();
+    Form->Redraw();
+    emit Form->KeptCurvesChanged();
+}
+
+void TplotMenu::SaveCsv()
+{
+    if (const auto path = ChooseFileToSave(Form, "CSV (*.csv);;All files (*)", "csv"))
+        ExportCurveCsv(Form, *path);
+}
+
+void TplotMenu::SavePng()
+{
+    if (const auto path = ChooseFileToSave(Form, "PNG image (*.png);;All files (*)", "png"))
+        ExportPlotPng(Form, *path);
+}
+
+void TplotMenu::SaveSvg()
+{
+    if (const auto path = ChooseFileToSave(Form, "SVG image (*.svg);;All files (*)", "svg"))
+        ExportPlotSvg(Form, *path);
+}

@@ -1,0 +1,47 @@
+// The plot's context menu (right click) and the keyboard shortcuts of its items: resonance
+// table, scales and views, zoom, kept curves, exports.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class QAction;
+class QMenu;
+class TForm3;
+class TresonanceTable;
+
+class TplotMenu : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TplotMenu(TForm3* form);
+
+    // Runs the menu at a screen point.
+    void Show(QPoint screenPos);
+
+    QMenu* Menu = nullptr;
+    QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
+        *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
+        *ExportPng, *ExportSvg;
+    // The table, once opened.
+    TresonanceTable* Table = nullptr;
+
+private:
+    QAction* Add(const char* name, const QString& text, const QKeySequence& shortcut,
+                 void (TplotMenu::*handler)());
+    void ShowTable();
+    void ChangeView();
+    void ZoomOut();
+    void Keep();
+    void KeepNamed();
+    void KeepAs(const QString& name);
+    // The shown curve's block and the time of day.
+    QString DefaultName() const;
+    void Clear();
+    void SaveCsv();
+    void SavePng();
+    void SaveSvg();
+
+    TForm3* Form;
+};

@@ -1,0 +1,235 @@
+// Rendering the plot's panels, curves and legend into a scene.
+#include "plot/plot_render.h"
+
+#include "plot/kept_curves.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_grid.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+std::vector<TplotPanel> PlotPanels;
+QString ShownCurveName;
+
+namespace {
+
+QString UnitOf(PlotQuantity quantity)
+{
+    switch (quantity) {
+    case PlotQuantity::Decibels:
+        return " dB";
+    case PlotQuantity::Phase:
+        return " deg";
+    default:
+        return " MOhm";
+    }
+}
+
+QString CaptionOf(PlotQuantity quantity)
+{
+    switch (quantity) {
+    case PlotQuantity::Decibels:
+        return "|Z| in dB re 1 MOhm";
+    case PlotQuantity::Phase:
+        return "phase of Z in degrees";
+    case PlotQuantity::Real:
+        return "real (green) and imaginary (dark green) part of Z in MOhm";
+    default:
+        return "|Z| in MOhm";
+    }
+}
+
+std::vector<PlotQuantity> PanelQuantities()
+{
+    PlotQuantity upper = PlotView.Scale == MagnitudeScale::Decibels ? PlotQuantity::Decibels
+                                                                    : PlotQuantity::Magnitude;
+    if (PlotView.RealAndImaginary)
+        upper = PlotQuantity::Real;
+    switch (PlotView.Phase) {
+    case PhaseView::Below:
+        return {upper, PlotQuantity::Phase};
+    case PhaseView::Instead:
+        return {PlotQuantity::Phase};
+    default:
+        return {upper};
+    }
+}
+
+// The points of a curve between the frequencies, with one neighbour beyond each end so that
+// the line runs to the edges.
+std::pair<std::size_t, std::size_t> ShownIndices(const std::vector<double>& frequencies,
+                                                 double lower, double upper)
+{
+    auto first = std::lower_bound(frequencies.begin(), frequencies.end(), lower);
+    auto last = std::upper_bound(frequencies.begin(), frequencies.end(), upper);
+    if (first != frequencies.begin())
+        --first;
+    if (last != frequencies.end())
+        ++last;
+    return {std::size_t(first - frequencies.begin()), std::size_t(last - frequencies.begin())};
+}
+
+int PanelY(const TplotPanel& panel, double value)
+{
+    const int bottom = panel.Top + panel.Height;
+    const int y = bottom - RoundToPixel((value - panel.Lower) * panel.PixelsPerUnit);
+    // A curve beyond the range runs along the edge: just outside the first panel's top, on the
+    // line between panels below.
+    return std::clamp(y, panel.Top - 1, bottom);
+}
+
+void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<double>& frequencies,
+               const std::vector<std::complex<double>>& impedances, PlotQuantity quantity,
+               uint32_t color)
+{
+    const auto [lower, upper] = ShownFrequencyRange();
+    const auto [first, last] = ShownIndices(frequencies, lower, upper);
+    std::vector<platform::Point> points;
+    for (std::size_t i = first; i < last && i < impedances.size(); ++i)
+        points.push_back({RoundToPixel((frequencies[i] - lower) * PixelsPerHz),
+                          PanelY(panel, QuantityValue(quantity, impedances[i]))});
+    if (!points.empty())
+        scene.Polyline(std::move(points), color);
+}
+
+void AddCurves(TplotScene& scene, const TplotPanel& panel)
+{
+    const bool parts = panel.Quantity == PlotQuantity::Real;
+    for (const TkeptCurve& kept : KeptCurves) {
+        AddSeries(scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity, kept.Color);
+        if (parts)
+            AddSeries(scene, panel, kept.Frequencies, kept.Impedances, PlotQuantity::Imaginary,
+                      kept.Color);
+    }
+    if (parts)
+        AddSeries(scene, panel, Frequencies, Impedances, PlotQuantity::Imaginary, ImaginaryColor);
+    AddSeries(scene, panel, Frequencies, Impedances, panel.Quantity, CurveColor);
+}
+
+// The shown curve and each kept one by name in its colour, at the top right.
+void AddLegend(TplotScene& scene)
+{
+    if (KeptCurves.empty())
+        return;
+    std::vector<std::pair<QString, uint32_t>> entries = {{ShownCurveName, CurveColor}};
+    for (const TkeptCurve& kept : KeptCurves)
+        entries.push_back({kept.Name, kept.Color});
+    const QFontMetrics metrics{QFont()};
+    int widest = 0;
+    for (const auto& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.first));
+    const int left = scene.Width - widest - 30, lineHeight = metrics.height() + 1;
+    scene.Fill(left - 4, 0, scene.Width, 4 + int(entries.size()) * lineHeight, 0x000000);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int y = 2 + int(k) * lineHeight;
+        scene.Line(left, y + lineHeight / 2, left + 20, y + lineHeight / 2, entries[k].second);
+        scene.Text(left + 24, y, entries[k].first, entries[k].second);
+    }
+}
+
+} // namespace
+
+bool IsDefaultPicture()
+{
+    return !PlotView.FrequencyZoomed && !PlotView.Ranges[0].Set &&
+           PlotView.Scale == MagnitudeScale::Linear && PlotView.Phase == PhaseView::Hidden &&
+           !PlotView.RealAndImaginary && KeptCurves.empty();
+}
+
+std::pair<double, double> ShownFrequencyRange()
+{
+    if (PlotView.FrequencyZoomed)
+        return {PlotView.LowerFrequency, PlotView.HigherFrequency};
+    return WholeFrequencyRange();
+}
+
+std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, double upper)
+{
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    const auto take = [&](const std::vector<double>& f,
+                          const std::vector<std::complex<double>>& z) {
+        const auto [first, last] = ShownIndices(f, lower, upper);
+        for (std::size_t i = first; i < last && i < z.size(); ++i)
+            for (PlotQuantity q : {quantity, PlotQuantity::Imaginary}) {
+                const double v = QuantityValue(q, z[i]);
+                if (std::isfinite(v))
+                    low = std::min(low, v), high = std::max(high, v);
+                if (quantity != PlotQuantity::Real)
+                    break;
+            }
+    };
+    take(Frequencies, Impedances);
+    for (const TkeptCurve& kept : KeptCurves)
+        take(kept.Frequencies, kept.Impedances);
+    if (!(low <= high))
+        return {0, 0};
+    switch (quantity) {
+    case PlotQuantity::Phase: { // a passive impedance keeps within +-90 degrees (to rounding)
+        const bool passive = low >= -90.01 && high <= 90.01;
+        return passive ? std::pair(-90.0, 90.0) : std::pair(-180.0, 180.0);
+    }
+    case PlotQuantity::Decibels:
+        return {std::floor(low), std::ceil(high)};
+    default: // the zero line stays in view
+        return {std::min(0.0, low), std::max(0.0, high)};
+    }
+}
+
+TplotScene RenderPlot(int width, int height)
+{
+    if (IsDefaultPicture()) {
+        TplotScene scene = AxesScene(width, height, MinMagnitude / 1e6, MaxMagnitude / 1e6);
+        AddCurveByIndex(scene);
+        PlotPanels = {{PlotQuantity::Magnitude, 0, height, MinMagnitude / 1e6, MaxMagnitude / 1e6,
+                       PixelsPerMOhm, " MOhm"}};
+        return scene;
+    }
+    TplotScene scene{width, height, {}};
+    const auto [lower, upper] = ShownFrequencyRange();
+    AddFrequencyGrid(scene, lower, upper, AutoDecimals);
+    const std::vector<PlotQuantity> quantities = PanelQuantities();
+    PlotPanels.clear();
+    for (std::size_t k = 0; k < quantities.size(); ++k) {
+        TplotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
+                         UnitOf(quantities[k])};
+        panel.Height = int(k + 1) * height / int(quantities.size()) - panel.Top;
+        const TvalueRange& zoomed = PlotView.Ranges[k];
+        std::tie(panel.Lower, panel.Upper) = zoomed.Set ? std::pair(zoomed.Lower, zoomed.Upper)
+                                                        : FittedRange(panel.Quantity, lower, upper);
+        panel.PixelsPerUnit = AddValueGrid(scene, panel.Top, panel.Height, panel.Lower, panel.Upper,
+                                           panel.Unit, AutoDecimals)
+                                  .PixelsPerUnit;
+        if (k > 0)
+            scene.Line(0, panel.Top, width, panel.Top, GridColor);
+        const QString caption = CaptionOf(panel.Quantity);
+        scene.Text((width - QFontMetrics(QFont()).horizontalAdvance(caption)) / 2, panel.Top + 1,
+                   caption, GridColor);
+        AddCurves(scene, panel);
+        PlotPanels.push_back(panel);
+    }
+    PixelsPerMOhm = PlotPanels.front().PixelsPerUnit;
+    AddLegend(scene);
+    return scene;
+}
+
+platform::Point ShownCurvePoint(std::size_t i, const TplotPanel& panel, int width)
+{
+    if (IsDefaultPicture()) {
+        const double range = MaxMagnitude - MinMagnitude;
+        const double scale = range != 0 ? panel.Height / range : 0;
+        return {RoundToPixel(i * (double(width) / double(Magnitudes.size()))),
+                panel.Height - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale)};
+    }
+    return {RoundToPixel((Frequencies[i] - ShownFrequencyRange().first) * PixelsPerHz),
+            PanelY(panel, QuantityValue(panel.Quantity, Impedances[i]))};
+}
+
+const TplotPanel* PanelAt(int y)
+{
+    for (const TplotPanel& panel : PlotPanels)
+        if (y < panel.Top + panel.Height)
+            return &panel;
+    return PlotPanels.empty() ? nullptr : &PlotPanels.back();
+}

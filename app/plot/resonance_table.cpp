@@ -1,0 +1,175 @@
+// The resonance table window.
+#include "plot/resonance_table.h"
+
+#include "plot/format_fixed.h"
+#include "plot/kept_curves.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_export.h"
+#include "plot/plot_window.h"
+#include "plot/save_file_chooser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <formats/impedance_csv.h>
+#include <sstream>
+
+namespace {
+
+// A number with the decimals, blank when unknown.
+QString Cell(double value, int decimals)
+{
+    if (std::isnan(value))
+        return {};
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    return FormatFixed(value, decimals);
+}
+
+QString SignedCell(double value, int decimals)
+{
+    const QString text = Cell(value, decimals);
+    return value > 0 && !text.isEmpty() ? "+" + text : text;
+}
+
+// The kept curve's resonance of the same kind and order as the shown curve's one, if any.
+const format::Resonance* Counterpart(const std::vector<format::Resonance>& shown, std::size_t i,
+                                     const std::vector<format::Resonance>& kept)
+{
+    std::size_t order = 0;
+    for (std::size_t k = 0; k < i; ++k)
+        order += shown[k].Kind == shown[i].Kind;
+    for (const format::Resonance& r : kept)
+        if (r.Kind == shown[i].Kind && order-- == 0)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TresonanceTable::TresonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Window)
+{
+    setObjectName("ResonanceTable");
+    setWindowTitle("Resonances");
+    Minima = new QCheckBox("&Minima", this);
+    A4 = new QDoubleSpinBox(this);
+    A4->setRange(300, 600);
+    A4->setDecimals(1);
+    A4->setValue(format::DefaultA4);
+    A4->setSuffix(" Hz");
+    CompareWith = new QComboBox(this);
+    CopyButton = new QPushButton("&Copy", this);
+    ExportButton = new QPushButton("&Export CSV...", this);
+    Table = new QTableWidget(this);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(Minima);
+    options->addWidget(new QLabel("A4:", this));
+    options->addWidget(A4);
+    options->addWidget(new QLabel("Compare with:", this));
+    options->addWidget(CompareWith, 1);
+    options->addWidget(CopyButton);
+    options->addWidget(ExportButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(Table);
+    resize(820, 320);
+
+    connect(Minima, &QCheckBox::toggled, this, &TresonanceTable::Refresh);
+    connect(A4, &QDoubleSpinBox::valueChanged, this, &TresonanceTable::Refresh);
+    connect(CompareWith, &QComboBox::currentIndexChanged, this, &TresonanceTable::Refresh);
+    connect(CopyButton, &QPushButton::clicked, this, &TresonanceTable::Copy);
+    connect(ExportButton, &QPushButton::clicked, this, &TresonanceTable::ExportCsv);
+    if (auto* form = qobject_cast<TForm3*>(plotWindow)) {
+        connect(form, &TForm3::CurveShown, this, &TresonanceTable::Refresh);
+        connect(form, &TForm3::KeptCurvesChanged, this, &TresonanceTable::FillCompareWith);
+    }
+    FillCompareWith();
+}
+
+format::ResonanceOptions TresonanceTable::Options() const
+{
+    format::ResonanceOptions options;
+    options.Minima = Minima->isChecked();
+    options.A4 = A4->value();
+    return options;
+}
+
+void TresonanceTable::FillCompareWith()
+{
+    const QString chosen = CompareWith->currentText();
+    const QSignalBlocker quiet(CompareWith);
+    CompareWith->clear();
+    CompareWith->addItem("none");
+    for (const TkeptCurve& kept : KeptCurves)
+        CompareWith->addItem(kept.Name);
+    CompareWith->setCurrentIndex(std::max(0, CompareWith->findText(chosen)));
+    Refresh();
+}
+
+void TresonanceTable::Refresh()
+{
+    Listed = format::FindResonances(Frequencies, Impedances, Options());
+    const int compared = CompareWith->currentIndex() - 1;
+    std::vector<format::Resonance> kept;
+    QStringList headers = {"Frequency (Hz)", "|Z| (MOhm)",          "Q",   "Note", "Cents",
+                           "Ratio",          "Cents from harmonic", "Kind"};
+    if (compared >= 0 && compared < int(KeptCurves.size())) {
+        const TkeptCurve& curve = KeptCurves[std::size_t(compared)];
+        kept = format::FindResonances(curve.Frequencies, curve.Impedances, Options());
+        headers << curve.Name + " (Hz)"
+                << "Difference (cents)";
+    }
+    Table->clear();
+    Table->setColumnCount(int(headers.size()));
+    Table->setHorizontalHeaderLabels(headers);
+    Table->setRowCount(int(Listed.size()));
+    for (std::size_t i = 0; i < Listed.size(); ++i) {
+        const format::Resonance& r = Listed[i];
+        QStringList cells = {Cell(r.Frequency, 2),
+                             Cell(r.Magnitude / 1e6, 3),
+                             Cell(r.Q, 1),
+                             QString::fromStdString(r.Note.Name),
+                             SignedCell(r.Note.Cents, 1),
+                             Cell(r.Ratio, 3),
+                             SignedCell(r.RatioCents, 1),
+                             r.Kind == format::ResonanceKind::Peak ? "peak" : "minimum"};
+        if (headers.size() > cells.size()) {
+            const format::Resonance* other = Counterpart(Listed, i, kept);
+            cells << (other ? Cell(other->Frequency, 2) : QString())
+                  << (other ? SignedCell(1200 * std::log2(r.Frequency / other->Frequency), 1)
+                            : QString());
+        }
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(int(i), column, item);
+        }
+    }
+    Table->resizeColumnsToContents();
+}
+
+void TresonanceTable::Copy()
+{
+    std::ostringstream out;
+    format::WriteResonancesCsv(out, Listed, '\t');
+    QApplication::clipboard()->setText(QString::fromStdString(out.str()));
+}
+
+void TresonanceTable::ExportCsv()
+{
+    if (const auto path = ChooseFileToSave(this, "CSV (*.csv);;All files (*)", "csv"))
+        ExportResonancesCsv(this, *path, Listed);
+}

@@ -1,0 +1,41 @@
+// The resonance table: every peak of the shown curve with its frequency, height, Q, nearest
+// note and harmonicity; optionally the minima, and a kept curve's peaks beside them with the
+// difference in cents. Copies as tab-separated text and exports as CSV.
+#pragma once
+
+#include <QWidget>
+#include <formats/resonances.h>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QTableWidget;
+
+class TresonanceTable : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TresonanceTable(QWidget* plotWindow);
+
+    // Recomputes the table from the shown curve, the options and the kept curve compared.
+    void Refresh();
+    // The resonances listed, of the shown curve.
+    const std::vector<format::Resonance>& Resonances() const { return Listed; }
+    // Puts the table on the clipboard as tab-separated text with a header line.
+    void Copy();
+    void ExportCsv();
+
+    QCheckBox* Minima = nullptr;
+    QDoubleSpinBox* A4 = nullptr;
+    QComboBox* CompareWith = nullptr; // "none" and the kept curves by name
+    QPushButton *CopyButton = nullptr, *ExportButton = nullptr;
+    QTableWidget* Table = nullptr;
+
+private:
+    void FillCompareWith();
+    format::ResonanceOptions Options() const;
+
+    std::vector<format::Resonance> Listed;
+};

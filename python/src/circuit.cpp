@@ -1,0 +1,111 @@
+// A circuit of a simulator, as Python sees it.
+#include "circuit.h"
+
+#include "impedance.h"
+#include "library_text.h"
+
+namespace pyvum {
+
+namespace {
+
+VUMHandle PartHandle(const Part& part)
+{
+    return std::visit([](const auto& object) { return object->Handle(); }, part);
+}
+
+bool IsAlive(const Part& part)
+{
+    return std::visit([](const auto& object) { return object->IsAlive(); }, part);
+}
+
+} // namespace
+
+Circuit::Circuit(std::shared_ptr<Simulator> simulator, VUMHandle handle)
+    : simulator(std::move(simulator)), handle(handle)
+{
+}
+
+VUMHandle Circuit::Handle() const
+{
+    simulator->Handle();
+    if (destroyed)
+        throw LibraryError("the circuit was destroyed");
+    return handle;
+}
+
+std::string Circuit::Name() const
+{
+    const char* name = VUMGetName(Handle());
+    if (name == nullptr)
+        ThrowLastError();
+    return name;
+}
+
+bool Circuit::Reaches(const Circuit& circuit) const
+{
+    if (this == &circuit)
+        return true;
+    for (const Part& part : Parts())
+        if (const auto* branch = std::get_if<std::shared_ptr<Circuit>>(&part))
+            if ((*branch)->Reaches(circuit))
+                return true;
+    return false;
+}
+
+void Circuit::Append(const Part& part)
+{
+    const VUMHandle target = Handle();
+    // The library refuses a circuit holding itself directly, and a longer cycle only at the
+    // calculation; refused here, no circuit holds itself, not even through Python references.
+    if (const auto* branch = std::get_if<std::shared_ptr<Circuit>>(&part))
+        if (branch->get() != this && (*branch)->IsAlive() && (*branch)->Reaches(*this))
+            throw LibraryError("the circuit \"" + Name() + "\" cannot contain itself (through \"" +
+                               (*branch)->Name() + "\")");
+    if (!VUMAppendReference(target, PartHandle(part)))
+        ThrowLastError();
+    parts.push_back(part);
+}
+
+void Circuit::Clear()
+{
+    if (!VUMRemoveAllReferences(Handle()))
+        ThrowLastError();
+    parts.clear();
+}
+
+std::vector<Part> Circuit::Parts() const
+{
+    Handle();
+    std::vector<Part> alive;
+    for (const Part& part : parts)
+        if (pyvum::IsAlive(part))
+            alive.push_back(part);
+    return alive;
+}
+
+void Circuit::Destroy()
+{
+    if (!VUMDestroyCircuit(simulator->Handle(), Handle()))
+        ThrowLastError();
+    destroyed = true;
+    parts.clear();
+}
+
+py::array Circuit::Impedance(const py::object& progress) const
+{
+    return CalculateImpedance(Handle(), progress);
+}
+
+std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,
+                                       const std::optional<std::string>& name)
+{
+    const std::string chosen = name ? *name : simulator->FreeName("Circuit");
+    const VUMHandle handle =
+        VUMCreateCircuit(simulator->Handle(), CheckedText(chosen, "a name").c_str());
+    if (handle == nullptr)
+        ThrowLastError();
+    simulator->TakeName(chosen);
+    return std::make_shared<Circuit>(simulator, handle);
+}
+
+} // namespace pyvum

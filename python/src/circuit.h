@@ -1,0 +1,56 @@
+// A circuit of a simulator, as Python sees it: an ordered chain of elements and of circuits
+// joined as side branches.
+#pragma once
+
+#include "element.h"
+
+#include <memory>
+#include <optional>
+#include <pybind11/numpy.h>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pyvum {
+
+class Circuit;
+using Part = std::variant<std::shared_ptr<Element>, std::shared_ptr<Circuit>>;
+
+class Circuit
+{
+public:
+    Circuit(std::shared_ptr<Simulator> simulator, VUMHandle handle);
+
+    // The live handle; raises vum.Error once the circuit or its simulator is gone.
+    VUMHandle Handle() const;
+    const std::shared_ptr<Simulator>& Owner() const { return simulator; }
+    bool IsAlive() const { return !destroyed && simulator->IsOpen(); }
+
+    std::string Name() const;
+    // Appends an element, or a circuit as a side branch. A circuit that would contain itself,
+    // directly or through its branches, is refused.
+    void Append(const Part& part);
+    // Records a reference the library already holds (an instrument read from a file).
+    void Adopt(const Part& part) { parts.push_back(part); }
+    void Clear();
+    // The parts still alive, in order: the library drops destroyed ones from every circuit.
+    std::vector<Part> Parts() const;
+    void Destroy();
+
+    // The input impedance over the simulator's frequency range; see impedance.h.
+    py::array Impedance(const py::object& progress) const;
+
+private:
+    bool Reaches(const Circuit& circuit) const;
+
+    std::shared_ptr<Simulator> simulator;
+    VUMHandle handle;
+    bool destroyed = false;
+    // Mirrors the library's references, and keeps their Python objects alive with it.
+    std::vector<Part> parts;
+};
+
+std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,
+                                       const std::optional<std::string>& name);
+
+} // namespace pyvum

@@ -1,0 +1,21 @@
+// A circuit's input impedance as a numpy structured array, computed with the GIL released so
+// that threads calculate side by side; progress and cancellation reach Python.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <vum/vum.h>
+
+namespace pyvum {
+
+namespace py = pybind11;
+
+// Fields "frequency" (Hz) and "impedance" (complex, acoustic ohms). progress is None or
+// called as progress(fraction, message) on the calling thread; answering False stops the
+// calculation (vum.Error). An exception it raises, and a KeyboardInterrupt arriving meanwhile,
+// stop the calculation and are raised.
+py::array CalculateImpedance(VUMHandle circuit, const py::object& progress);
+
+// Declares the result's numpy dtype to pybind11; called once, when the module loads.
+void RegisterImpedanceType();
+
+} // namespace pyvum

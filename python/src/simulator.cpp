@@ -1,0 +1,48 @@
+// A simulator owned by Python.
+#include "simulator.h"
+
+#include "library_text.h"
+
+namespace pyvum {
+
+Simulator::Simulator() : handle(VUMCreateSimulator("Python", "FrequencyDomain", "MultiModal"))
+{
+    if (handle == nullptr)
+        ThrowLastError();
+}
+
+Simulator::~Simulator()
+{
+    if (handle != nullptr)
+        VUMDestroySimulator(handle);
+}
+
+VUMHandle Simulator::Handle() const
+{
+    if (handle == nullptr)
+        throw LibraryError("the simulator is closed");
+    return handle;
+}
+
+void Simulator::Close()
+{
+    if (handle != nullptr && !VUMDestroySimulator(handle))
+        ThrowLastError();
+    handle = nullptr;
+}
+
+void Simulator::Assign(const std::string& assignments)
+{
+    if (VUMSetParameter(Handle(), CheckedText(assignments, "an assignment").c_str()) == nullptr)
+        ThrowLastError();
+}
+
+double Simulator::Number(const char* property) const
+{
+    const VUMHandle value = VUMGetValue(VUMFindDataProperty(Handle(), property, nullptr));
+    if (value == nullptr)
+        ThrowLastError();
+    return VUMGetDouble(value);
+}
+
+} // namespace pyvum

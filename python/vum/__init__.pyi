@@ -1,0 +1,24 @@
+# Type stubs of the vum package.
+from typing import Any, Optional
+
+import numpy as np
+import numpy.typing as npt
+
+from ._vum import Circuit as Circuit, Element as Element, Error as Error
+from ._vum import Path, ReadWarning as ReadWarning, Simulator as Simulator, version as version
+
+def read_bore_list(path: Path, *, fmin: Optional[float] = ..., fmax: Optional[float] = ...,
+                   fstep: Optional[float] = ..., modes: Optional[int] = ...,
+                   temperature: Optional[float] = ..., losses: Optional[bool] = ...) -> Circuit:
+    """The circuit of a bore list, made in a new Simulator with the settings given."""
+
+def read_instrument(path: Path, *, fmin: Optional[float] = ..., fmax: Optional[float] = ...,
+                    fstep: Optional[float] = ..., modes: Optional[int] = ...,
+                    temperature: Optional[float] = ..., losses: Optional[bool] = ...) -> Circuit:
+    """The circuit of an instrument file, branch files as side branches, in a new Simulator."""
+
+PEAK_FIELDS: list[tuple[str, str]]
+
+def peaks(result: Any, minima: bool = False, a4: float = 440.0) -> npt.NDArray[np.void]:
+    """The resonances of a calculated curve: kind, frequency, magnitude, q, note, cents, ratio,
+    ratio_cents."""

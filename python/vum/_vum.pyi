@@ -1,0 +1,107 @@
+# Type stubs of the compiled part of the vum package.
+from os import PathLike
+from typing import Callable, Optional, Union
+
+import numpy as np
+import numpy.typing as npt
+
+version: str
+"""The library's name and version, "VUM 1.0.0"."""
+
+Value = Union[float, int, str]
+"""A parameter value: a number, or an expression text naming other parameters."""
+
+Path = Union[str, bytes, PathLike[str], PathLike[bytes]]
+
+ProgressFunction = Callable[[float, str], Optional[bool]]
+"""Called as progress(fraction, message); returning False stops the calculation."""
+
+class Error(ValueError):
+    """A refusal of the simulation library, with its message."""
+
+class ReadWarning(UserWarning):
+    """A line of a bore list or instrument file that was skipped or read doubtfully."""
+
+class Simulator:
+    """Frequency range, calculation settings, and the elements and circuits made in it."""
+    def __init__(
+        self,
+        *,
+        fmin: Optional[float] = None,
+        fmax: Optional[float] = None,
+        fstep: Optional[float] = None,
+        modes: Optional[int] = None,
+        temperature: Optional[float] = None,
+        losses: Optional[bool] = None,
+    ) -> None: ...
+    fmin: float
+    """The lower frequency limit in Hz (LowerFrequencyLimit, 10 by default)."""
+    fmax: float
+    """The higher frequency limit in Hz (HigherFrequencyLimit, 1800 by default)."""
+    fstep: float
+    """The frequency step in Hz (FrequencyStep, 2 by default)."""
+    modes: int
+    """The number of modes (NumberOfModes, 1: plane waves)."""
+    temperature: float
+    """The air temperature in degrees Celsius (Temperature, 20 by default)."""
+    losses: bool
+    """Whether visco-thermal losses are computed (Losses, True by default)."""
+    @property
+    def closed(self) -> bool: ...
+    def assign(self, assignments: str) -> None:
+        """Applies "target = expression; ..." as a whole or not at all."""
+    def element(self, prototype: str, /, *, name: Optional[str] = None,
+                **parameters: Value) -> Element:
+        """A new element of a prototype, with the parameters given."""
+    def circuit(self, *parts: Union[Element, Circuit], name: Optional[str] = None) -> Circuit:
+        """A new circuit holding the parts in order; circuits join as side branches."""
+    def close(self) -> None:
+        """Destroys the simulator with its elements and circuits now."""
+    def __enter__(self) -> Simulator: ...
+    def __exit__(self, *exception: object) -> None: ...
+
+class Element:
+    """An element: a prototype's model with its parameters."""
+    name: str
+    """The name, unique within the simulator; assigning renames."""
+    @property
+    def prototype(self) -> str: ...
+    @property
+    def simulator(self) -> Simulator: ...
+    @property
+    def alive(self) -> bool: ...
+    @property
+    def parameters(self) -> dict[str, Union[float, str]]: ...
+    def set(self, **parameters: Value) -> None:
+        """Sets parameters, as a whole or not at all."""
+    def __getitem__(self, parameter: str) -> Union[float, str]:
+        """A parameter's value: a number, or the termination's chosen text."""
+    def definition(self, parameter: str) -> str:
+        """A parameter's assignment as written, e.g. "Bell.r1 = Pipe.radius"."""
+    def change_model(self, prototype: str) -> None:
+        """A new model of the prototype, with its defaults; the name stays."""
+    def destroy(self) -> None:
+        """Destroys the element and removes it from every circuit."""
+
+class Circuit:
+    """An ordered chain of elements, with circuits joined as side branches."""
+    @property
+    def name(self) -> str: ...
+    @property
+    def simulator(self) -> Simulator: ...
+    @property
+    def alive(self) -> bool: ...
+    @property
+    def parts(self) -> list[Union[Element, Circuit]]: ...
+    def append(self, *parts: Union[Element, Circuit]) -> None:
+        """Appends elements, and circuits as side branches."""
+    def clear(self) -> None:
+        """Empties the chain; its parts live on."""
+    def impedance(self, progress: Optional[ProgressFunction] = None) -> npt.NDArray[np.void]:
+        """The input impedance: fields "frequency" (Hz) and "impedance" (complex, Pa s/m^3)."""
+    def destroy(self) -> None:
+        """Destroys the circuit and removes it from every circuit holding it."""
+
+def _read_bore_list(path: Path, simulator: Simulator) -> Circuit: ...
+def _read_instrument(path: Path, simulator: Simulator) -> Circuit: ...
+def _resonances(result: object, minima: bool, a4: float) -> list[tuple[str, float, float, float, str, float, float, float]]: ...

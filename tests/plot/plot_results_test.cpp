@@ -1,0 +1,388 @@
+// What the plot offers beyond the plain curve: the resonance table, exports, zoom, dB and phase
+// views, kept curves; all on the library's lossless cylinder, whose resonances are known.
+#include "common/simulation_context.h"
+#include "platform/bitmap.h"
+#include "platform/paint_box.h"
+#include "plot/format_fixed.h"
+#include "plot/kept_curves.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_export.h"
+#include "plot/plot_grid.h"
+#include "plot/plot_marker.h"
+#include "plot/plot_menu.h"
+#include "plot/plot_render.h"
+#include "plot/plot_view.h"
+#include "plot/plot_window.h"
+#include "plot/plot_zoom.h"
+#include "plot/resonance_table.h"
+#include "plot/save_file_chooser.h"
+#include "support/windows_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+class PlotResults : public WindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        ASSERT_NE(VUMSetParameter(Simulator, "Losses = 0"), nullptr) << VUMGetLastErrorMessage();
+        SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return SaveAs; });
+        // The shown window settles at its size before the pictures are measured.
+        Form3->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        SetSaveFileChooser({});
+        WindowsTest::TearDown();
+    }
+
+    // Shows the input impedance of a lossless cylinder of radius 0.75 cm closed at the input and
+    // ideally open at the far end; its peaks lie at odd multiples of c / 4L (c = 343.282 m/s at
+    // 20 degrees, Benade's fit as in Keefe 1984).
+    void ShowCylinder(double lengthCm)
+    {
+        const std::string n = std::to_string(++Count);
+        const VUMHandle pipe = VUMCreateElement(Simulator, ("Pipe" + n).c_str(), "Cylinder");
+        const VUMHandle end = VUMCreateElement(Simulator, ("End" + n).c_str(), "TerminationModel");
+        std::ostringstream settings;
+        settings << "Pipe" << n << ".length = " << lengthCm << "; Pipe" << n
+                 << ".radius = 0.75; End" << n << ".termination = Reflecting";
+        ASSERT_NE(VUMSetParameter(Simulator, settings.str().c_str()), nullptr);
+        const VUMHandle circuit = VUMCreateCircuit(Simulator, ("Circuit" + n).c_str());
+        VUMAppendReference(circuit, pipe);
+        VUMAppendReference(circuit, end);
+        const VUMHandle curve = VUMInputImpedance(circuit);
+        ASSERT_NE(curve, nullptr) << VUMGetLastErrorMessage();
+        PlotTitle = QString("Input impedance of Pipe%1").arg(Count);
+        Form3->ShowImpedance(curve);
+    }
+    static void Trigger(const char* action)
+    {
+        QAction* found = Form3->findChild<QAction*>(action);
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+    static std::set<int> GreyColumns(int y)
+    {
+        std::set<int> columns;
+        for (int x = 0; x < PlotBitmap->Width(); ++x)
+            if (PlotBitmap->Pixel(x, y) == GridColor)
+                columns.insert(x);
+        return columns;
+    }
+    // Rows between top and bottom that are grey over most of the width: the grid's lines,
+    // wherever curves cross them.
+    static std::set<int> GridRows(int top, int bottom)
+    {
+        std::set<int> rows;
+        for (int y = top; y < bottom; ++y) {
+            int grey = 0;
+            for (int x = 0; x < PlotBitmap->Width(); ++x)
+                grey += PlotBitmap->Pixel(x, y) == GridColor;
+            if (grey > PlotBitmap->Width() / 2)
+                rows.insert(y);
+        }
+        return rows;
+    }
+    static std::set<int> Positions(const TgridAxis& axis, int offset = 0)
+    {
+        std::set<int> positions;
+        for (const TgridLine& line : axis.Lines)
+            positions.insert(line.Position + offset);
+        return positions;
+    }
+    static bool Shows(uint32_t color)
+    {
+        for (int y = 0; y < PlotBitmap->Height(); ++y)
+            for (int x = 0; x < PlotBitmap->Width(); ++x)
+                if (PlotBitmap->Pixel(x, y) == color)
+                    return true;
+        return false;
+    }
+    static QString ReadAll(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    static constexpr double QuarterWave60 = 343.282 / (4 * 0.6); // 143.034 Hz
+    int Count = 0;
+    std::optional<QString> SaveAs;
+};
+
+TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
+{
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    const TresonanceTable* table = Form3->Menu->Table;
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isVisible());
+    // 143.03, 429.10, 715.17, 1001.24, 1287.31, 1573.38 Hz below 1800 Hz.
+    ASSERT_EQ(table->Table->rowCount(), 6);
+    const auto cell = [&](int row, int column) { return table->Table->item(row, column)->text(); };
+    EXPECT_EQ(cell(0, 0), "143.03");
+    EXPECT_EQ(cell(3, 0), "1001.24");
+    EXPECT_EQ(cell(0, 3), "D3"); // 45.4 cents below D3 (146.83 Hz)
+    EXPECT_EQ(cell(0, 4), "-45.4");
+    EXPECT_EQ(cell(2, 5), "5.000"); // odd harmonics only
+    EXPECT_EQ(cell(0, 7), "peak");
+
+    table->Minima->setChecked(true); // minima at multiples of c / 2L between the peaks
+    ASSERT_EQ(table->Table->rowCount(), 12);
+    EXPECT_EQ(cell(1, 0), "286.07");
+    EXPECT_EQ(cell(1, 7), "minimum");
+
+    Form3->Menu->Table->Copy();
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_TRUE(lines[0].startsWith("frequency\tmagnitude\tq\tnote"));
+    EXPECT_TRUE(lines[1].startsWith("143.03")) << lines[1].toStdString();
+}
+
+TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(
+        59); // a quarter-wave pipe 1 cm shorter sounds 1200 log2(60/59) = 29.1 cents higher
+    Trigger("ResonanceTable");
+    TresonanceTable* table = Form3->Menu->Table;
+    ASSERT_EQ(table->CompareWith->count(), 2);
+    table->CompareWith->setCurrentIndex(1);
+    ASSERT_EQ(table->Table->columnCount(), 10);
+    EXPECT_EQ(table->Table->item(0, 8)->text(), "143.03");
+    for (int row = 0; row < table->Table->rowCount() - 1; ++row)
+        EXPECT_EQ(table->Table->item(row, 9)->text(), "+29.1") << row;
+}
+
+TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ASSERT_EQ(KeptCurves.size(), 1u);
+    EXPECT_TRUE(KeptCurves[0].Name.startsWith("Pipe1 "));
+    const uint32_t kept = KeptCurves[0].Color;
+    ShowCylinder(50);
+    ASSERT_EQ(KeptCurves.size(), 1u);
+    EXPECT_TRUE(Shows(kept));
+    EXPECT_TRUE(Shows(CurveColor));
+    EXPECT_EQ(ShownCurveName, "Pipe2");
+    // Twelve colours apart; the thirteenth is refused with a message and changes nothing.
+    for (int i = 1; i < MaxKeptCurves; ++i)
+        Trigger("KeepCurve");
+    std::set<uint32_t> colors;
+    for (const TkeptCurve& curve : KeptCurves)
+        colors.insert(curve.Color);
+    EXPECT_EQ(colors.size(), std::size_t(MaxKeptCurves));
+    EXPECT_FALSE(colors.count(CurveColor));
+    EXPECT_FALSE(colors.count(GridColor));
+    Trigger("KeepCurve");
+    EXPECT_EQ(KeptCurves.size(), std::size_t(MaxKeptCurves));
+    ASSERT_EQ(Messages.size(), 1u);
+    Trigger("ClearKept");
+    EXPECT_TRUE(KeptCurves.empty());
+    EXPECT_FALSE(Shows(kept));
+}
+
+TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
+{
+    ShowCylinder(60);
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    const std::set<int> whole = GreyColumns(0);
+    // Drag from 100 Hz to 250 Hz, over the upper half of the magnitudes.
+    const auto x = [&](double f) { return int(std::lround((f - 10) * w / 1790.0)); };
+    ASSERT_TRUE(ZoomToRectangle(x(100), 0, x(250), h / 2));
+    Form3->Redraw();
+    const auto [lower, upper] = ShownFrequencyRange();
+    EXPECT_NEAR(lower, 100, 1790.0 / w);
+    EXPECT_NEAR(upper, 250, 1790.0 / w);
+    // Lines every 40 Hz (120 to 240), and the megohm lines of the dragged range.
+    EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
+    EXPECT_EQ(FrequencyGrid(lower, upper, w).Lines.size(), 4u);
+    const TplotPanel& panel = PlotPanels.at(0);
+    EXPECT_NEAR(panel.Upper, MaxMagnitude / 1e6, MaxMagnitude / 1e6 * 2 / h);
+    EXPECT_NEAR(panel.Lower, MaxMagnitude / 2e6, MaxMagnitude / 1e6 * 2 / h);
+    EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(panel.Lower, panel.Upper, h)));
+    Form3->PaintBox1MouseMove({}, 0, h);
+    EXPECT_EQ(Form3->Panels[1]->text(), FormatFixed(lower, 0, 4) + " Hz");
+
+    Trigger("WholeCurve");
+    EXPECT_FALSE(PlotView.FrequencyZoomed);
+    EXPECT_EQ(GreyColumns(0), whole);
+}
+
+TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
+{
+    ShowCylinder(60);
+    Form3->show();
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    const QPoint at(w / 4, h / 2);
+    const double f = at.x() / PixelsPerHz + LowestGridFrequency;
+    QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form3->PaintBox1, &wheel);
+    const auto [lower, upper] = ShownFrequencyRange();
+    EXPECT_NEAR(upper - lower, 0.8 * 1790, 1e-6);
+    EXPECT_NEAR(at.x() / PixelsPerHz + LowestGridFrequency, f, 1e-6); // pointer keeps its place
+    EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
+    QTest::mouseDClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(PlotView.FrequencyZoomed);
+    EXPECT_EQ(ShownFrequencyRange(), std::make_pair(10.0, 1800.0));
+}
+
+TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
+{
+    ShowCylinder(60);
+    const int h = PlotBitmap->Height();
+    Trigger("DecibelMagnitude");
+    ASSERT_EQ(PlotPanels.size(), 1u);
+    const TplotPanel decibels = PlotPanels[0];
+    EXPECT_EQ(decibels.Unit, " dB");
+    // The lossless peaks rise far above 1 MOhm, the minima far below: the range spans 0 dB.
+    EXPECT_LT(decibels.Lower, 0);
+    EXPECT_GT(decibels.Upper, 20);
+    EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(decibels.Lower, decibels.Upper, h)));
+    Form3->PaintBox1MouseMove({}, 10, h);
+    EXPECT_TRUE(Form3->Panels[2]->text().endsWith(" dB"));
+
+    Trigger("PhaseBelow");
+    ASSERT_EQ(PlotPanels.size(), 2u);
+    const TplotPanel phase = PlotPanels[1];
+    EXPECT_EQ(phase.Top, h / 2);
+    EXPECT_EQ(phase.Lower, -90);
+    EXPECT_EQ(phase.Upper, 90);
+    // Zero degrees half way down the lower panel, between the separator and the bottom.
+    EXPECT_EQ(GridRows(phase.Top + 1, h - 13),
+              Positions(MagnitudeGrid(-90, 90, phase.Height), phase.Top));
+    Form3->PaintBox1MouseMove({}, 10, phase.Top + phase.Height / 2);
+    EXPECT_EQ(Form3->Panels[2]->text().right(4), " deg");
+
+    Trigger("LinearMagnitude");
+    Trigger("PhaseBelow"); // unchecks it
+    EXPECT_TRUE(IsDefaultPicture());
+}
+
+TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
+{
+    ShowCylinder(60);
+    Trigger("Marker");
+    const int x = PlotBitmap->Width() / 3;
+    Form3->PaintBox1MouseMove({}, x, 10);
+    // The point nearest to the pointer's frequency on the 2 Hz grid from 10 Hz.
+    const double f = x / PixelsPerHz + LowestGridFrequency;
+    const int point = int(std::lround((f - 10) / 2));
+    ASSERT_EQ(NearestPoint(f), point);
+    const double phase = std::arg(Impedances[std::size_t(point)]) * 180 / std::acos(-1.0);
+    EXPECT_TRUE(MarkerText(point).startsWith(FormatFixed(10 + 2 * point, 1) + " Hz  "));
+    EXPECT_TRUE(MarkerText(point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
+    const QImage& shown = Form3->PaintBox1->Shown();
+    bool marked = false;
+    for (int y = 0; y < shown.height() && !marked; ++y)
+        for (int column = 0; column < shown.width() && !marked; ++column)
+            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
+}
+
+TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
+{
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("curve.csv");
+    Trigger("ExportCsv");
+    EXPECT_TRUE(Messages.empty());
+    const QStringList lines = ReadAll(*SaveAs).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(Frequencies.size()) + 1);
+    EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude,phase");
+    for (std::size_t i = 0; i < Frequencies.size(); ++i) {
+        const QStringList cells = lines[int(i) + 1].split(',');
+        ASSERT_EQ(cells.size(), 5);
+        EXPECT_EQ(cells[0].toDouble(), Frequencies[i]);
+        EXPECT_EQ(cells[1].toDouble(), Impedances[i].real());
+        EXPECT_EQ(cells[2].toDouble(), Impedances[i].imag());
+        EXPECT_EQ(cells[3].toDouble(), Magnitudes[i]);
+    }
+}
+
+TEST_F(PlotResults, PictureExportsShowThePlot)
+{
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("plot.png");
+    Trigger("ExportPng");
+    EXPECT_EQ(QImage(*SaveAs).convertToFormat(QImage::Format_RGB32),
+              PlotBitmap->Image().convertToFormat(QImage::Format_RGB32));
+    SaveAs = folder.filePath("plot.svg");
+    Trigger("ExportSvg");
+    const QString svg = ReadAll(*SaveAs);
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("400 Hz"));
+    EXPECT_TRUE(svg.contains("polyline"));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, FailedWriteSaysSoAndLeavesWhatWasThere)
+{
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    // A folder of the target's name, holding a file of its own.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("curve.csv"));
+    const QString inside = folder.filePath("curve.csv/old.txt");
+    {
+        QFile old(inside);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    SaveAs = folder.filePath("curve.csv");
+    for (const char* action : {"ExportCsv", "ExportPng", "ExportSvg"}) {
+        Messages.clear();
+        Trigger(action);
+        ASSERT_EQ(Messages.size(), 1u) << action;
+        EXPECT_EQ(Messages[0].title, "Export failed");
+        EXPECT_TRUE(Messages[0].text.contains(*SaveAs)) << Messages[0].text.toStdString();
+        EXPECT_EQ(Messages[0].owner, Form3);
+    }
+    EXPECT_TRUE(QFileInfo(*SaveAs).isDir());
+    EXPECT_EQ(ReadAll(inside), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"curve.csv"}); // no half-written file beside it
+}
+
+TEST_F(PlotResults, MenuItemsWaitForTheFirstCurve)
+{
+    Trigger("KeepCurve");
+    Trigger("ExportCsv");
+    EXPECT_TRUE(KeptCurves.empty());
+    EXPECT_EQ(Form3->Panels[2]->text(), "Impedance");
+    EXPECT_TRUE(Messages.empty());
+    // A view chosen before is the view of the first curve.
+    Trigger("DecibelMagnitude");
+    ShowCylinder(60);
+    EXPECT_EQ(PlotPanels.at(0).Unit, " dB");
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+# The module computes exactly what the C interface computes: vum-impedance (a C++ program on
+# vum.h) writes every number so that it reads back as the same double, so the curves must be
+# identical, not merely close.
+import subprocess
+
+import numpy as np
+import pytest
+
+import vum
+
+
+def c_interface_curve(program, path, *options):
+    csv = subprocess.run([program, *options, str(path)], check=True, capture_output=True,
+                         text=True).stdout
+    table = np.loadtxt(csv.splitlines()[1:], delimiter=",", ndmin=2)
+    return table[:, 0], table[:, 1] + 1j * table[:, 2]
+
+
+def assert_identical(result, expected):
+    frequencies, impedance = expected
+    assert result.dtype.names == ("frequency", "impedance")
+    np.testing.assert_array_equal(result["frequency"], frequencies)
+    np.testing.assert_array_equal(result["impedance"], impedance)
+
+
+# (file, reader, vum-impedance options, the same as settings)
+FILES = [
+    ("trumpet.txt", vum.read_bore_list, ["--fmin", "20", "--fmax", "2000", "--fstep", "2"],
+     dict(fmin=20, fmax=2000, fstep=2)),
+    ("clarinet.txt", vum.read_bore_list, ["--no-losses", "--temperature", "30"],
+     dict(losses=False, temperature=30)),
+    ("tone-hole-tube.ins", vum.read_instrument, ["--fmax", "3000", "--fstep", "5"],
+     dict(fmax=3000, fstep=5)),
+    ("flute-like.ins", vum.read_instrument, ["--modes", "3", "--fmax", "600", "--fstep", "10"],
+     dict(modes=3, fmax=600, fstep=10)),
+]
+
+
+@pytest.mark.parametrize("name, reader, options, settings", FILES, ids=[f[0] for f in FILES])
+def test_file_read_by_the_module_gives_the_c_interface_curve(examples, vum_impedance, name,
+                                                             reader, options, settings):
+    circuit = reader(examples / name, **settings)
+    assert_identical(circuit.impedance(), c_interface_curve(vum_impedance, examples / name,
+                                                            *options))
+
+
+def test_circuit_built_in_python_gives_the_curve_of_its_instrument_file(tmp_path, vum_impedance):
+    # A lead cone, a tube with a side branch that holds a branch of its own, a Bessel horn and
+    # a radiating end; one length given as an expression.
+    (tmp_path / "inner.ins").write_text("Inner\n1, 0.5, 0.2\n7, 0\n")
+    (tmp_path / "branch.ins").write_text("Branch\n1, 2, 0.4\n4, inner.ins\n2, 1, 0.4, 0.3\n7, 0\n")
+    (tmp_path / "main.ins").write_text(
+        "Main\n2, 12, 0.5, 0.7\n1, 30, 0.7\n4, branch.ins\n3, 20, 0.7, 4, 0.8\n7, 1\n")
+    sim = vum.Simulator(fmax=2500, fstep=3)
+    inner = sim.circuit(sim.element("Cylinder", length=0.5, radius=0.2),
+                        sim.element("TerminationModel", termination="Reflecting"))
+    branch = sim.circuit(sim.element("Cylinder", length="4/2", radius=0.4), inner,
+                         sim.element("Cone", length=1, r1=0.4, r2=0.3),
+                         sim.element("TerminationModel", termination="Reflecting"))
+    main = sim.circuit(sim.element("Cone", length=12, r1=0.5, r2=0.7),
+                       sim.element("Cylinder", length=30, radius=0.7), branch,
+                       sim.element("Besselhorn", length=20, r1=0.7, r2=4, flare=0.8),
+                       sim.element("TerminationModel", termination="Zorumski"))
+    assert_identical(main.impedance(),
+                     c_interface_curve(vum_impedance, tmp_path / "main.ins", "--instrument",
+                                       "--fmax", "2500", "--fstep", "3"))
+
+
+@pytest.mark.parametrize("minima", [False, True], ids=["peaks", "peaks and minima"])
+def test_peaks_are_the_resonances_vum_impedance_lists(examples, vum_impedance, minima):
+    options = ["--peaks", "--fmin", "20", "--fmax", "2000", "--a4", "415"]
+    csv = subprocess.run([vum_impedance, *options, *(["--minima"] if minima else []),
+                          str(examples / "trumpet.txt")], check=True, capture_output=True,
+                         text=True).stdout
+    expected = np.genfromtxt(csv.splitlines(), delimiter=",", names=True, dtype=None,
+                             encoding="utf-8", comments=None)  # notes such as "A#3"
+    found = vum.peaks(vum.read_bore_list(examples / "trumpet.txt", fmin=20, fmax=2000)
+                      .impedance(), minima=minima, a4=415)
+    assert len(found) == len(expected) > 5
+    assert ("minimum" in found["kind"]) == minima
+    np.testing.assert_array_equal(found["kind"], expected["kind"])
+    np.testing.assert_array_equal(found["note"], expected["note"])
+    for ours, theirs in [("frequency", "frequency"), ("magnitude", "magnitude"), ("q", "q"),
+                         ("cents", "note_cents"), ("ratio", "ratio"),
+                         ("ratio_cents", "ratio_cents")]:
+        np.testing.assert_array_equal(found[ours], expected[theirs])

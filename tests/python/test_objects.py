@@ -1,0 +1,163 @@
+# The module's objects: settings mapped onto the simulator's data properties, elements and
+# circuits as the library holds them, files read with their structure, lifetimes that make a
+# stale object raise instead of crash, and the progress function.
+import pathlib
+import subprocess
+import sys
+import warnings
+
+import numpy as np
+import pytest
+
+import vum
+
+
+def test_settings_left_out_are_the_library_defaults():
+    simulator = vum.Simulator()
+    assert (simulator.fmin, simulator.fmax, simulator.fstep, simulator.modes,
+            simulator.temperature, simulator.losses) == (10, 1800, 2, 1, 20, True)
+    assert isinstance(simulator.modes, int) and isinstance(simulator.losses, bool)
+
+
+def test_settings_reach_the_calculation():
+    simulator = vum.Simulator(fmin=100, fmax=200, fstep=0.5, temperature=25.5, losses=False)
+    simulator.modes = 2
+    assert (simulator.fmin, simulator.fmax, simulator.fstep, simulator.modes,
+            simulator.temperature, simulator.losses) == (100, 200, 0.5, 2, 25.5, False)
+    result = simulator.circuit(simulator.element("Cylinder", length=20, radius=0.5)).impedance()
+    np.testing.assert_array_equal(result["frequency"], np.arange(100, 200.25, 0.5))
+
+
+def test_elements_are_named_after_their_prototype_unless_named():
+    simulator = vum.Simulator()
+    names = [simulator.element("Cone").name, simulator.element("Cone").name,
+             simulator.element("Cylinder", name="Pipe").name, simulator.element("Cylinder").name]
+    assert names == ["Cone", "Cone1", "Pipe", "Cylinder"]
+    simulator.element("Cone", name="Cone2")
+    assert simulator.element("Cone").name == "Cone3"
+
+
+def test_parameters_are_numbers_or_expressions_kept_as_written():
+    simulator = vum.Simulator()
+    pipe = simulator.element("Cylinder", name="Pipe", length=20, radius=0.6)
+    bell = simulator.element("Cone", name="Bell", r1="Pipe.radius", r2="Pipe.radius*3",
+                             length=np.float64(12.5))
+    pipe.set(radius=0.8)
+    assert bell.parameters == {"length": 12.5, "r1": 0.8, "r2": pytest.approx(2.4)}
+    assert bell.definition("r2") == "Bell.r2 = Pipe.radius*3"
+    pipe.name = "Lead"
+    assert bell.definition("r2") == "Bell.r2 = Lead.radius*3"
+    simulator.assign("Lead.length = 2 * Bell.length")
+    assert pipe["length"] == 25
+
+
+def test_termination_reads_as_its_text_and_a_changed_model_keeps_the_name():
+    simulator = vum.Simulator()
+    end = simulator.element("TerminationModel", termination="Closed")
+    assert end["termination"] == "Closed"
+    end.change_model("Cylinder")
+    assert (end.name, end.prototype, set(end.parameters)) == (
+        "TerminationModel", "Cylinder", {"length", "radius"})
+
+
+def test_instrument_file_is_read_with_its_branch(examples):
+    circuit = vum.read_instrument(pathlib.Path(examples / "tone-hole-tube.ins"))
+    tube, hole, rest, end = circuit.parts
+    assert [tube.prototype, rest.prototype, end.prototype] == [
+        "Cylinder", "Cylinder", "TerminationModel"]
+    assert (tube["length"], tube["radius"], rest["length"], end["termination"]) == (
+        30, 0.75, 25, "Zorumski")
+    assert isinstance(hole, vum.Circuit)
+    assert [(part.prototype, part.parameters) for part in hole.parts] == [
+        ("Cylinder", {"length": 0.4, "radius": 0.4}),
+        ("TerminationModel", {"termination": "Zorumski"})]
+    assert tube.simulator is circuit.simulator
+
+
+def test_bore_list_is_read_as_cones_between_its_stations(examples, tmp_path):
+    cones = vum.read_bore_list(str(examples / "trumpet.txt").encode()).parts
+    stations = np.loadtxt(examples / "trumpet.txt")
+    assert [cone.prototype for cone in cones] == ["Cone"] * (len(stations) - 1)
+    np.testing.assert_allclose([cone["length"] for cone in cones], np.diff(stations[:, 0]))
+    np.testing.assert_allclose([cone["r1"] for cone in cones], stations[:-1, 1] / 2)
+    np.testing.assert_allclose([cone["r2"] for cone in cones], stations[1:, 1] / 2)
+    # Names read from the file are taken: a new element gets a free one.
+    simulator = cones[0].simulator
+    assert simulator.element("Cone", name=None).name not in {cone.name for cone in cones}
+
+
+def test_doubtful_lines_of_a_file_are_read_warnings(tmp_path):
+    (tmp_path / "bore.txt").write_text("0 1\n10 1,5\n")
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        vum.read_bore_list(tmp_path / "bore.txt")
+    assert [warning.category for warning in caught] == [vum.ReadWarning]
+    assert "line 2" in str(caught[0].message)
+
+
+def test_destroyed_parts_leave_their_circuits_and_raise_when_used():
+    simulator = vum.Simulator()
+    first, second = simulator.element("Cylinder"), simulator.element("Cone")
+    branch = simulator.circuit(simulator.element("Cylinder", radius=0.2))
+    circuit = simulator.circuit(first, branch, second)
+    first.destroy()
+    branch.destroy()
+    assert circuit.parts == [second]
+    assert not first.alive and not branch.alive
+    for use in (lambda: first["length"], lambda: first.set(length=1), first.destroy,
+                branch.impedance, lambda: circuit.append(first), lambda: circuit.append(branch)):
+        with pytest.raises(vum.Error, match="destroyed"):
+            use()
+    assert len(circuit.impedance()) == 896
+
+
+def test_a_closed_simulator_makes_its_objects_raise():
+    with vum.Simulator() as simulator:
+        element = simulator.element("Cylinder")
+        circuit = simulator.circuit(element)
+    assert simulator.closed and not element.alive and not circuit.alive
+    for use in (lambda: simulator.fmax, lambda: simulator.element("Cone"), lambda: element.name,
+                circuit.impedance, lambda: circuit.parts):
+        with pytest.raises(vum.Error, match="closed"):
+            use()
+
+
+def test_objects_keep_their_simulator_alive():
+    element = vum.Simulator(fmax=500).element("Cylinder")
+    circuit = element.simulator.circuit(element)
+    assert circuit.simulator.fmax == 500 and len(circuit.impedance()) == 246
+
+
+def test_progress_runs_from_zero_to_one_and_false_cancels():
+    simulator = vum.Simulator()
+    circuit = simulator.circuit(simulator.element("Cylinder"), name="Tube")
+    reports = []
+    circuit.impedance(lambda fraction, message: reports.append((fraction, message)))
+    fractions = [fraction for fraction, _ in reports]
+    assert fractions[0] == 0 and fractions[-1] == 1 and fractions == sorted(fractions)
+    assert "Tube" in reports[-1][1]
+    with pytest.raises(vum.Error, match="cancelled"):
+        circuit.impedance(lambda fraction, message: fraction < 0.5)
+
+
+def test_an_exception_in_the_progress_function_stops_the_calculation():
+    simulator = vum.Simulator()
+    circuit = simulator.circuit(simulator.element("Cylinder"))
+    calls = []
+
+    def progress(fraction, message):
+        calls.append(fraction)
+        raise LookupError("from the progress function")
+
+    with pytest.raises(LookupError, match="from the progress function"):
+        circuit.impedance(progress)
+    assert calls == [0]
+
+
+def test_readme_example_prints_the_first_five_resonances_of_the_trumpet(examples):
+    printed = subprocess.run([sys.executable, str(examples / "from_python.py")], check=True,
+                             cwd=examples.parent, capture_output=True, text=True).stdout
+    frequencies = [float(line.split(" Hz")[0]) for line in printed.splitlines()]
+    assert len(frequencies) == 5 and frequencies == sorted(frequencies)
+    # A trumpet's first resonances lie below 100 Hz (the pedal) and near 230 Hz (low C).
+    assert frequencies[0] < 100 and 200 < frequencies[1] < 260

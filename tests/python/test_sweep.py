@@ -1,0 +1,52 @@
+# examples/sweep.py on a LocalCluster of two worker processes gives every variant exactly what
+# the serial computation gives, and reports a refused variant by its parameters.
+import numpy as np
+import pytest
+from numpy.lib.recfunctions import structured_to_unstructured
+
+distributed = pytest.importorskip("distributed", reason="Dask's distributed is not installed "
+                                  "(Debian: python3-distributed)")
+sweep = pytest.importorskip("sweep", reason="examples/ is not on PYTHONPATH")
+
+# A 2 x 2 grid and one variant the library refuses: a lead pipe of negative length.
+VARIANTS = [(0.9, 0.8), (0.9, 1.2), (1.1, 0.8), (1.1, 1.2), (-1.0, 1.0)]
+SETTINGS = dict(fmin=20, fmax=1200, fstep=4)
+
+
+def numbers(results):
+    """The table as plain numbers, so that the refused row's NaNs compare equal."""
+    return structured_to_unstructured(sweep.table(VARIANTS, results))
+
+
+@pytest.fixture(scope="module")
+def client():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  host="127.0.0.1", dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
+        yield client
+
+
+def test_sweep_on_two_workers_equals_the_serial_one(client):
+    cones = sweep.read_cones()
+    serial = sweep.sweep_serial(cones, VARIANTS, SETTINGS)
+    distributed_results = sweep.sweep_dask(client, cones, VARIANTS, SETTINGS, show_progress=False)
+    assert len({worker["id"] for worker in client.scheduler_info()["workers"].values()}) == 2
+    np.testing.assert_array_equal(numbers(distributed_results), numbers(serial))
+    # The grid's variants differ, so the table is not one variant repeated.
+    assert len({tuple(resonances) for resonances, _ in serial[:4]}) == 4
+
+
+def test_refused_variant_is_reported_by_its_parameters_and_the_others_are_computed(client):
+    results = sweep.sweep_dask(client, sweep.read_cones(), VARIANTS, SETTINGS, show_progress=False)
+    reports = sweep.refusals(VARIANTS, results)
+    assert len(reports) == 1
+    assert reports[0].startswith("leadpipe=-1, flare=1: ")
+    assert "out of range" in reports[0]
+    assert all(resonances is not None and not np.isnan(resonances[0])
+               for resonances, _ in results[:4])
+
+
+def test_threads_give_the_serial_results():
+    cones = sweep.read_cones()
+    np.testing.assert_array_equal(numbers(sweep.sweep_threads(cones, VARIANTS, SETTINGS)),
+                                  numbers(sweep.sweep_serial(cones, VARIANTS, SETTINGS)))
