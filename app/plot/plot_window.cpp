@@ -185,7 +185,7 @@ void TForm3::ShowOverlay(int x, int y)
     TplotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
     if (Dragging)
         overlay.Polyline({{DragX, DragY}, {x, DragY}, {x, y}, {DragX, y}, {DragX, DragY}},
-                         0xFFFFFF);
+                         MarkerColor);
     else
         AddMarker(overlay, x);
     Overlaid = std::make_unique<platform::Bitmap>(PlotBitmap->Width(), PlotBitmap->Height());
