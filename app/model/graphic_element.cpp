@@ -185,6 +185,11 @@ void TgraphicElement::FitInto(platform::Bitmap& bitmap)
     Clamp(bitmap, x, y);
 }
 
+void TgraphicElement::MoveTo(const platform::Bitmap& bitmap, Point topLeft)
+{
+    Clamp(bitmap, topLeft.x, topLeft.y);
+}
+
 void TgraphicElement::Draw(platform::Canvas& canvas) const
 {
     canvas.Draw(Left, Top, Image);

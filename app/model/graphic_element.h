@@ -48,6 +48,9 @@ public:
 
     void PlaceAt(platform::Bitmap& bitmap, Point p);
     void FitInto(platform::Bitmap& bitmap);
+    // Puts the top-left corner at topLeft, inside bitmap, without the grid: undo and files
+    // give back exactly where the block stood.
+    void MoveTo(const platform::Bitmap& bitmap, Point topLeft);
     void Draw(platform::Canvas& canvas) const;
     HitResult HitTest(Point p);
     Tport* OutputPort(int32_t i) { return OutputPorts[i]; }
