@@ -67,10 +67,10 @@ void OfferLeftOverCopy()
         try {
             Form1->RestoreAutosaved(ReadCircuitFileFrom(leftOver->CopyPath), leftOver->FileName);
         } catch (const format::CircuitFileError& error) {
-            platform::ShowMessage(Form1,
-                                  QStringLiteral("The copy cannot be read: %1")
-                                      .arg(QString::fromUtf8(error.what())),
-                                  QStringLiteral("Error when restoring the circuit"));
+            platform::ShowMessage(
+                Form1,
+                QStringLiteral("The copy cannot be read: %1").arg(QString::fromUtf8(error.what())),
+                QStringLiteral("Error when restoring the circuit"));
         }
     }
     Autosave::Discard(*leftOver);

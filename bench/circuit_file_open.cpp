@@ -22,12 +22,11 @@ format::CircuitDocument LongInstrument(int count)
     format::CircuitDocument document;
     for (int i = 0; i < count; ++i) {
         const std::string name = "B" + std::to_string(i);
-        format::CircuitBlock block{name, i % 2 ? "Cone" : "Cylinder", 20 + (i * 67) % 620,
-                                   20 + (i * 29) % 200, {}};
+        format::CircuitBlock block{
+            name, i % 2 ? "Cone" : "Cylinder", 20 + (i * 67) % 620, 20 + (i * 29) % 200, {}};
         if (i % 2)
-            block.Parameters = {{"length", "2"},
-                                {"r1", "B" + std::to_string(i - 1) + ".radius"},
-                                {"r2", "0.8"}};
+            block.Parameters = {
+                {"length", "2"}, {"r1", "B" + std::to_string(i - 1) + ".radius"}, {"r2", "0.8"}};
         else
             block.Parameters = {{"length", "1.5"}, {"radius", std::to_string(0.5 + 0.001 * i)}};
         document.Blocks.push_back(block);

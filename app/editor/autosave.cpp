@@ -59,8 +59,8 @@ QString Autosave::Folder()
 
 QString Autosave::CopyPath() const
 {
-    return QDir(Folder()).filePath(CopyPrefix + QString::number(QCoreApplication::applicationPid()) +
-                                   CopySuffix);
+    return QDir(Folder()).filePath(
+        CopyPrefix + QString::number(QCoreApplication::applicationPid()) + CopySuffix);
 }
 
 void Autosave::Tick()

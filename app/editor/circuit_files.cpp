@@ -51,8 +51,8 @@ bool TForm1::MayReplaceCircuit()
         return true;
     const QMessageBox::StandardButton answer = platform::Ask(
         this, QStringLiteral("Save changes to %1?").arg(ShownName(CurrentFile)),
-        QStringLiteral("Circuit"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        QStringLiteral("Circuit"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return Save1Click();
     return answer == QMessageBox::Discard;
@@ -73,11 +73,11 @@ bool TForm1::OpenCircuitFile(const QString& fileName)
         document = ReadCircuitFileFrom(fileName);
         format::CheckCircuitDocument(document);
     } catch (const format::CircuitFileError& error) {
-        platform::ShowMessage(this,
-                              QStringLiteral("%1 cannot be opened: %2")
-                                  .arg(QDir::toNativeSeparators(fileName),
-                                       QString::fromUtf8(error.what())),
-                              QStringLiteral("Error when opening circuit"));
+        platform::ShowMessage(
+            this,
+            QStringLiteral("%1 cannot be opened: %2")
+                .arg(QDir::toNativeSeparators(fileName), QString::fromUtf8(error.what())),
+            QStringLiteral("Error when opening circuit"));
         return false;
     }
     ReplaceCircuit(document);

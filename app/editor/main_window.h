@@ -7,8 +7,8 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <functional>
 #include <formats/circuit_file.h>
+#include <functional>
 
 class Autosave;
 class QAction;

@@ -1,4 +1,5 @@
-// File-open and file-save dialogs through QFileDialog, or through the choosers that replaces it in tests.
+// File-open and file-save dialogs through QFileDialog, or through the choosers that replaces it in
+// tests.
 #include "platform/file_chooser.h"
 
 #include <QFileDialog>

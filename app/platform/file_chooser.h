@@ -1,5 +1,5 @@
-// File-open and file-save dialogs with filters written the original way ("Text (*.txt)|*.txt|All|*.*"),
-// replaceable so that tests answer them without a modal loop.
+// File-open and file-save dialogs with filters written the original way ("Text
+// (*.txt)|*.txt|All|*.*"), replaceable so that tests answer them without a modal loop.
 #pragma once
 
 #include <QString>
@@ -11,8 +11,8 @@ class QWidget;
 namespace platform {
 
 using FileChooser = std::function<std::optional<QString>(QWidget*, const QString& vclFilter)>;
-using SaveFileChooser = std::function<std::optional<QString>(
-    QWidget*, const QString& vclFilter, const QString& suggestedPath)>;
+using SaveFileChooser = std::function<std::optional<QString>(QWidget*, const QString& vclFilter,
+                                                             const QString& suggestedPath)>;
 
 // The chosen file's path, or nothing when the user cancelled. The first filter is selected.
 std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& vclFilter);

@@ -95,7 +95,8 @@ TEST_F(AutosaveTest, ALeftOverCopyIsOfferedAndRestored)
 
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0].answers, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_TRUE(Questions[0].text.contains(QDir::toNativeSeparators("/instruments/trumpet.kalvori")));
+    EXPECT_TRUE(
+        Questions[0].text.contains(QDir::toNativeSeparators("/instruments/trumpet.kalvori")));
     EXPECT_TRUE(CaptureCircuit() == kept);
     EXPECT_EQ(CurveFrom("A"), keptCurve);
     EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");

@@ -26,8 +26,8 @@ protected:
             Filters.push_back(filter);
             return OpenAnswer;
         });
-        previousSave = platform::SetSaveFileChooser(
-            [this](QWidget*, const QString& filter, const QString&) {
+        previousSave =
+            platform::SetSaveFileChooser([this](QWidget*, const QString& filter, const QString&) {
                 Filters.push_back(filter);
                 return SaveAnswer;
             });
@@ -214,14 +214,14 @@ QByteArray CircuitText(const char* version, const char* prototype, const char* l
                        const char* wires)
 {
     const format::CircuitDocument blank;
-    std::string text = format::WriteCircuitFile(format::CircuitDocument{
-        blank.Version,
-        {},
-        false,
-        {{"P", "Cylinder", 10, 10, {{"length", "5"}, {"radius", "1"}}},
-         {"Q", "Cylinder", 90, 10, {{"length", "5"}, {"radius", "1"}}},
-         {"R", "Cylinder", 170, 10, {{"length", "5"}, {"radius", "1"}}}},
-        {}});
+    std::string text = format::WriteCircuitFile(
+        format::CircuitDocument{blank.Version,
+                                {},
+                                false,
+                                {{"P", "Cylinder", 10, 10, {{"length", "5"}, {"radius", "1"}}},
+                                 {"Q", "Cylinder", 90, 10, {{"length", "5"}, {"radius", "1"}}},
+                                 {"R", "Cylinder", 170, 10, {{"length", "5"}, {"radius", "1"}}}},
+                                {}});
     QByteArray result = QByteArray::fromStdString(text);
     result.replace("\"version\": " + QByteArray::number(format::CircuitFormatVersion),
                    QByteArray("\"version\": ") + version);
@@ -337,13 +337,12 @@ std::vector<PromptCase> PromptCases()
 TEST_P(PromptTest, UnsavedChangesAreSavedDiscardedOrKept)
 {
     const PromptCase& prompt = GetParam();
-    WriteFile(Other(), format::WriteCircuitFile(format::CircuitDocument{
-                                                    format::CircuitFormatVersion,
-                                                    {},
-                                                    false,
-                                                    {{"Solo", "Cylinder", 30, 30, {}}},
-                                                    {}})
-                           .c_str());
+    WriteFile(
+        Other(),
+        format::WriteCircuitFile(
+            format::CircuitDocument{
+                format::CircuitFormatVersion, {}, false, {{"Solo", "Cylinder", 30, 30, {}}}, {}})
+            .c_str());
     const QString path = SavedThenChanged();
     const QByteArray savedFile = Contents(path);
     const format::CircuitDocument changed = CaptureCircuit();
@@ -357,8 +356,7 @@ TEST_P(PromptTest, UnsavedChangesAreSavedDiscardedOrKept)
 
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0].text, "Save changes to trumpet.kalvori?");
-    EXPECT_EQ(Questions[0].answers,
-              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(Questions[0].answers, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     const bool goesOn = prompt.answer == QMessageBox::Discard ||
                         (prompt.answer == QMessageBox::Save && !prompt.saveFails);
     EXPECT_EQ(prompt.path.wentThrough(), goesOn);

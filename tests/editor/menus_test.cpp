@@ -23,8 +23,8 @@ protected:
             Filters.push_back(filter);
             return std::optional<QString>();
         });
-        previousSaveChooser = platform::SetSaveFileChooser(
-            [this](QWidget*, const QString& filter, const QString&) {
+        previousSaveChooser =
+            platform::SetSaveFileChooser([this](QWidget*, const QString& filter, const QString&) {
                 Filters.push_back(filter);
                 return std::optional<QString>();
             });

@@ -20,13 +20,13 @@ namespace {
 class UndoTest : public CircuitTest
 {
 public:
+    using CircuitTest::Named;
     using EditorTest::Body;
     using EditorTest::Drag;
     using EditorTest::PortAt;
     using EditorTest::Press;
     using EditorTest::Release;
     using WindowsTest::ChooseItem;
-    using CircuitTest::Named;
 
     // Opens the element dialog on the block through its popup menu.
     void OpenProperties(TgraphicElement* block)
@@ -85,7 +85,10 @@ class UndoChangeTest : public UndoTest, public ::testing::WithParamInterface<Cha
 };
 
 const ChangeCase ChangeCases[] = {
-    {"Move Block", [](UndoTest& t) { t.Drag(t.Body(t.Named("D")), {500, 200}); }},
+    {"Move Block",
+     [](UndoTest& t) {
+         t.Drag(t.Body(t.Named("D")), {500, 200});
+     }},
     {"Draw Wire",
      [](UndoTest& t) {
          auto& u = t;

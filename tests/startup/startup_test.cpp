@@ -120,13 +120,13 @@ TEST_F(StartupTest, TheFileNamedOnTheCommandLineIsOpened)
     const QString path = QDir(folder.path()).filePath("trumpet.kalvori");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(format::WriteCircuitFile(format::CircuitDocument{
-                                            format::CircuitFormatVersion,
-                                            {},
-                                            false,
-                                            {{"Bell", "Cone", 40, 40, {{"r2", "6"}}}},
-                                            {}})
-                   .c_str());
+    file.write(
+        format::WriteCircuitFile(format::CircuitDocument{format::CircuitFormatVersion,
+                                                         {},
+                                                         false,
+                                                         {{"Bell", "Cone", 40, 40, {{"r2", "6"}}}},
+                                                         {}})
+            .c_str());
     file.close();
 
     StartSession({"kalvori", path});
