@@ -1,5 +1,5 @@
-// File-open and file-save dialogs with filters written the original way ("Text
-// (*.txt)|*.txt|All|*.*"), replaceable so that tests answer them without a modal loop.
+// File-open and file-save dialogs with filters written the original way
+// ("Text (*.txt)|*.txt|All|*.*"), replaceable so that tests answer them without a modal loop.
 #pragma once
 
 #include <QString>
