@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 void CreateWindows()
 {
@@ -91,7 +92,8 @@ int RunProgram(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     CreateWindows();
     Form1->show();
-    StartSession(QApplication::arguments());
+    // Once the window stands on the screen, so that the boxes are placed over it.
+    QTimer::singleShot(0, [] { StartSession(QApplication::arguments()); });
     const int result = QApplication::exec();
     DestroyWindows();
     return result;

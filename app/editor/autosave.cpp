@@ -17,11 +17,12 @@ namespace {
 constexpr std::chrono::minutes DefaultInterval{1};
 const QString CopyPrefix = QStringLiteral("autosave-");
 const QString CopySuffix = QStringLiteral(".kalvori");
+const QString LockSuffix = QStringLiteral(".lock");
 
 // "autosave-123.kalvori" -> "autosave-123.lock": the lock of the run that writes the copy.
 QString LockPathOf(const QString& copyPath)
 {
-    return copyPath.chopped(CopySuffix.size()) + QStringLiteral(".lock");
+    return copyPath.chopped(CopySuffix.size()) + LockSuffix;
 }
 
 // The circuit file the copy stands for is kept in a small text file beside it.
@@ -95,6 +96,11 @@ std::optional<Autosave::LeftOver> Autosave::FindLeftOver()
     const QDir folder(Folder());
     const QString own =
         CopyPrefix + QString::number(QCoreApplication::applicationPid()) + CopySuffix;
+    // A lock left without a copy (a run stopped before it had changes to keep) is removed: taking
+    // a stale lock and letting it go deletes it.
+    for (const QString& name : folder.entryList({CopyPrefix + "*" + LockSuffix}, QDir::Files))
+        if (!QFile::exists(folder.filePath(name.chopped(LockSuffix.size()) + CopySuffix)))
+            QLockFile(folder.filePath(name)).tryLock(0);
     for (const QString& name : folder.entryList({CopyPrefix + "*" + CopySuffix}, QDir::Files)) {
         if (name == own)
             continue;

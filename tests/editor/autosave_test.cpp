@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -124,6 +125,24 @@ TEST_F(AutosaveTest, ADeclinedCopyIsRemovedAndTheCircuitStays)
     Questions.clear();
     OfferLeftOverCopy();
     EXPECT_TRUE(Questions.empty()) << "asked once only";
+}
+
+TEST_F(AutosaveTest, ALockLeftWithoutACopyIsRemovedAndOursKept)
+{
+    QDir().mkpath(Autosave::Folder());
+    const QString stale = QDir(Autosave::Folder()).filePath("autosave-999998.lock");
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // As QLockFile writes it: the process, the program, the machine.
+    file.write("999998\nkalvori\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    file.close();
+    const QString ours = Form1->Autosaver->CopyPath().replace(".kalvori", ".lock");
+    ASSERT_TRUE(QFile::exists(ours));
+
+    OfferLeftOverCopy();
+    EXPECT_TRUE(Questions.empty());
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(ours));
 }
 
 TEST_F(AutosaveTest, TheCopyOfARunningProgramIsNotOffered)
