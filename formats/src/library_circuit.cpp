@@ -1,6 +1,6 @@
 // Circuit documents and the simulation library.
 #include <algorithm>
-#include <formats/chain_walk.h>
+#include <formats/chain_circuit.h>
 #include <formats/library_circuit.h>
 #include <formats/text_input.h>
 #include <unordered_set>
@@ -74,25 +74,6 @@ std::unordered_map<std::string, std::size_t> BlockIndex(const CircuitDocument& d
     for (std::size_t i = 0; i < document.Blocks.size(); ++i)
         index.emplace(document.Blocks[i].Name, i);
     return index;
-}
-
-void AppendChain(VUMHandle simulator, VUMHandle circuit, const Chain<std::size_t>& chain,
-                 const CircuitDocument& document, const CircuitElements& elements,
-                 AssembledCircuit& assembled)
-{
-    for (const Chain<std::size_t>::Item& item : chain.Items) {
-        if (!item.Branch) {
-            VUMAppendReference(circuit, elements.at(document.Blocks[item.Element].Name));
-            continue;
-        }
-        const std::string name = "BranchCircuit" + std::to_string(assembled.Branches.size());
-        const VUMHandle branch = VUMCreateCircuit(simulator, name.c_str());
-        if (branch == nullptr)
-            throw CircuitFileError("the library cannot create a circuit: " + LastError());
-        assembled.Branches.push_back(branch);
-        VUMAppendReference(circuit, branch);
-        AppendChain(simulator, branch, *item.Branch, document, elements, assembled);
-    }
 }
 
 } // namespace
@@ -210,7 +191,10 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
     assembled.Main = VUMCreateCircuit(simulator, "MainCircuit");
     if (assembled.Main == nullptr)
         throw CircuitFileError("the library cannot create a circuit: " + LastError());
-    AppendChain(simulator, assembled.Main, chain, document, elements, assembled);
+    AppendChainToCircuit(
+        simulator, assembled.Main, chain,
+        [&](std::size_t block) { return elements.at(document.Blocks[block].Name); },
+        assembled.Branches);
     return assembled;
 }
 
