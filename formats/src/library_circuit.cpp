@@ -31,6 +31,20 @@ std::string AssignmentText(const std::vector<CircuitParameter>& parameters,
     return text;
 }
 
+// The refusal of the blocks' parameters, naming the block whose parameter the library's reason
+// names first, as "Name.parameter: ...".
+std::string RefusalText(const CircuitDocument& document, const std::string& reason)
+{
+    const CircuitBlock* named = nullptr;
+    for (const CircuitBlock& block : document.Blocks)
+        if (reason.compare(0, block.Name.size() + 1, block.Name + ".") == 0 &&
+            (named == nullptr || block.Name.size() > named->Name.size()))
+            named = &block; // the longest: "A.b" names block "A.b" rather than "A"
+    return (named != nullptr ? "block " + Quoted(named->Name) + ": the library refuses its"
+                             : "the library refuses the blocks'") +
+           " parameters: " + reason;
+}
+
 // Destroys the elements made so far unless released: a refused document leaves no trace.
 class ElementsUnderConstruction
 {
@@ -117,15 +131,15 @@ CircuitElements CreateCircuitElements(VUMHandle simulator, const CircuitDocument
         }
         made.Elements.emplace(block.Name, element);
     }
-    // Parameters after every element exists, since an expression may name a later block's.
-    for (const CircuitBlock& block : document.Blocks) {
-        if (block.Parameters.empty())
-            continue;
-        const std::string text = AssignmentText(
-            block.Parameters, [&](const std::string& name) { return block.Name + "." + name; });
-        if (VUMSetParameter(simulator, text.c_str()) == nullptr)
-            throw CircuitFileError("block " + Quoted(block.Name) +
-                                   ": the library refuses its parameters: " + LastError());
+    // Parameters after every element exists, since an expression may name a later block's;
+    // and in one text, since the library re-evaluates the references on every call.
+    std::string text;
+    for (const CircuitBlock& block : document.Blocks)
+        text += AssignmentText(block.Parameters,
+                               [&](const std::string& name) { return block.Name + "." + name; });
+    if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr) {
+        const std::string reason = LastError();
+        throw CircuitFileError(RefusalText(document, reason));
     }
     return made.Release();
 }
