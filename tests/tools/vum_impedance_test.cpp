@@ -425,9 +425,8 @@ TEST_F(VumImpedance, CircuitFileLoopIsWarnedAndLeftOut)
 {
     // The line runs A, B and back to A; B's first wire starts a side branch to Hole.
     format::CircuitDocument document;
-    document.Blocks = {{"A", "Cylinder", 0, 0, {}},
-                       {"B", "Cylinder", 0, 0, {}},
-                       {"Hole", "Cylinder", 0, 0, {}}};
+    document.Blocks = {
+        {"A", "Cylinder", 0, 0, {}}, {"B", "Cylinder", 0, 0, {}}, {"Hole", "Cylinder", 0, 0, {}}};
     document.Wires = {{"A", 0, "B", 0}, {"B", 0, "Hole", 0}, {"B", 0, "A", 0}};
     const RunResult result =
         Run({"--fmax", "100", "--start", "A",
@@ -435,6 +434,39 @@ TEST_F(VumImpedance, CircuitFileLoopIsWarnedAndLeftOut)
     EXPECT_EQ(result.ExitStatus, 0) << result.Err;
     EXPECT_THAT(result.Err, ::testing::HasSubstr("circular reference: block \"A\""));
     EXPECT_EQ(Rows(result.Out).size(), 46u);
+}
+
+// The README's example means what it says: its references resolve to the tube's radius and
+// its wires make the hole a side branch of the line tube, bell, end.
+TEST_F(VumImpedance, CircuitFileExampleIsTheCircuitItDescribes)
+{
+    const RunResult result = Run({KALVORI_EXAMPLES "/side-hole.kalvori"});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+
+    ASSERT_NE(VUMRootObject(), nullptr);
+    const VUMHandle simulator = VUMCreateSimulator("direct", "FrequencyDomain", "MultiModal");
+    const VUMHandle main = VUMCreateCircuit(simulator, "Main");
+    const VUMHandle branch = VUMCreateCircuit(simulator, "Branch");
+    VUMAppendReference(main, VUMCreateElement(simulator, "Tube", "Cylinder"));
+    VUMAppendReference(main, branch);
+    VUMAppendReference(branch, VUMCreateElement(simulator, "Hole", "Cylinder"));
+    VUMAppendReference(main, VUMCreateElement(simulator, "Bell", "Cone"));
+    VUMAppendReference(main, VUMCreateElement(simulator, "End", "TerminationModel"));
+    ASSERT_NE(VUMSetParameter(simulator, "Tube.length = 30; Tube.radius = 0.75; Hole.length = 0.4;"
+                                         "Hole.radius = 0.375; Bell.length = 25; Bell.r1 = 0.75;"
+                                         "Bell.r2 = 3; End.termination = Zorumski"),
+              nullptr);
+    const VUMHandle curve = VUMGetValue(VUMInputImpedance(main));
+    const std::vector<std::vector<double>> rows = Rows(result.Out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(VUMGetLength(curve)));
+    ASSERT_EQ(rows.size(), 896u); // 10 to 1800 Hz in steps of 2
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const VUMTriple point = VUMGetTriple(curve, static_cast<int>(i));
+        EXPECT_EQ(rows[i][0], point.frequency);
+        EXPECT_EQ(rows[i][1], point.re) << point.frequency;
+        EXPECT_EQ(rows[i][2], point.im) << point.frequency;
+    }
+    VUMRootDestroy();
 }
 
 TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
