@@ -6,6 +6,7 @@
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 #include "simulation/calculation.h"
 
 #include <QAction>
@@ -46,7 +47,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     UndoStack = new QUndoStack(this);
     PaintBox1 = new platform::PaintBox(this);
     PaintBox1->setObjectName("PaintBox1");
-    setCentralWidget(PaintBox1);
+    // The canvas scrolls when blocks lie beyond the window; while they fit it is the client area.
+    auto* canvasArea = new platform::CanvasArea(PaintBox1, this);
+    canvasArea->ContentExtent = ElementsExtent;
+    setCentralWidget(canvasArea);
     CreateMenus();
     // The client area below the menu bar is 697 x 242 at start.
     PaintBox1->resize(697, 242);

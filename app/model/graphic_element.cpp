@@ -209,6 +209,14 @@ HitResult TgraphicElement::HitTest(Point p)
     return hit;
 }
 
+QSize ElementsExtent()
+{
+    QSize extent(0, 0);
+    for (const TgraphicElement* element : Elements)
+        extent = extent.expandedTo(QSize(element->Right, element->Bottom));
+    return extent;
+}
+
 QString UniqueElementName(const QString& base)
 {
     return ElementNamer().Next(base);

@@ -5,6 +5,7 @@
 #include "model/port.h"
 #include "platform/bitmap.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -76,6 +77,8 @@ private:
 extern std::vector<TgraphicElement*> Elements;
 extern bool SnapToGrid;
 
+// The smallest canvas holding every block: their largest right and bottom edges.
+QSize ElementsExtent();
 // The first of base, base1, base2, ... that no block bears.
 QString UniqueElementName(const QString& base);
 // Takes the first occurrence of the block out of Elements (nothing when absent).

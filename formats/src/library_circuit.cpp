@@ -1,6 +1,6 @@
 // Circuit documents and the simulation library.
 #include <algorithm>
-#include <formats/chain_walk.h>
+#include <formats/chain_circuit.h>
 #include <formats/library_circuit.h>
 #include <formats/text_input.h>
 #include <unordered_set>
@@ -29,6 +29,20 @@ std::string AssignmentText(const std::vector<CircuitParameter>& parameters,
     for (const CircuitParameter& parameter : parameters)
         text += targetOf(parameter.Name) + " = " + parameter.Value + "; ";
     return text;
+}
+
+// The refusal of the blocks' parameters, naming the block whose parameter the library's reason
+// names first, as "Name.parameter: ...".
+std::string RefusalText(const CircuitDocument& document, const std::string& reason)
+{
+    const CircuitBlock* named = nullptr;
+    for (const CircuitBlock& block : document.Blocks)
+        if (reason.compare(0, block.Name.size() + 1, block.Name + ".") == 0 &&
+            (named == nullptr || block.Name.size() > named->Name.size()))
+            named = &block; // the longest: "A.b" names block "A.b" rather than "A"
+    return (named != nullptr ? "block " + Quoted(named->Name) + ": the library refuses its"
+                             : "the library refuses the blocks'") +
+           " parameters: " + reason;
 }
 
 // Destroys the elements made so far unless released: a refused document leaves no trace.
@@ -76,25 +90,6 @@ std::unordered_map<std::string, std::size_t> BlockIndex(const CircuitDocument& d
     return index;
 }
 
-void AppendChain(VUMHandle simulator, VUMHandle circuit, const Chain<std::size_t>& chain,
-                 const CircuitDocument& document, const CircuitElements& elements,
-                 AssembledCircuit& assembled)
-{
-    for (const Chain<std::size_t>::Item& item : chain.Items) {
-        if (!item.Branch) {
-            VUMAppendReference(circuit, elements.at(document.Blocks[item.Element].Name));
-            continue;
-        }
-        const std::string name = "BranchCircuit" + std::to_string(assembled.Branches.size());
-        const VUMHandle branch = VUMCreateCircuit(simulator, name.c_str());
-        if (branch == nullptr)
-            throw CircuitFileError("the library cannot create a circuit: " + LastError());
-        assembled.Branches.push_back(branch);
-        VUMAppendReference(circuit, branch);
-        AppendChain(simulator, branch, *item.Branch, document, elements, assembled);
-    }
-}
-
 } // namespace
 
 std::vector<CircuitParameter> ReadLibraryParameters(VUMHandle simulatorOrElement)
@@ -136,15 +131,15 @@ CircuitElements CreateCircuitElements(VUMHandle simulator, const CircuitDocument
         }
         made.Elements.emplace(block.Name, element);
     }
-    // Parameters after every element exists, since an expression may name a later block's.
-    for (const CircuitBlock& block : document.Blocks) {
-        if (block.Parameters.empty())
-            continue;
-        const std::string text = AssignmentText(
-            block.Parameters, [&](const std::string& name) { return block.Name + "." + name; });
-        if (VUMSetParameter(simulator, text.c_str()) == nullptr)
-            throw CircuitFileError("block " + Quoted(block.Name) +
-                                   ": the library refuses its parameters: " + LastError());
+    // Parameters after every element exists, since an expression may name a later block's;
+    // and in one text, since the library re-evaluates the references on every call.
+    std::string text;
+    for (const CircuitBlock& block : document.Blocks)
+        text += AssignmentText(block.Parameters,
+                               [&](const std::string& name) { return block.Name + "." + name; });
+    if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr) {
+        const std::string reason = LastError();
+        throw CircuitFileError(RefusalText(document, reason));
     }
     return made.Release();
 }
@@ -210,7 +205,10 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
     assembled.Main = VUMCreateCircuit(simulator, "MainCircuit");
     if (assembled.Main == nullptr)
         throw CircuitFileError("the library cannot create a circuit: " + LastError());
-    AppendChain(simulator, assembled.Main, chain, document, elements, assembled);
+    AppendChainToCircuit(
+        simulator, assembled.Main, chain,
+        [&](std::size_t block) { return elements.at(document.Blocks[block].Name); },
+        assembled.Branches);
     return assembled;
 }
 

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                            document.Blocks[0].Parameters[0].Value = "B.length + 1";
                            return document;
                        }(),
-                       {"block \"B\"", "circular"}},
+                       {"block \"A\"", "circular", "B.length"}},
         LibraryRefusal{"UnknownParameter",
                        [] {
                            CircuitDocument document = TwoCylinders("Cylinder", "1");
