@@ -107,13 +107,13 @@ MoveBlockCommand::MoveBlockCommand(int block, Point from, Point to)
 void MoveBlockCommand::Revert()
 {
     if (TgraphicElement* block = BlockAt(Block))
-        block->MoveTo(*BackgroundBitmap, From);
+        block->MoveTo(From);
 }
 
 void MoveBlockCommand::Reapply()
 {
     if (TgraphicElement* block = BlockAt(Block))
-        block->MoveTo(*BackgroundBitmap, To);
+        block->MoveTo(To);
 }
 
 WireCommand::WireCommand(std::optional<WireRecord> removed, std::optional<WireRecord> added)
@@ -168,7 +168,7 @@ void BlockCommand::Insert()
 {
     auto* block = new TgraphicElement(QString::fromStdString(State.Name), 1, 1, QString());
     ApplyBlockState(*block, State);
-    block->MoveTo(*BackgroundBitmap, {State.Left, State.Top});
+    block->MoveTo({State.Left, State.Top});
     Elements.insert(Elements.begin() + std::min<std::size_t>(Index, Elements.size()), block);
     for (const WireRecord& wire : Wires)
         InsertWire(wire);

@@ -97,7 +97,7 @@ void TForm1::ReplaceCircuit(const format::CircuitDocument& document)
     RemoveAll();
     CurrentElement = nullptr;
     try {
-        BuildCircuit(document, *BackgroundBitmap);
+        BuildCircuit(document);
     } catch (const format::CircuitFileError& error) {
         // The check passed, so only the library's own failure lands here.
         platform::ShowMessage(this, QString::fromUtf8(error.what()),

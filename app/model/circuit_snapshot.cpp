@@ -102,7 +102,7 @@ void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state)
         ShowLibraryRefusal();
 }
 
-void BuildCircuit(const format::CircuitDocument& document, platform::Bitmap& canvas)
+void BuildCircuit(const format::CircuitDocument& document)
 {
     const std::vector<format::CircuitParameter> settingsBefore =
         format::ReadLibraryParameters(Simulator);
@@ -124,7 +124,7 @@ void BuildCircuit(const format::CircuitDocument& document, platform::Bitmap& can
         auto* block = new TgraphicElement(FromUtf8(state.Name), 1, 1, QString());
         block->SimElement = elements.at(state.Name);
         block->ModelName = block->SimElement ? FromUtf8(state.Prototype) : QString();
-        block->MoveTo(canvas, {state.Left, state.Top});
+        block->MoveTo({state.Left, state.Top});
         Elements.push_back(block);
         blocks.emplace(state.Name, block);
     }

@@ -2,14 +2,9 @@
 // undo steps of whole-circuit changes restore, and the state of one block for the finer steps.
 #pragma once
 
-#include "platform/point.h"
-
 #include <QString>
 #include <formats/circuit_file.h>
 
-namespace platform {
-class Bitmap;
-}
 class TgraphicElement;
 
 // The simulator's settings as one assignment text, "Name = value; ...".
@@ -24,7 +19,7 @@ format::CircuitDocument CaptureCircuit();
 void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state);
 
 // Builds the document's blocks, their library elements and wires into the empty Elements and
-// Connections, placing the blocks on canvas, and applies its settings and grid option. Throws
-// format::CircuitFileError, leaving Elements, Connections and the library as they were, when the
-// library refuses the document.
-void BuildCircuit(const format::CircuitDocument& document, platform::Bitmap& canvas);
+// Connections, each block where the document places it, and applies its settings and grid
+// option. Throws format::CircuitFileError, leaving Elements, Connections and the library as they
+// were, when the library refuses the document.
+void BuildCircuit(const format::CircuitDocument& document);

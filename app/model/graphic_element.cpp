@@ -185,9 +185,13 @@ void TgraphicElement::FitInto(platform::Bitmap& bitmap)
     Clamp(bitmap, x, y);
 }
 
-void TgraphicElement::MoveTo(const platform::Bitmap& bitmap, Point topLeft)
+void TgraphicElement::MoveTo(Point topLeft)
 {
-    Clamp(bitmap, topLeft.x, topLeft.y);
+    Left = topLeft.x;
+    Top = topLeft.y;
+    Right = Left + Image.Width();
+    Bottom = Top + Image.Height();
+    MovePorts();
 }
 
 void TgraphicElement::Draw(platform::Canvas& canvas) const

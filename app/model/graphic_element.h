@@ -49,9 +49,9 @@ public:
 
     void PlaceAt(platform::Bitmap& bitmap, Point p);
     void FitInto(platform::Bitmap& bitmap);
-    // Puts the top-left corner at topLeft, inside bitmap, without the grid: undo and files
-    // give back exactly where the block stood.
-    void MoveTo(const platform::Bitmap& bitmap, Point topLeft);
+    // Puts the top-left corner at topLeft, without the grid and wherever the canvas ends (it
+    // grows to hold the block): undo and files give back exactly where the block stood.
+    void MoveTo(Point topLeft);
     void Draw(platform::Canvas& canvas) const;
     HitResult HitTest(Point p);
     Tport* OutputPort(int32_t i) { return OutputPorts[i]; }

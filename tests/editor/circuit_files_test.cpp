@@ -406,3 +406,24 @@ TEST_F(CircuitFilesTest, RecentFilesHoldTheLastEightNewestFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CircuitFilesTest, BlocksBeyondTheWindowOpenWhereTheyStood)
+{
+    format::CircuitDocument far;
+    far.Blocks = {{"Near", "Cylinder", 20, 20, {}}, {"Far", "Cone", 1500, 900, {}}};
+    far.Wires = {{"Near", 0, "Far", 0}};
+    const QString path = PathOf("far.kalvori");
+    WriteFile(path, QByteArray::fromStdString(format::WriteCircuitFile(far)));
+
+    ASSERT_TRUE(Form1->OpenCircuitFile(path));
+    const format::CircuitDocument opened = CaptureCircuit();
+    ASSERT_EQ(opened.Blocks.size(), 2u);
+    EXPECT_EQ(opened.Blocks[1].Left, 1500);
+    EXPECT_EQ(opened.Blocks[1].Top, 900);
+    EXPECT_GE(Form1->PaintBox1->width(), Elements[1]->Right) << "the canvas grows to hold it";
+    EXPECT_GE(Form1->PaintBox1->height(), Elements[1]->Bottom);
+}
+
+} // namespace
