@@ -24,6 +24,9 @@ int32_t RoundHalfEven(double value)
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
+// The room between two columns beyond the window: a wire's stubs at both ends.
+constexpr int ColumnGap = 40;
+
 enum class Wrap {
     None,
     Rows,    // the line goes on in a new row below everything placed when it reaches the width
@@ -37,6 +40,7 @@ struct Placement
     const int RowWidth;   // the canvas's width when the layout began
     const bool GrowsDown; // false for bore lists: their columns wrap at the canvas's height
     int Lowest = 0;       // the lowest bottom edge placed so far
+    int ColumnWidest = 0; // the widest element of the current column
 };
 
 // Grows the canvas (by half at least, to keep reallocations few) so that the element placed at
@@ -69,7 +73,11 @@ void Layout(Placement& placement, const ImportList& list, Point start, Point ste
             const int width = item.Element->Image.Width();
             if (wrap == Wrap::Columns && position.y > canvas.Height()) {
                 position.y = start.y;
-                position.x += step.y;
+                // Beyond the window, columns leave room for the widest name and the wires.
+                position.x += position.x + step.y > placement.RowWidth
+                                  ? std::max(step.y, placement.ColumnWidest + ColumnGap)
+                                  : step.y;
+                placement.ColumnWidest = 0;
             } else if (wrap == Wrap::Rows && position.x - width / 2 + width > placement.RowWidth &&
                        position.x - step.x > start.x) {
                 position = {start.x + step.x, placement.Lowest + step.x / 2};
@@ -78,6 +86,7 @@ void Layout(Placement& placement, const ImportList& list, Point start, Point ste
             MakeRoom(placement, *item.Element, position);
             item.Element->PlaceAt(canvas, position);
             placement.Lowest = std::max(placement.Lowest, item.Element->Bottom);
+            placement.ColumnWidest = std::max(placement.ColumnWidest, width);
             previous = item.Element;
         } else if (item.Branch != nullptr) {
             // The step's components swapped, not negated: below a chain running to the right.

@@ -148,8 +148,9 @@ void ExpectLaidOutWithoutPiling()
 }
 
 // A bore list of 300 points: columns as before (three cones in the first, which starts one
-// step down, four in the others), running on to the right of the window instead of piling up
-// against its edge.
+// step down, four in the others) while they fit, running on to the right of the window instead
+// of piling up against its edge, far enough apart there to keep three-digit names clear of
+// the wires.
 TEST_F(ImportCommands, ThreeHundredPointBoreListRunsOnInColumnsBeyondTheWindow)
 {
     QByteArray text;
@@ -161,9 +162,20 @@ TEST_F(ImportCommands, ThreeHundredPointBoreListRunsOnInColumnsBeyondTheWindow)
     ExpectLaidOutWithoutPiling();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Centre(Elements[i]), (Point{50, 100 + 50 * i})) << i;
-    for (int i = 3; i < 299; ++i)
-        ASSERT_EQ(Centre(Elements[i]), (Point{100 + 50 * ((i - 3) / 4), 50 + 50 * ((i - 3) % 4)}))
-            << i;
+    int columnX = 50;
+    for (int i = 3; i < 299; ++i) {
+        if ((i - 3) % 4 == 0) {
+            int widest = 0;
+            for (int before = std::max(0, i - 4); before < i; ++before)
+                widest = std::max(widest, Elements[before]->Right - Elements[before]->Left);
+            columnX += columnX + 50 > 697 ? std::max(50, widest + 40) : 50;
+        }
+        ASSERT_EQ(Centre(Elements[i]), (Point{columnX, 50 + 50 * ((i - 3) % 4)})) << i;
+    }
+    // A wire leaves and enters a block through a stub of 20 pixels: they fit between columns.
+    for (std::size_t i = 4; i < Elements.size(); ++i)
+        if (Elements[i]->Left > 697)
+            ASSERT_GE(Elements[i]->Left - Elements[i - 4]->Right, 30) << i;
     EXPECT_GT(Form1->PaintBox1->width(), 697);
 }
 
