@@ -56,7 +56,12 @@ public:
             if (element != nullptr)
                 VUMDestroyElement(Simulator, element);
     }
-    CircuitElements Release() { return std::move(Elements); }
+    CircuitElements Release()
+    {
+        CircuitElements released;
+        released.swap(Elements); // leaves nothing for the destructor to destroy
+        return released;
+    }
 
     CircuitElements Elements;
 

@@ -261,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                            document.Blocks[0].Parameters[0].Value = "B.length + 1";
                            return document;
                        }(),
-                       {"block \"A\"", "circular", "B.length"}},
+                       // Either block of the circle is named, in the library's order.
+                       {"block \"", "circular", "A.length", "B.length"}},
         LibraryRefusal{"UnknownParameter",
                        [] {
                            CircuitDocument document = TwoCylinders("Cylinder", "1");
