@@ -5,21 +5,30 @@
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
+#include "editor/autosave.h"
+#include "editor/circuit_file_io.h"
 #include "editor/main_window.h"
+#include "model/graphic_element.h"
+#include "platform/message_box.h"
+#include "platform/question_box.h"
 #include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/progress_dialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 void CreateWindows()
 {
     Form1 = new TForm1;
     Form2 = new TForm2(*BackgroundBitmap);
     QObject::connect(Form2, &TForm2::CircuitChanged, Form1, &TForm1::FullRefresh);
+    QObject::connect(Form2, &TForm2::ElementAccepted, Form1, &TForm1::RecordElementDialog);
     Form3 = new TForm3;
     ProgressDialog = new TProgressDialog;
     Form4 = new TForm4;
+    QObject::connect(Form4, &TForm4::SettingsAccepted, Form1, &TForm1::RecordSettingsDialog);
     Form5 = new TForm5;
 }
 
@@ -41,13 +50,50 @@ void DestroyWindows()
     Form1 = nullptr;
 }
 
+void OfferLeftOverCopy()
+{
+    const std::optional<Autosave::LeftOver> leftOver = Autosave::FindLeftOver();
+    if (!leftOver)
+        return;
+    const QString circuit = leftOver->FileName.isEmpty()
+                                ? QStringLiteral("an unsaved circuit")
+                                : QDir::toNativeSeparators(leftOver->FileName);
+    const QMessageBox::StandardButton answer = platform::Ask(
+        Form1,
+        QStringLiteral("Kalvori did not end normally last time. A copy of %1 with changes that "
+                       "were not saved was kept. Restore it?")
+            .arg(circuit),
+        QStringLiteral("Restore circuit"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        try {
+            Form1->RestoreAutosaved(ReadCircuitFileFrom(leftOver->CopyPath), leftOver->FileName);
+        } catch (const format::CircuitFileError& error) {
+            platform::ShowMessage(
+                Form1,
+                QStringLiteral("The copy cannot be read: %1").arg(QString::fromUtf8(error.what())),
+                QStringLiteral("Error when restoring the circuit"));
+        }
+    }
+    Autosave::Discard(*leftOver);
+}
+
+void StartSession(const QStringList& arguments)
+{
+    OfferLeftOverCopy();
+    if (arguments.size() > 1 && Form1->MayReplaceCircuit())
+        Form1->OpenCircuitFile(arguments[1]);
+}
+
 int RunProgram(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kalvori"));
     // The main window's close ends the run even while other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
     CreateWindows();
     Form1->show();
+    // Once the window stands on the screen, so that the boxes are placed over it.
+    QTimer::singleShot(0, [] { StartSession(QApplication::arguments()); });
     const int result = QApplication::exec();
     DestroyWindows();
     return result;

@@ -7,6 +7,7 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/library_text.h"
 #include "dialogs/parameter_rows.h"
+#include "model/circuit_snapshot.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 
@@ -108,6 +109,7 @@ void TForm2::StartDialog(int x, int y, TgraphicElement* element)
     raise();
     activateWindow();
     EditedElement = element;
+    OpeningState = element ? CaptureBlock(*element) : format::CircuitBlock();
     if (!element) {
         OldName = UniqueElementName(QStringLiteral("New"));
         OldModelName.clear();
@@ -231,6 +233,7 @@ void TForm2::Button1Click()
         ApplyElementParameter(row);
     hide();
     emit CircuitChanged();
+    emit ElementAccepted(EditedElement, IsNewElement, OpeningState);
 }
 
 void TForm2::RefuseName(VUMHandle simElement)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QString>
+#include <formats/circuit_file.h>
 #include <vum/vum.h>
 
 namespace platform {
@@ -63,11 +64,16 @@ public:
     // The undo text of the opening, sent by Cancel: rows rebuilt after a prototype switch take
     // a text for the new prototype, which could not restore the old one's parameters.
     QString OpeningUndoDefinitions;
+    // The edited block as it was when the dialog opened (nothing for a new block).
+    format::CircuitBlock OpeningState;
     bool Tracking = false; // the prototype list is dropped down and followed
 
 signals:
     // A block was added, renamed, given another model or removed: the canvas is redrawn.
     void CircuitChanged();
+    // Ok ended the dialog on element: a new block (created) or one edited from opening.
+    void ElementAccepted(TgraphicElement* element, bool created,
+                         const format::CircuitBlock& opening);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "common/simulation_context.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/parameter_rows.h"
+#include "model/circuit_snapshot.h"
 
 #include <QPushButton>
 
@@ -31,6 +32,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
 
 void TForm4::StartDialog(int, int)
 {
+    OpeningSettings = SettingsAssignments();
     const int rows = SimParams->Build(Simulator, SimulatorRowPlaces, Button2);
     ShowWithButtonsBelowRows(this, Button1, Button2, ButtonsTop, rows);
 }
@@ -45,6 +47,7 @@ void TForm4::Button1Click()
     for (int row = 0; row < SimParams->Editors.size(); ++row)
         ApplySimulatorParameter(row);
     hide();
+    emit SettingsAccepted(OpeningSettings);
 }
 
 void TForm4::Button2Click()

@@ -25,6 +25,12 @@ public:
     QPushButton* Button1;
     // The simulator rows: SimParamLabels, SimParamEditors, SimParamDefaults, SimUndoDefinitions.
     ParameterRows* SimParams;
+    // The simulator's settings when the dialog opened, as one assignment text.
+    QString OpeningSettings;
+
+signals:
+    // Ok ended the dialog; opening is OpeningSettings.
+    void SettingsAccepted(const QString& opening);
 };
 
 extern TForm4* Form4;

@@ -2,6 +2,7 @@
 #include "editor/main_window.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 
 platform::Bitmap* BackgroundBitmap = nullptr;
 platform::Bitmap* ScreenBitmap = nullptr;
@@ -69,6 +70,13 @@ void TForm1::FormResize()
 
 void TForm1::FullRefresh()
 {
+    // The blocks may now reach beyond the canvas (an import) or no longer need all of it.
+    if (auto* area = qobject_cast<platform::CanvasArea*>(centralWidget()))
+        area->FitCanvas();
+    // A hidden window gets its resize event only when shown; the bitmaps follow at once.
+    if (BackgroundBitmap->Width() != PaintBox1->width() ||
+        BackgroundBitmap->Height() != PaintBox1->height())
+        FormResize();
     DrawBackground(nullptr);
     ComposeScreen();
     PaintBox1Paint();

@@ -4,6 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
+#include "editor/circuit_commands.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "import/bore_list_reader.h"
@@ -38,18 +39,28 @@ void TForm1::RemoveAll()
 
 void TForm1::New1Click()
 {
-    RemoveAll();
+    if (!MayReplaceCircuit())
+        return;
+    // An undoable step, so that a circuit discarded by mistake comes back with Undo.
+    RecordWholeChange("New", [this] { RemoveAll(); });
+    CurrentFile.clear();
+    UndoStack->setClean();
+    UpdateTitle();
+    FullRefresh();
+}
+
+void TForm1::RemoveAllClick()
+{
+    RecordWholeChange("Remove All", [this] { RemoveAll(); });
     FullRefresh();
 }
 
 void TForm1::RemoveElement1Click()
 {
-    TakeOutOfElements(CurrentElement);
-    if (CurrentElement) {
-        CancelDrag();
-        if (Form2)
-            Form2->ElementRemoved(CurrentElement);
-        delete CurrentElement;
+    if (const int index = IndexOfBlock(CurrentElement); index >= 0) {
+        auto* step = new BlockCommand("Remove Block", index, false);
+        DestroyBlock(CurrentElement);
+        UndoStack->push(step);
     }
     CurrentElement = nullptr;
     FullRefresh();
@@ -95,9 +106,12 @@ void TForm1::Open1Click()
     if (!fileName)
         return;
     const std::size_t before = Elements.size();
-    ImportList list;
-    const format::ImportWarnings warnings = ReadInstrumentFile(*fileName, list);
-    LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
+    format::ImportWarnings warnings;
+    RecordWholeChange("Import Instrument File", [&] {
+        ImportList list;
+        warnings = ReadInstrumentFile(*fileName, list);
+        LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
+    });
     FullRefresh();
     ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);
 }
@@ -109,9 +123,12 @@ void TForm1::Openborelist1Click()
     if (!fileName)
         return;
     const std::size_t before = Elements.size();
-    ImportList list;
-    const format::ImportWarnings warnings = ReadBoreList(*fileName, list);
-    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+    format::ImportWarnings warnings;
+    RecordWholeChange("Import Bore List", [&] {
+        ImportList list;
+        warnings = ReadBoreList(*fileName, list);
+        LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+    });
     FullRefresh();
     ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);
 }

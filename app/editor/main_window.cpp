@@ -2,9 +2,11 @@
 #include "editor/main_window.h"
 
 #include "common/simulation_context.h"
+#include "editor/autosave.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 #include "simulation/calculation.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 TForm1* Form1 = nullptr;
 
@@ -41,9 +44,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     windowFont.setPixelSize(11); // 8 points at 96 dpi
     setFont(windowFont);
 
+    UndoStack = new QUndoStack(this);
     PaintBox1 = new platform::PaintBox(this);
     PaintBox1->setObjectName("PaintBox1");
-    setCentralWidget(PaintBox1);
+    // The canvas scrolls when blocks lie beyond the window; while they fit it is the client area.
+    auto* canvasArea = new platform::CanvasArea(PaintBox1, this);
+    canvasArea->ContentExtent = ElementsExtent;
+    setCentralWidget(canvasArea);
     CreateMenus();
     // The client area below the menu bar is 697 x 242 at start.
     PaintBox1->resize(697, 242);
@@ -74,11 +81,13 @@ void TForm1::CreateMenus()
     File1 = menuBar()->addMenu("&File");
     File1->setObjectName("File1");
     New1 = AddItem(File1, "New1", "&New");
+    CreateFileItems();
     N5 = AddSeparator(File1, "N5");
     Open1 = AddItem(File1, "Open1", "Open &instrument file...");
     Openborelist1 = AddItem(File1, "Openborelist1", "Open &bore list...");
     N7 = AddSeparator(File1, "N7");
     Exit1 = AddItem(File1, "Exit1", "E&xit");
+    CreateEditMenu();
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
@@ -115,12 +124,12 @@ void TForm1::CreateMenus()
         {About1, &TForm1::About1Click},
         {AddElement1, &TForm1::AddElement1Click},
         {Simulator1, &TForm1::Simulator1Click},
-        {Simulatorproperties1, &TForm1::New1Click},
+        {Simulatorproperties1, &TForm1::RemoveAllClick},
         {Properties1, &TForm1::Properties1Click},
         {CalcImpedance, &TForm1::CalcImpedanceClick},
         {Simulatorproperties3, &TForm1::Simulator1Click},
         {RemoveElement1, &TForm1::RemoveElement1Click},
-        {Removeall1, &TForm1::New1Click},
+        {Removeall1, &TForm1::RemoveAllClick},
     };
     for (const auto& [action, command] : commands)
         connect(action, &QAction::triggered, this, command);
@@ -129,6 +138,45 @@ void TForm1::CreateMenus()
         SnaptoGrid1->setChecked(!checked);
         SnaptoGrid1Click();
     });
+}
+
+void TForm1::CreateFileItems()
+{
+    OpenCircuit1 = AddItem(File1, "OpenCircuit1", "&Open...");
+    OpenCircuit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Recentfiles1 = File1->addMenu("&Recent files");
+    Recentfiles1->setObjectName("Recentfiles1");
+    Save1 = AddItem(File1, "Save1", "&Save");
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1 = AddItem(File1, "SaveAs1", "Save &As...");
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(OpenCircuit1, &QAction::triggered, this, &TForm1::OpenCircuit1Click);
+    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    RebuildRecentFiles();
+}
+
+void TForm1::CreateEditMenu()
+{
+    Edit1 = menuBar()->addMenu("&Edit");
+    Edit1->setObjectName("Edit1");
+    Undo1 = AddItem(Edit1, "Undo1", "&Undo");
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = AddItem(Edit1, "Redo1", "&Redo");
+    Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    Undo1->setEnabled(false);
+    Redo1->setEnabled(false);
+    connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+    connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+    connect(UndoStack, &QUndoStack::canUndoChanged, Undo1, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::canRedoChanged, Redo1, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+        Undo1->setText(step.isEmpty() ? QString("&Undo") : "&Undo " + step);
+    });
+    connect(UndoStack, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+        Redo1->setText(step.isEmpty() ? QString("&Redo") : "&Redo " + step);
+    });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, &TForm1::UpdateTitle);
 }
 
 void TForm1::FormCreate()
@@ -145,10 +193,14 @@ void TForm1::FormCreate()
     PendingConnection = nullptr;
     DrawBackground(nullptr);
     ComposeScreen();
+    Autosaver = new Autosave(UndoStack, this);
 }
 
 void TForm1::FormDestroy()
 {
+    // A clean end: the copy kept against a crash goes.
+    delete Autosaver;
+    Autosaver = nullptr;
     PaintBox1->OnPaint = nullptr;
     PaintBox1->OnResize = nullptr;
     CloseSimulationContext();
@@ -164,6 +216,10 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!MayReplaceCircuit()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends the run, whatever other windows are open.
     event->accept();
     QCoreApplication::quit();

@@ -1,5 +1,6 @@
 // The editor's mouse state machine on the canvas: dragging blocks, drawing and picking up
 // wires, opening the popup menus, and the pointer shapes.
+#include "editor/circuit_commands.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"
@@ -7,6 +8,8 @@
 #include "platform/popup.h"
 
 #include <QCursor>
+#include <QUndoStack>
+#include <optional>
 
 TgraphicElement* CurrentElement = nullptr;
 TDragMode DragMode = dmNone;
@@ -31,6 +34,11 @@ void CancelDrag()
 }
 
 namespace {
+
+// Where the dragged block stood when pressed, and the wire picked up by this drag: the undo
+// step is recorded on release.
+Point DragStartCorner;
+std::optional<WireRecord> PickedUpWire;
 
 // Starts a pending wire at `port`; a wire started by an earlier press of this drag is dropped.
 void BeginPendingWire(Tport* port)
@@ -64,6 +72,7 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     if (hit.Element) {
         if (button == Qt::LeftButton) {
             CurrentElement = hit.Element;
+            DragStartCorner = {hit.Element->Left, hit.Element->Top};
             DragMode = dmMoveElement;
             DrawBackground(hit.Element);
         } else if (button == Qt::RightButton) {
@@ -73,7 +82,9 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
         }
     } else if (hit.Port) {
         Tport* anchor = hit.Port;
+        PickedUpWire.reset();
         if (Tconnection* wire = hit.Port->FirstConnection()) {
+            PickedUpWire = RecordWire(*wire);
             // Pick the oldest wire up at this end: its other end stays anchored.
             anchor = wire->GetOutPort() == hit.Port ? wire->GetInPort() : wire->GetOutPort();
             TakeOutOfConnections(wire);
@@ -123,17 +134,28 @@ void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 
 void TForm1::PaintBox1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
+    if (DragMode == dmMoveElement && CurrentElement) {
+        const Point corner{CurrentElement->Left, CurrentElement->Top};
+        if (corner != DragStartCorner)
+            UndoStack->push(
+                new MoveBlockCommand(IndexOfBlock(CurrentElement), DragStartCorner, corner));
+    }
     if (DragMode == dmConnect) {
         MarkerPoint = {-1, -1};
+        std::optional<WireRecord> drawn;
         if (Tport* target = CompletionTarget(FindAt({x, y}))) {
             Tport* anchor = PendingConnection->GetInPort() ? PendingConnection->GetInPort()
                                                            : PendingConnection->GetOutPort();
             auto* wire = new Tconnection;
             wire->Connect(target, anchor);
             Connections.push_back(wire);
+            drawn = RecordWire(*wire);
         }
         delete PendingConnection;
         PendingConnection = nullptr;
+        if (PickedUpWire != drawn)
+            UndoStack->push(new WireCommand(PickedUpWire, drawn));
+        PickedUpWire.reset();
     }
     DragMode = dmNone;
     CurrentElement = nullptr;

@@ -185,6 +185,15 @@ void TgraphicElement::FitInto(platform::Bitmap& bitmap)
     Clamp(bitmap, x, y);
 }
 
+void TgraphicElement::MoveTo(Point topLeft)
+{
+    Left = topLeft.x;
+    Top = topLeft.y;
+    Right = Left + Image.Width();
+    Bottom = Top + Image.Height();
+    MovePorts();
+}
+
 void TgraphicElement::Draw(platform::Canvas& canvas) const
 {
     canvas.Draw(Left, Top, Image);
@@ -202,6 +211,14 @@ HitResult TgraphicElement::HitTest(Point p)
         if (port->IsNear(p))
             hit = {nullptr, port};
     return hit;
+}
+
+QSize ElementsExtent()
+{
+    QSize extent(0, 0);
+    for (const TgraphicElement* element : Elements)
+        extent = extent.expandedTo(QSize(element->Right, element->Bottom));
+    return extent;
 }
 
 QString UniqueElementName(const QString& base)

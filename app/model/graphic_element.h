@@ -5,6 +5,7 @@
 #include "model/port.h"
 #include "platform/bitmap.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,9 @@ public:
 
     void PlaceAt(platform::Bitmap& bitmap, Point p);
     void FitInto(platform::Bitmap& bitmap);
+    // Puts the top-left corner at topLeft, without the grid and wherever the canvas ends (it
+    // grows to hold the block): undo and files give back exactly where the block stood.
+    void MoveTo(Point topLeft);
     void Draw(platform::Canvas& canvas) const;
     HitResult HitTest(Point p);
     Tport* OutputPort(int32_t i) { return OutputPorts[i]; }
@@ -73,6 +77,8 @@ private:
 extern std::vector<TgraphicElement*> Elements;
 extern bool SnapToGrid;
 
+// The smallest canvas holding every block: their largest right and bottom edges.
+QSize ElementsExtent();
 // The first of base, base1, base2, ... that no block bears.
 QString UniqueElementName(const QString& base);
 // Takes the first occurrence of the block out of Elements (nothing when absent).

@@ -1,4 +1,5 @@
-// File-open dialog through QFileDialog, or through the chooser that replaces it in tests.
+// File-open and file-save dialogs through QFileDialog, or through the choosers that replaces it in
+// tests.
 #include "platform/file_chooser.h"
 
 #include <QFileDialog>
@@ -10,6 +11,12 @@ namespace {
 FileChooser& Chooser()
 {
     static FileChooser chooser;
+    return chooser;
+}
+
+SaveFileChooser& SaveChooser()
+{
+    static SaveFileChooser chooser;
     return chooser;
 }
 } // namespace
@@ -48,6 +55,27 @@ FileChooser SetFileChooser(FileChooser chooser)
 {
     FileChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
+    return previous;
+}
+
+std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& vclFilter,
+                                        const QString& suggestedPath)
+{
+    if (SaveChooser())
+        return SaveChooser()(owner, vclFilter, suggestedPath);
+    QFileDialog dialog(owner, QString(), suggestedPath, ToQtFilter(vclFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // "Name (*.ext)|*.ext|..." -> "ext"
+    dialog.setDefaultSuffix(vclFilter.section('|', 1, 1).section('.', 1, 1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser)
+{
+    SaveFileChooser previous = std::move(SaveChooser());
+    SaveChooser() = std::move(chooser);
     return previous;
 }
 

@@ -5,8 +5,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace platform {
+
+namespace {
+constexpr int DragScrollMargin = 10;
+} // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
@@ -53,9 +58,16 @@ void PaintBox::mousePressEvent(QMouseEvent* event)
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
     if (OnMouseMove)
-        OnMouseMove(event->modifiers(), event->position().toPoint().x(),
-                    event->position().toPoint().y());
+        OnMouseMove(event->modifiers(), at.x(), at.y());
+    // A drag near the edge of a scrolled canvas brings the canvas beyond it into view.
+    if (event->buttons() != Qt::NoButton)
+        for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                area->ensureVisible(at.x(), at.y(), DragScrollMargin, DragScrollMargin);
+                break;
+            }
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event)

@@ -7,49 +7,35 @@
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 
+#include <formats/chain_circuit.h>
+
 void CollectChain(TgraphicElement* element, ChainList& list)
 {
-    if (element->Visited) {
+    const auto downstream = [](TgraphicElement* block) {
+        std::vector<TgraphicElement*> next;
+        for (Tport* port : block->OutputPorts)
+            for (int i = 0; i < port->ConnectionCount(); ++i)
+                next.push_back(port->GetConnection(i)->InputElement());
+        return next;
+    };
+    const auto firstVisit = [](TgraphicElement* block) {
+        if (block->Visited)
+            return false;
+        block->SetVisited(true);
+        return true;
+    };
+    const auto circular = [](TgraphicElement*) {
         platform::ShowMessage(platform::ActiveWindow(), "Circular reference!",
                               "Error when building circuit");
-        return;
-    }
-    element->SetVisited(true);
-    list.Items.push_back({element, nullptr});
-
-    int total = 0;
-    for (Tport* port : element->OutputPorts)
-        total += port->ConnectionCount();
-
-    // The last downstream wire continues the line; every earlier one starts a side branch.
-    int count = 0;
-    for (Tport* port : element->OutputPorts)
-        for (int i = 0; i < port->ConnectionCount(); ++i) {
-            TgraphicElement* downstream = port->GetConnection(i)->InputElement();
-            if (++count == total) {
-                CollectChain(downstream, list);
-            } else {
-                auto branch = std::make_unique<ChainList>();
-                ChainList& nested = *branch;
-                list.Items.push_back({nullptr, std::move(branch)});
-                CollectChain(downstream, nested);
-            }
-        }
+    };
+    format::CollectChain(element, list, downstream, firstVisit, circular);
 }
 
 void AppendToCircuit(VUMHandle circuit, const ChainList& list)
 {
-    for (const ChainList::Item& item : list.Items) {
-        if (!item.Branch) {
-            VUMAppendReference(circuit, item.Element->GetSimElement());
-            continue;
-        }
-        const QString name = "BranchCircuit" + QString::number(BranchCircuits.size());
-        VUMHandle branch = VUMCreateCircuit(Simulator, name.toUtf8().constData());
-        BranchCircuits.push_back(branch);
-        VUMAppendReference(circuit, branch);
-        AppendToCircuit(branch, *item.Branch);
-    }
+    format::AppendChainToCircuit(
+        Simulator, circuit, list, [](TgraphicElement* block) { return block->GetSimElement(); },
+        BranchCircuits);
 }
 
 ChainList AssembleCircuit(TgraphicElement* start)

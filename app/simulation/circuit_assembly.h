@@ -2,26 +2,18 @@
 // nested branch circuits.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <formats/chain_walk.h>
 #include <vum/vum.h>
 
 class TgraphicElement;
 
 // One straight line of blocks; every side branch is a nested list of its own. The list owns
 // its nested lists and only refers to the blocks.
-struct ChainList
-{
-    struct Item
-    {
-        TgraphicElement* Element = nullptr; // set for a block
-        std::unique_ptr<ChainList> Branch;  // set for a side branch
-    };
-    std::vector<Item> Items;
-};
+using ChainList = format::Chain<TgraphicElement*>;
 
-// Appends element and everything downstream of it to list; a block reached a second time is
-// reported as a circular reference and left out.
+// Appends element and everything downstream of it to list (the walk of format::CollectChain
+// over the drawn wires); a block reached a second time is reported as a circular reference and
+// left out.
 void CollectChain(TgraphicElement* element, ChainList& list);
 // Appends one library reference to circuit per item of list, creating a branch circuit for
 // every nested list.

@@ -1,12 +1,24 @@
 // The canvas: the hint on an empty circuit, the snap marker, the background without a block,
-// the paint box showing the screen bitmap, and resizing.
+// the paint box showing the screen bitmap, resizing, and scrolling a canvas larger than the
+// window.
 #include "editor/editor_fixture.h"
+#include "platform/canvas_area.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
 constexpr uint32_t Black = 0x000000, Grey = 0xBBBBBB, Lime = 0x00FF00;
 
 using CanvasTest = EditorTest;
+
+platform::CanvasArea* CanvasArea()
+{
+    auto* area = qobject_cast<platform::CanvasArea*>(Form1->centralWidget());
+    EXPECT_NE(area, nullptr);
+    return area;
+}
 
 QRect HintPlace(const platform::Bitmap& bitmap, bool italic = true)
 {
@@ -117,20 +129,72 @@ TEST_F(CanvasTest, BackgroundWithoutABlockLeavesOutItsWiresOnly)
     EXPECT_EQ(BackgroundBitmap->Pixel(b->Left + 4, b->Top + 8), 0x303030u);
 }
 
-TEST_F(CanvasTest, ShrinkingTheWindowPullsBlocksInsideTheNewEdges)
+TEST_F(CanvasTest, ShrinkingTheWindowKeepsBlocksWhereTheyAreAndScrollsToThem)
 {
     TgraphicElement* block = Block("Edge", {650, 220});
-    const int width = block->Right - block->Left;
+    const QRect place(QPoint(block->Left, block->Top), QPoint(block->Right, block->Bottom));
+    platform::CanvasArea* area = CanvasArea();
     Form1->resize(300, Form1->height() - 142);
     QCoreApplication::processEvents();
+
+    EXPECT_EQ(QRect(QPoint(block->Left, block->Top), QPoint(block->Right, block->Bottom)), place);
     const int canvasW = Form1->PaintBox1->width(), canvasH = Form1->PaintBox1->height();
-    ASSERT_LT(canvasW, 697);
+    EXPECT_GT(canvasW, area->viewport()->width());
+    EXPECT_GT(canvasH, area->viewport()->height());
+    EXPECT_GE(canvasW, block->Right);
+    EXPECT_GE(canvasH, block->Bottom);
     EXPECT_EQ(BackgroundBitmap->Width(), canvasW);
     EXPECT_EQ(ScreenBitmap->Height(), canvasH);
-    EXPECT_EQ(block->Right, canvasW);
-    EXPECT_EQ(block->Bottom, canvasH);
-    EXPECT_EQ(block->Right - block->Left, width);
     EXPECT_EQ(BackgroundBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+
+    // Scrolled to the end, the block is in view.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QRect visible(-Form1->PaintBox1->pos(), area->viewport()->size());
+    EXPECT_TRUE(visible.contains(place.adjusted(0, 0, -1, -1)))
+        << visible.x() << "," << visible.y();
+
+    // Large enough again, the canvas is the client area as before, without scroll bars.
+    Form1->resize(697, Form1->height() + 142);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->PaintBox1->size(), QSize(697, 242));
+    EXPECT_EQ(Form1->PaintBox1->pos(), QPoint(0, 0));
+    EXPECT_EQ(BackgroundBitmap->Width(), 697);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+TEST_F(CanvasTest, TheWheelScrollsACanvasLargerThanTheWindow)
+{
+    Block("Low", {100, 220});
+    Form1->resize(Form1->width(), Form1->height() - 150);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = CanvasArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    QWheelEvent down(QPointF(50, 20), Form1->PaintBox1->mapToGlobal(QPointF(50, 20)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // The paint box leaves the wheel to what lies below it: the scroll area's visible part,
+    // which Qt hands a wheel event the paint box ignored.
+    QApplication::sendEvent(Form1->PaintBox1, &down);
+    EXPECT_FALSE(down.isAccepted());
+    QApplication::sendEvent(CanvasArea()->viewport(), &down);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(Form1->PaintBox1->pos().y(), -bar->value());
+}
+
+TEST_F(CanvasTest, WhileTheBlocksFitTheCanvasIsTheClientArea)
+{
+    TgraphicElement* block = Block("Corner", {690, 238}); // pulled inside, flush with the edges
+    EXPECT_EQ(block->Right, 697);
+    EXPECT_EQ(block->Bottom, 242);
+    EXPECT_EQ(Form1->PaintBox1->size(), QSize(697, 242));
+    EXPECT_EQ(BackgroundBitmap->Width(), 697);
+    EXPECT_EQ(BackgroundBitmap->Height(), 242);
+    EXPECT_FALSE(CanvasArea()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(CanvasArea()->verticalScrollBar()->isVisible());
 }
 
 TEST_F(CanvasTest, ResizingWithTheGridPutsCornersOnCellCentres)

@@ -128,4 +128,92 @@ TEST_F(ImportCommands, AHundredThousandPairsOpenIntoOneChainOfCones)
     EXPECT_EQ(Connections.back()->InputElement(), Elements.back());
 }
 
+QRect Place(const TgraphicElement* block)
+{
+    return QRect(QPoint(block->Left, block->Top), QPoint(block->Right - 1, block->Bottom - 1));
+}
+
+// No block piled on another, and the canvas holding every block where the layout put it.
+void ExpectLaidOutWithoutPiling()
+{
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        for (std::size_t j = i + 1; j < Elements.size(); ++j)
+            ASSERT_FALSE(Place(Elements[i]).intersects(Place(Elements[j])))
+                << Elements[i]->Name.toStdString() << " and " << Elements[j]->Name.toStdString();
+        ASSERT_LE(Elements[i]->Right, Form1->PaintBox1->width());
+        ASSERT_LE(Elements[i]->Bottom, Form1->PaintBox1->height());
+    }
+    EXPECT_EQ(BackgroundBitmap->Width(), Form1->PaintBox1->width());
+    EXPECT_EQ(BackgroundBitmap->Height(), Form1->PaintBox1->height());
+}
+
+// A bore list of 300 points: columns as before (three cones in the first, which starts one
+// step down, four in the others) while they fit, running on to the right of the window instead
+// of piling up against its edge, far enough apart there to keep three-digit names clear of
+// the wires.
+TEST_F(ImportCommands, ThreeHundredPointBoreListRunsOnInColumnsBeyondTheWindow)
+{
+    QByteArray text;
+    for (int k = 0; k < 300; ++k)
+        text += QByteArray::number(k * 0.5) + " " + QByteArray::number(1.2 + k * 0.01) + "\n";
+    Answer = Write("long.txt", text);
+    Form1->Openborelist1Click();
+    ASSERT_EQ(Elements.size(), 299u);
+    ExpectLaidOutWithoutPiling();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Centre(Elements[i]), (Point{50, 100 + 50 * i})) << i;
+    int columnX = 50;
+    for (int i = 3; i < 299; ++i) {
+        if ((i - 3) % 4 == 0) {
+            int widest = 0;
+            for (int before = std::max(0, i - 4); before < i; ++before)
+                widest = std::max(widest, Elements[before]->Right - Elements[before]->Left);
+            columnX += columnX + 50 > 697 ? std::max(50, widest + 40) : 50;
+        }
+        ASSERT_EQ(Centre(Elements[i]), (Point{columnX, 50 + 50 * ((i - 3) % 4)})) << i;
+    }
+    // A wire leaves and enters a block through a stub of 20 pixels: they fit between columns.
+    for (std::size_t i = 4; i < Elements.size(); ++i)
+        if (Elements[i]->Left > 697)
+            ASSERT_GE(Elements[i]->Left - Elements[i - 4]->Right, 30) << i;
+    EXPECT_GT(Form1->PaintBox1->width(), 697);
+}
+
+// A long instrument file: the line goes on in rows, each below everything placed before it,
+// side branches included, and every wire still joins the blocks of its line.
+TEST_F(ImportCommands, LongInstrumentChainWrapsIntoRowsBelowItsBranches)
+{
+    Write("hole.ins", "hole\n1 0.4 0.3\n1 0.2 0.3\n");
+    QByteArray text = "long\n";
+    for (int k = 0; k < 30; ++k)
+        text += k % 4 == 3 ? "4 hole.ins\n" : "1 2 0.75\n";
+    Answer = Write("long.ins", text);
+    Form1->Open1Click();
+    ExpectLaidOutWithoutPiling();
+
+    std::vector<TgraphicElement*> line; // the blocks of the main line, in order
+    for (TgraphicElement* element = Elements.front(); element != nullptr;) {
+        line.push_back(element);
+        const Tport* out = element->OutputPort(0);
+        element = out->HasConnections()
+                      ? out->GetConnection(out->ConnectionCount() - 1)->InputElement()
+                      : nullptr;
+    }
+    ASSERT_EQ(line.size(), 23u);
+    int rows = 1;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (Centre(line[i]).y == Centre(line[i - 1]).y) {
+            EXPECT_EQ(Centre(line[i]).x, Centre(line[i - 1]).x + 100) << i;
+            continue;
+        }
+        ++rows;
+        EXPECT_EQ(Centre(line[i]).x, 100) << i;
+        for (std::size_t before = 0; before < Elements.size() && Elements[before] != line[i];
+             ++before)
+            EXPECT_GT(line[i]->Top, Elements[before]->Bottom) << i;
+    }
+    EXPECT_EQ(Centre(line[0]), (Point{100, 50}));
+    EXPECT_EQ(rows, 4); // six blocks a row in a window 697 pixels wide
+}
+
 } // namespace

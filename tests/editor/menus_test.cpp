@@ -23,9 +23,15 @@ protected:
             Filters.push_back(filter);
             return std::optional<QString>();
         });
+        previousSaveChooser =
+            platform::SetSaveFileChooser([this](QWidget*, const QString& filter, const QString&) {
+                Filters.push_back(filter);
+                return std::optional<QString>();
+            });
     }
     void TearDown() override
     {
+        platform::SetSaveFileChooser(previousSaveChooser);
         platform::SetFileChooser(previousChooser);
         EditorTest::TearDown();
     }
@@ -52,6 +58,7 @@ public:
 
 private:
     platform::FileChooser previousChooser;
+    platform::SaveFileChooser previousSaveChooser;
 };
 
 TEST_F(MenusTest, CaptionsInTheirOrder)
@@ -61,9 +68,17 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     QStringList bar;
     for (const QAction* action : Form1->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&Options", "&Help"}));
-    EXPECT_EQ(Captions(Form1->File1), QStringList({"&New", "-", "Open &instrument file...",
-                                                   "Open &bore list...", "-", "E&xit"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
+    // The circuit-file items come in after New; the import items and Exit keep their order.
+    EXPECT_EQ(Captions(Form1->File1),
+              QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
+                           "Open &instrument file...", "Open &bore list...", "-", "E&xit"}));
+    EXPECT_EQ(Captions(Form1->Edit1), QStringList({"&Undo", "&Redo"}));
+    EXPECT_EQ(Form1->OpenCircuit1->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(Form1->Save1->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(Form1->Undo1->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(Form1->Redo1->shortcut(), QKeySequence("Ctrl+Shift+Z"));
     EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
     EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
     EXPECT_EQ(Captions(Form1->paintboxPopup),
@@ -104,6 +119,20 @@ void OpensTheSimulatorDialog(const MenusTest&, TgraphicElement*)
 
 const ItemCase ItemCases[] = {
     {"File1", "&New", RemovesAll},
+    {"File1", "&Open...",
+     [](const MenusTest& test, TgraphicElement*) {
+         EXPECT_EQ(test.Filters, QStringList({"Kalvori circuit (*.kalvori)|*.kalvori"}));
+         EXPECT_EQ(Elements.size(), 2u);
+     }},
+    {"File1", "&Save",
+     [](const MenusTest& test, TgraphicElement*) {
+         // No file yet: Save asks where, as Save As does.
+         EXPECT_EQ(test.Filters, QStringList({"Kalvori circuit (*.kalvori)|*.kalvori"}));
+     }},
+    {"File1", "Save &As...",
+     [](const MenusTest& test, TgraphicElement*) {
+         EXPECT_EQ(test.Filters, QStringList({"Kalvori circuit (*.kalvori)|*.kalvori"}));
+     }},
     {"File1", "Open &instrument file...",
      [](const MenusTest& test, TgraphicElement*) {
          EXPECT_EQ(test.Filters,

@@ -12,6 +12,11 @@
 #include "simulation/progress_dialog.h"
 #include "support/windows_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <formats/circuit_file.h>
+
 using StartupTest = WindowsTest;
 
 TEST_F(StartupTest, ContextIsOpenWithTheSimulatorsDefaultRange)
@@ -107,4 +112,35 @@ TEST_F(StartupTest, ShutdownDuringACalculationStopsTheWorkerBeforeReleasingTheCo
     EXPECT_EQ(VUMGetName(mainCircuit), nullptr);
     EXPECT_EQ(VUMGetName(simulator), nullptr);
     CreateWindows();
+}
+
+TEST_F(StartupTest, TheFileNamedOnTheCommandLineIsOpened)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("trumpet.kalvori");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        format::WriteCircuitFile(format::CircuitDocument{format::CircuitFormatVersion,
+                                                         {},
+                                                         false,
+                                                         {{"Bell", "Cone", 40, 40, {{"r2", "6"}}}},
+                                                         {}})
+            .c_str());
+    file.close();
+
+    StartSession({"kalvori", path});
+    ASSERT_EQ(Elements.size(), 1u);
+    EXPECT_EQ(Elements[0]->GetName(), "Bell");
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+    EXPECT_TRUE(Messages.empty());
+
+    // A file that cannot be read leaves the empty start and says why.
+    DestroyWindows();
+    CreateWindows();
+    StartSession({"kalvori", QDir(folder.path()).filePath("missing.kalvori")});
+    EXPECT_TRUE(Elements.empty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when opening circuit");
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
 }

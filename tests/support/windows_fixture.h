@@ -1,9 +1,11 @@
 // The windows fixture shared by the GUI suites: the windows as start-up creates them, message
-// boxes and popups answered without modal loops, everything destroyed again after the test.
+// boxes, questions and popups answered without modal loops, everything destroyed again after
+// the test.
 #pragma once
 
 #include "platform/message_box.h"
 #include "platform/popup.h"
+#include "platform/question_box.h"
 #include "startup.h"
 
 #include <QAction>
@@ -25,12 +27,18 @@ protected:
                     return action;
             return static_cast<QAction*>(nullptr);
         });
+        previousQuestionSink =
+            platform::SetQuestionSink([this](const platform::QuestionCall& call) {
+                Questions.push_back(call);
+                return QuestionAnswer;
+            });
         CreateWindows();
     }
 
     void TearDown() override
     {
         DestroyWindows();
+        platform::SetQuestionSink(previousQuestionSink);
         platform::SetPopupChooser(previousChooser);
         platform::SetMessageBoxSink(previousSink);
     }
@@ -39,8 +47,12 @@ protected:
     // Object names of the popup menus opened, and the item the next popup chooses ("": none).
     std::vector<QString> PoppedUp;
     QString ChooseItem;
+    // The questions asked, and the answer every question gets.
+    std::vector<platform::QuestionCall> Questions;
+    QMessageBox::StandardButton QuestionAnswer = QMessageBox::Discard;
 
 private:
     platform::MessageBoxSink previousSink;
     platform::PopupChooser previousChooser;
+    platform::QuestionSink previousQuestionSink;
 };

@@ -2,6 +2,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <formats/bore_list.h>
+#include <formats/circuit_file.h>
+#include <formats/instrument_file.h>
+#include <formats/library_circuit.h>
+#include <formats/unique_names.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -294,6 +299,233 @@ TEST_F(VumImpedance, BadInputFailsWithAMessage)
         EXPECT_NE(result.ExitStatus, 0) << c.Message;
         EXPECT_THAT(result.Err, ::testing::HasSubstr(c.Message));
         EXPECT_EQ(result.Out, "") << c.Message;
+    }
+}
+
+// The circuit the program draws when it imports a file, as a save writes it: blocks named and
+// set as the import names and sets them, each wired to the block before it in its chain and a
+// side branch's first block to the block before the branch, parameters as the library's
+// definition strings read them.
+class ImportedDocument : public format::InstrumentSink
+{
+public:
+    ImportedDocument() : Simulator(VUMCreateSimulator("import", "FrequencyDomain", "MultiModal"))
+    {
+        Previous.push_back("");
+    }
+    ~ImportedDocument() override { VUMDestroySimulator(Simulator); }
+
+    static format::CircuitDocument Of(const std::string& fileName)
+    {
+        EXPECT_NE(VUMRootObject(), nullptr);
+        format::CircuitDocument document;
+        {
+            ImportedDocument sink;
+            if (fs::path(fileName).extension() == ".ins") {
+                format::InstrumentReadOptions options;
+                options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
+                format::BuildInstrument(
+                    format::ReadInstrument(fileName, format::OpenDiskFile, options).Lines, sink);
+            } else {
+                format::ReadBoreList(ReadFile(fileName), [&](const format::ConeSegment& cone) {
+                    const std::string name = sink.UniqueName("C");
+                    sink.Add(name, "Cone", format::ConeAssignmentText(name, cone));
+                });
+            }
+            document = sink.Document;
+        }
+        VUMRootDestroy();
+        return document;
+    }
+
+    std::string UniqueName(const std::string& prefix) override { return Names.Free(prefix); }
+    void AddElement(const format::InstrumentLine&, const std::string& name,
+                    const std::string& model, const std::string& assignments) override
+    {
+        Add(name, model, assignments);
+    }
+    void BeginBranch() override { Previous.push_back(Previous.back()); }
+    void EndBranch() override { Previous.pop_back(); }
+
+private:
+    void Add(const std::string& name, const std::string& model, const std::string& assignments)
+    {
+        const VUMHandle element = VUMCreateElement(Simulator, name.c_str(), model.c_str());
+        Names.Take(name);
+        EXPECT_TRUE(assignments.empty() || VUMSetParameter(Simulator, assignments.c_str()))
+            << VUMGetLastErrorMessage();
+        const int count = static_cast<int>(Document.Blocks.size());
+        Document.Blocks.push_back({name, model, 50 + 100 * (count % 8), 50 + 60 * (count / 8),
+                                   format::ReadLibraryParameters(element)});
+        if (!Previous.back().empty())
+            Document.Wires.push_back({Previous.back(), 0, name, 0});
+        Previous.back() = name;
+    }
+
+    VUMHandle Simulator;
+    format::UniqueNames Names;
+    format::CircuitDocument Document;
+    std::vector<std::string> Previous; // per open chain, its last block ("" before the first)
+};
+
+TEST_F(VumImpedance, CircuitFileGivesTheCurveOfTheImportToTheLastDigit)
+{
+    // Branches nested two deep, written beside the test's files.
+    Write("inner.ins", "inner\n1 0.3 0.2\n7 0\n");
+    Write("hole.ins", "hole\n1 0.4 0.4\n4 inner.ins\n2 0.5 0.4 0.6\n7 1\n");
+    const std::string nested =
+        Write("nested.ins", "m\n1 20 0.75\n4 hole.ins\n1 15 0.75\n4 hole.ins\n3 30 0.75 5 0.6\n"
+                            "7 1\n")
+            .string();
+    const std::vector<std::string> range = {"--fmin", "30", "--fmax", "1500", "--fstep", "0.5"};
+    for (const std::string& imported : {std::string(KALVORI_EXAMPLES "/tone-hole-tube.ins"),
+                                        std::string(KALVORI_EXAMPLES "/flute-like.ins"),
+                                        std::string(KALVORI_EXAMPLES "/trumpet.txt"), nested}) {
+        const format::CircuitDocument document = ImportedDocument::Of(imported);
+        ASSERT_FALSE(document.Blocks.empty()) << imported;
+        const fs::path circuit = Write(fs::path(imported).stem().string() + ".kalvori",
+                                       format::WriteCircuitFile(document));
+
+        std::vector<std::string> arguments = range;
+        arguments.push_back(imported);
+        const RunResult import = Run(arguments);
+        arguments.back() = circuit.string();
+        const RunResult reopened = Run(arguments);
+
+        ASSERT_EQ(import.ExitStatus, 0) << import.Err;
+        ASSERT_EQ(reopened.ExitStatus, 0) << reopened.Err;
+        EXPECT_EQ(reopened.Err, "");
+        EXPECT_EQ(Rows(import.Out).size(), 2941u);
+        EXPECT_TRUE(reopened.Out == import.Out) << imported; // the whole CSV, every digit
+    }
+}
+
+// Two sources, A -> B and C; the file's own range is 100 to 110 Hz in steps of 10.
+std::string TwoChains()
+{
+    format::CircuitDocument document;
+    document.Settings = {{"LowerFrequencyLimit", "100"},
+                         {"HigherFrequencyLimit", "LowerFrequencyLimit + 10"},
+                         {"FrequencyStep", "10"}};
+    document.Blocks = {{"A", "Cylinder", 0, 0, {{"length", "30"}, {"radius", "0.75"}}},
+                       {"B", "TerminationModel", 100, 0, {{"termination", "Reflecting"}}},
+                       {"C", "Cylinder", 0, 100, {{"length", "A.length*2"}}}};
+    document.Wires = {{"A", 0, "B", 0}};
+    return format::WriteCircuitFile(document);
+}
+
+TEST_F(VumImpedance, CircuitFileStartsWhereToldAndKeepsItsSettingsUnlessOverridden)
+{
+    const std::string circuit = Write("two.kalvori", TwoChains()).string();
+    const std::string renamed = Write("two.json", TwoChains()).string();
+    struct Case
+    {
+        std::vector<std::string> Arguments;
+        std::vector<double> Frequencies;
+    };
+    const std::vector<Case> cases = {
+        {{"--start", "A", circuit}, {100, 110}},
+        {{"--start", "C", circuit}, {100, 110}},
+        {{"--start", "A", "--fmax", "130", circuit}, {100, 110, 120, 130}},
+        {{"--start", "A", "--circuit", renamed}, {100, 110}},
+    };
+    std::vector<std::string> outputs;
+    for (const Case& c : cases) {
+        const RunResult result = Run(c.Arguments);
+        ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+        std::vector<double> frequencies;
+        for (const std::vector<double>& row : Rows(result.Out))
+            frequencies.push_back(row[0]);
+        EXPECT_EQ(frequencies, c.Frequencies) << c.Arguments[1];
+        outputs.push_back(result.Out);
+    }
+    EXPECT_NE(outputs[0], outputs[1]); // the chain from C is another circuit
+    EXPECT_EQ(outputs[3], outputs[0]);
+}
+
+TEST_F(VumImpedance, CircuitFileLoopIsWarnedAndLeftOut)
+{
+    // The line runs A, B and back to A; B's first wire starts a side branch to Hole.
+    format::CircuitDocument document;
+    document.Blocks = {
+        {"A", "Cylinder", 0, 0, {}}, {"B", "Cylinder", 0, 0, {}}, {"Hole", "Cylinder", 0, 0, {}}};
+    document.Wires = {{"A", 0, "B", 0}, {"B", 0, "Hole", 0}, {"B", 0, "A", 0}};
+    const RunResult result =
+        Run({"--fmax", "100", "--start", "A",
+             Write("loop.kalvori", format::WriteCircuitFile(document)).string()});
+    EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_THAT(result.Err, ::testing::HasSubstr("circular reference: block \"A\""));
+    EXPECT_EQ(Rows(result.Out).size(), 46u);
+}
+
+// The README's example means what it says: its references resolve to the tube's radius and
+// its wires make the hole a side branch of the line tube, bell, end.
+TEST_F(VumImpedance, CircuitFileExampleIsTheCircuitItDescribes)
+{
+    const RunResult result = Run({KALVORI_EXAMPLES "/side-hole.kalvori"});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+
+    ASSERT_NE(VUMRootObject(), nullptr);
+    const VUMHandle simulator = VUMCreateSimulator("direct", "FrequencyDomain", "MultiModal");
+    const VUMHandle main = VUMCreateCircuit(simulator, "Main");
+    const VUMHandle branch = VUMCreateCircuit(simulator, "Branch");
+    VUMAppendReference(main, VUMCreateElement(simulator, "Tube", "Cylinder"));
+    VUMAppendReference(main, branch);
+    VUMAppendReference(branch, VUMCreateElement(simulator, "Hole", "Cylinder"));
+    VUMAppendReference(main, VUMCreateElement(simulator, "Bell", "Cone"));
+    VUMAppendReference(main, VUMCreateElement(simulator, "End", "TerminationModel"));
+    ASSERT_NE(VUMSetParameter(simulator, "Tube.length = 30; Tube.radius = 0.75; Hole.length = 0.4;"
+                                         "Hole.radius = 0.375; Bell.length = 25; Bell.r1 = 0.75;"
+                                         "Bell.r2 = 3; End.termination = Zorumski"),
+              nullptr);
+    const VUMHandle curve = VUMGetValue(VUMInputImpedance(main));
+    const std::vector<std::vector<double>> rows = Rows(result.Out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(VUMGetLength(curve)));
+    ASSERT_EQ(rows.size(), 896u); // 10 to 1800 Hz in steps of 2
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const VUMTriple point = VUMGetTriple(curve, static_cast<int>(i));
+        EXPECT_EQ(rows[i][0], point.frequency);
+        EXPECT_EQ(rows[i][1], point.re) << point.frequency;
+        EXPECT_EQ(rows[i][2], point.im) << point.frequency;
+    }
+    VUMRootDestroy();
+}
+
+TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
+{
+    const std::string circuit = Write("two.kalvori", TwoChains()).string();
+    std::string twiceWired = TwoChains();
+    twiceWired.replace(
+        twiceWired.find("\"wires\": ["), 10,
+        "\"wires\": [{\"from\": \"C\", \"output\": 0, \"to\": \"B\", \"input\": 0},");
+    struct Case
+    {
+        std::vector<std::string> Arguments;
+        std::vector<std::string> Message;
+    };
+    const std::vector<Case> cases = {
+        {{circuit}, {"two.kalvori", "\"A\", \"C\"", "--start NAME"}},
+        {{"--start", "Z", circuit}, {"two.kalvori", "no block named \"Z\""}},
+        {{"--start", "A", Write("tube.ins", Cylinder).string()}, {"circuit files only"}},
+        {{Write("cut.kalvori", TwoChains().substr(0, 200)).string()},
+         {"cut.kalvori", "truncated or malformed", "line"}},
+        {{Write("bore.kalvori", "0 1\n10 1\n").string()}, {"not a Kalvori circuit file"}},
+        {{"--start", "A", Write("twice.kalvori", twiceWired).string()},
+         {"twice.kalvori", "wires[1]", "already wired"}},
+        {{(Folder / "missing.kalvori").string()}, {"cannot open the circuit file", "missing"}},
+        {{Write("proto.kalvori",
+                "{\"format\": \"kalvori-circuit\", \"version\": 1, \"simulator\": {},"
+                "\"snapToGrid\": false, \"wires\": [], \"blocks\": [{\"name\": \"X\","
+                "\"prototype\": \"Tube\", \"left\": 0, \"top\": 0, \"parameters\": {}}]}")
+              .string()},
+         {"block \"X\"", "\"Tube\""}},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = Run(c.Arguments);
+        EXPECT_NE(result.ExitStatus, 0) << c.Message[0];
+        for (const std::string& piece : c.Message)
+            EXPECT_THAT(result.Err, ::testing::HasSubstr(piece));
+        EXPECT_EQ(result.Out, "") << c.Message[0];
     }
 }
 

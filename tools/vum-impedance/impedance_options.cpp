@@ -10,12 +10,15 @@
 const char* const ImpedanceUsage =
     R"(Usage: vum-impedance [options] FILE
 
-Computes the input impedance of an instrument file (*.ins) or a bore list (any other file:
-position and diameter pairs in centimetres) and writes it as CSV: a header line, then
-frequency (Hz), real part, imaginary part and magnitude (acoustic ohms, Pa*s/m^3) and phase
-(degrees).
+Computes the input impedance of an instrument file (*.ins), a circuit file saved by Kalvori
+(*.kalvori) or a bore list (any other file: position and diameter pairs in centimetres) and
+writes it as CSV: a header line, then frequency (Hz), real part, imaginary part and magnitude
+(acoustic ohms, Pa*s/m^3) and phase (degrees).
 A branch file name of an instrument file is taken as written (relative to the working folder)
 and, when no such file exists, from the folder of the file naming it.
+A circuit file is calculated as the program calculates it from the block chosen for the
+calculation: everything downstream of that block. Its simulator settings apply unless an
+option below overrides them.
 
 Options:
   --fmin HZ           lowest frequency (library default 10)
@@ -31,6 +34,9 @@ Options:
   --a4 HZ             with --peaks: the frequency of A4 the notes are named by (default 440)
   --instrument        read FILE as an instrument file whatever its extension
   --bore-list         read FILE as a bore list whatever its extension
+  --circuit           read FILE as a circuit file whatever its extension
+  --start NAME        the block of a circuit file to calculate from (default: the one block
+                      that no wire feeds)
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
@@ -115,6 +121,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Kind = InputKind::Instrument;
         else if (argument == "--bore-list")
             options.Kind = InputKind::BoreList;
+        else if (argument == "--circuit")
+            options.Kind = InputKind::Circuit;
+        else if (argument == "--start")
+            options.Start = value();
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -129,15 +139,19 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
                                                   : "more than one input file given");
     options.InputFile = files[0];
     CheckFrequencyRange(options);
+    if (options.Start && InputKindOf(options) != InputKind::Circuit)
+        throw std::invalid_argument("--start applies to circuit files only");
     return options;
 }
 
-bool ReadsInstrumentFile(const ImpedanceOptions& options)
+InputKind InputKindOf(const ImpedanceOptions& options)
 {
     if (options.Kind != InputKind::ByExtension)
-        return options.Kind == InputKind::Instrument;
+        return options.Kind;
     std::string extension = std::filesystem::path(options.InputFile).extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".ins";
+    if (extension == ".ins")
+        return InputKind::Instrument;
+    return extension == ".kalvori" ? InputKind::Circuit : InputKind::BoreList;
 }

@@ -7,9 +7,10 @@
 #include <vector>
 
 enum class InputKind {
-    ByExtension, // .ins: instrument file, anything else: bore list
+    ByExtension, // .ins: instrument file, .kalvori: circuit file, anything else: bore list
     Instrument,
     BoreList,
+    Circuit,
 };
 
 struct ImpedanceOptions
@@ -17,6 +18,8 @@ struct ImpedanceOptions
     std::string InputFile;
     std::string OutputFile; // empty: standard output
     InputKind Kind = InputKind::ByExtension;
+    // The block a circuit file's calculation starts from; unset: the one block no wire feeds.
+    std::optional<std::string> Start;
     // Unset values keep the library's defaults.
     std::optional<double> LowerFrequency;
     std::optional<double> HigherFrequency;
@@ -34,7 +37,7 @@ struct ImpedanceOptions
 // a message for the user when they are wrong.
 ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments);
 
-// Whether the input is read as an instrument file.
-bool ReadsInstrumentFile(const ImpedanceOptions& options);
+// How the input is read: Instrument, BoreList or Circuit, never ByExtension.
+InputKind InputKindOf(const ImpedanceOptions& options);
 
 extern const char* const ImpedanceUsage;

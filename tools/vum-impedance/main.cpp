@@ -1,12 +1,14 @@
-// vum-impedance: computes the input impedance of an instrument file or a bore list with the
-// simulation library and writes it as CSV.
+// vum-impedance: computes the input impedance of an instrument file, a circuit file or a bore
+// list with the simulation library and writes it as CSV.
 #include "impedance_options.h"
 #include "progress_line.h"
 
 #include <charconv>
 #include <complex>
+#include <formats/circuit_file.h>
 #include <formats/impedance_csv.h>
 #include <formats/import_warnings.h>
+#include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
 #include <fstream>
 #include <iostream>
@@ -94,11 +96,48 @@ void Write(const std::string& outputFile, const std::string& text)
         throw std::runtime_error("cannot write the file \"" + outputFile + "\"");
 }
 
+std::string StartBlock(const ImpedanceOptions& options, const format::CircuitDocument& document)
+{
+    if (options.Start)
+        return *options.Start;
+    try {
+        return format::FindStartBlock(document);
+    } catch (const format::CircuitFileError& error) {
+        throw format::CircuitFileError(std::string(error.what()) + " with --start NAME");
+    }
+}
+
+// The circuit of a circuit file, built as the program builds it for a calculation from the
+// chosen block; the file's settings apply, the command line's options override them.
+VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
+{
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(options.InputFile);
+    if (!file)
+        throw std::runtime_error("cannot open the circuit file \"" + options.InputFile + "\"");
+    try {
+        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::ApplyCircuitSettings(simulator, document.Settings);
+        SetSimulatorParameters(simulator, options);
+        const format::CircuitElements elements = format::CreateCircuitElements(simulator, document);
+        const auto circular = [](const std::string& block) {
+            std::cerr << "vum-impedance: warning: circular reference: block \"" << block
+                      << "\" is reached a second time and left out there\n";
+        };
+        return format::AssembleDocumentCircuit(simulator, document, elements,
+                                               StartBlock(options, document), circular)
+            .Main;
+    } catch (const format::CircuitFileError& error) {
+        throw std::runtime_error(options.InputFile + ": " + error.what());
+    }
+}
+
 std::string Calculate(const ImpedanceOptions& options, VUMHandle simulator)
 {
+    if (InputKindOf(options) == InputKind::Circuit)
+        return CsvText(options, InputImpedance(CircuitFromFile(options, simulator)));
     SetSimulatorParameters(simulator, options);
     LibraryInstrument instrument(simulator);
-    if (ReadsInstrumentFile(options))
+    if (InputKindOf(options) == InputKind::Instrument)
         instrument.AddInstrumentFile(options.InputFile);
     else
         instrument.AddBoreList(options.InputFile);

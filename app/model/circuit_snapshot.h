@@ -1,0 +1,25 @@
+// The drawn circuit as a circuit document and back: what Save writes, what Open and the
+// undo steps of whole-circuit changes restore, and the state of one block for the finer steps.
+#pragma once
+
+#include <QString>
+#include <formats/circuit_file.h>
+
+class TgraphicElement;
+
+// The simulator's settings as one assignment text, "Name = value; ...".
+QString SettingsAssignments();
+// The block's name, prototype, top-left corner and parameters as written.
+format::CircuitBlock CaptureBlock(const TgraphicElement& block);
+// The simulator's settings, the grid option, Elements in order and, port by port, the wires.
+format::CircuitDocument CaptureCircuit();
+
+// Gives the block the state's name (renaming its library element, which renames the references
+// to it), prototype and parameters; the position stays. A refusal of the library is shown.
+void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state);
+
+// Builds the document's blocks, their library elements and wires into the empty Elements and
+// Connections, each block where the document places it, and applies its settings and grid
+// option. Throws format::CircuitFileError, leaving Elements, Connections and the library as they
+// were, when the library refuses the document.
+void BuildCircuit(const format::CircuitDocument& document);

@@ -1,0 +1,51 @@
+// The scroll area around the paint box.
+#include "platform/canvas_area.h"
+
+#include "platform/paint_box.h"
+
+#include <QEvent>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// Room beyond the farthest content, so that a block there does not touch the scrolled edge.
+constexpr int Margin = 20;
+
+int Side(int visible, int content)
+{
+    return content <= visible ? visible : std::min(content + Margin, MaxCanvasSide);
+}
+} // namespace
+
+CanvasArea::CanvasArea(PaintBox* paintBox, QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame); // the visible area is the whole client area, as before
+    setWidgetResizable(false);
+    setWidget(paintBox);
+}
+
+void CanvasArea::FitCanvas()
+{
+    QWidget* canvas = widget();
+    if (!canvas)
+        return;
+    // A hidden area has no meaningful visible size yet: there the canvas only grows.
+    const QSize visible = isVisible() ? viewport()->size() : canvas->size();
+    const QSize content = ContentExtent ? ContentExtent() : QSize();
+    const QSize size(Side(visible.width(), content.width()),
+                     Side(visible.height(), content.height()));
+    if (canvas->size() != size)
+        canvas->resize(size);
+}
+
+bool CanvasArea::viewportEvent(QEvent* event)
+{
+    const bool handled = QScrollArea::viewportEvent(event);
+    // The visible area changes with the window and when a scroll bar comes or goes.
+    if (event->type() == QEvent::Resize)
+        FitCanvas();
+    return handled;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// A collected chain turned into library circuits: the program and the command-line calculator
+// build the circuits of a calculation alike.
+#pragma once
+
+#include <formats/chain_walk.h>
+#include <string>
+#include <vector>
+#include <vum/vum.h>
+
+namespace format {
+
+// Appends one library reference to circuit per item of chain: elementOf(node) for a node, and
+// for a nested chain a new circuit of the simulator named "BranchCircuit<n>", n being the count
+// of branches before it, which is appended to branches and filled the same way.
+template <typename Node, typename ElementOf>
+void AppendChainToCircuit(VUMHandle simulator, VUMHandle circuit, const Chain<Node>& chain,
+                          const ElementOf& elementOf, std::vector<VUMHandle>& branches)
+{
+    for (const typename Chain<Node>::Item& item : chain.Items) {
+        if (!item.Branch) {
+            VUMAppendReference(circuit, elementOf(item.Element));
+            continue;
+        }
+        const std::string name = "BranchCircuit" + std::to_string(branches.size());
+        const VUMHandle branch = VUMCreateCircuit(simulator, name.c_str());
+        branches.push_back(branch);
+        VUMAppendReference(circuit, branch);
+        AppendChainToCircuit(simulator, branch, *item.Branch, elementOf, branches);
+    }
+}
+
+} // namespace format

@@ -1,0 +1,270 @@
+// Circuit files: writing a document as JSON and reading one back with every field checked.
+#include <formats/circuit_file.h>
+#include <formats/text_input.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace format {
+
+namespace {
+
+// Keys stay in the order written, so that a file reads top-down like the circuit it holds.
+using Json = nlohmann::ordered_json;
+
+Json ParametersObject(const std::vector<CircuitParameter>& parameters)
+{
+    Json object = Json::object();
+    for (const CircuitParameter& parameter : parameters)
+        object[parameter.Name] = parameter.Value;
+    return object;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// Reads the fields of one JSON object, naming it in every refusal ("blocks[3] (\"C1\")").
+class FieldReader
+{
+public:
+    FieldReader(const Json& object, std::string where) : Object(object), Where(std::move(where))
+    {
+        if (!Object.is_object())
+            Fail("is not a JSON object");
+    }
+
+    void Rename(std::string where) { Where = std::move(where); }
+
+    [[noreturn]] void Fail(const std::string& what) const
+    {
+        throw CircuitFileError("circuit file: " + Where + " " + what);
+    }
+
+    const Json& Field(const char* key, Json::value_t type, const char* typeName) const
+    {
+        const auto found = Object.find(key);
+        if (found == Object.end())
+            Fail("has no field \"" + std::string(key) + "\"");
+        const bool typeMatches =
+            found->type() == type || (type == Json::value_t::number_integer &&
+                                      found->type() == Json::value_t::number_unsigned);
+        if (!typeMatches)
+            Fail("has a field \"" + std::string(key) + "\" that is not " + typeName);
+        return *found;
+    }
+
+    std::string Text(const char* key) const
+    {
+        return Field(key, Json::value_t::string, "a text").get<std::string>();
+    }
+
+    bool Flag(const char* key) const
+    {
+        return Field(key, Json::value_t::boolean, "true or false").get<bool>();
+    }
+
+    // A whole number from 0 up to the largest int.
+    int Count(const char* key) const
+    {
+        const Json& field = Field(key, Json::value_t::number_integer, "a whole number");
+        if (field.is_number_unsigned()
+                ? field.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                : field.get<std::int64_t>() < 0 ||
+                      field.get<std::int64_t>() > std::numeric_limits<int>::max())
+            Fail("has a field \"" + std::string(key) + "\" out of the range 0 to " +
+                 std::to_string(std::numeric_limits<int>::max()));
+        return static_cast<int>(field.get<std::int64_t>());
+    }
+
+    const Json& Array(const char* key) const { return Field(key, Json::value_t::array, "a list"); }
+
+    std::vector<CircuitParameter> Parameters(const char* key) const
+    {
+        std::vector<CircuitParameter> parameters;
+        for (const auto& [name, value] : Field(key, Json::value_t::object, "an object").items()) {
+            if (!value.is_string())
+                Fail("has a value of \"" + std::string(key) + "\" . \"" + name +
+                     "\" that is not a text");
+            parameters.push_back({name, value.get<std::string>()});
+        }
+        return parameters;
+    }
+
+private:
+    const Json& Object;
+    std::string Where;
+};
+
+std::size_t CharacterCount(const std::string& utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+CircuitBlock ReadBlock(const Json& object, std::size_t index)
+{
+    FieldReader fields(object, "blocks[" + std::to_string(index) + "]");
+    CircuitBlock block;
+    block.Name = fields.Text("name");
+    fields.Rename("blocks[" + std::to_string(index) + "] (" + Quoted(block.Name) + ")");
+    if (block.Name.empty())
+        fields.Fail("has an empty name");
+    if (CharacterCount(block.Name) > MaxCircuitNameLength)
+        fields.Fail("has a name longer than " + std::to_string(MaxCircuitNameLength) +
+                    " characters");
+    block.Prototype = fields.Text("prototype");
+    block.Left = fields.Count("left");
+    block.Top = fields.Count("top");
+    block.Parameters = fields.Parameters("parameters");
+    if (block.Prototype.empty() && !block.Parameters.empty())
+        fields.Fail("has parameters but no prototype");
+    return block;
+}
+
+CircuitWire ReadWire(const Json& object, std::size_t index)
+{
+    const FieldReader fields(object, "wires[" + std::to_string(index) + "]");
+    return {fields.Text("from"), fields.Count("output"), fields.Text("to"), fields.Count("input")};
+}
+
+std::string WireText(const CircuitWire& wire, std::size_t index)
+{
+    return "wires[" + std::to_string(index) + "] (" + Quoted(wire.From) + " output " +
+           std::to_string(wire.Output) + " to " + Quoted(wire.To) + " input " +
+           std::to_string(wire.Input) + ")";
+}
+
+void CheckNamesAndWires(const CircuitDocument& document)
+{
+    std::unordered_map<std::string, std::size_t> blockIndex;
+    for (std::size_t i = 0; i < document.Blocks.size(); ++i) {
+        const auto [found, added] = blockIndex.emplace(document.Blocks[i].Name, i);
+        if (!added)
+            throw CircuitFileError("circuit file: blocks[" + std::to_string(found->second) +
+                                   "] and blocks[" + std::to_string(i) + "] are both named " +
+                                   Quoted(document.Blocks[i].Name));
+    }
+    std::unordered_map<std::string, std::size_t> wiredInputs; // block name, by its wire
+    for (std::size_t i = 0; i < document.Wires.size(); ++i) {
+        const CircuitWire& wire = document.Wires[i];
+        const auto fail = [&](const std::string& what) {
+            throw CircuitFileError("circuit file: " + WireText(wire, i) + " " + what);
+        };
+        for (const std::string* name : {&wire.From, &wire.To})
+            if (blockIndex.count(*name) == 0)
+                fail("names no block of the circuit: " + Quoted(*name));
+        if (wire.Output >= CircuitPortsPerSide)
+            fail("names an output port that blocks do not have (they have output 0)");
+        if (wire.Input >= CircuitPortsPerSide)
+            fail("names an input port that blocks do not have (they have input 0)");
+        if (wire.From == wire.To)
+            fail("joins a block to itself");
+        const std::string input = wire.To + '\0' + std::to_string(wire.Input);
+        const auto [earlier, first] = wiredInputs.emplace(input, i);
+        if (!first)
+            fail("wires an input port already wired by wires[" + std::to_string(earlier->second) +
+                 "]; an input port takes one wire");
+    }
+}
+
+Json Parse(std::string_view text)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        const std::string_view start = TrimControl(SkipByteOrderMark(text));
+        if (start.empty() || start.front() != '{')
+            throw CircuitFileError("not a Kalvori circuit file: the text is not a JSON object");
+        // Without the library's tag "[json.exception.parse_error.101] ", which tells a user
+        // nothing.
+        const std::string reason = error.what();
+        const std::size_t tagEnd = reason.find("] ");
+        throw CircuitFileError("the circuit file is truncated or malformed: " +
+                               (tagEnd == std::string::npos ? reason : reason.substr(tagEnd + 2)));
+    }
+}
+
+} // namespace
+
+bool CircuitParameter::operator==(const CircuitParameter& other) const
+{
+    return Name == other.Name && Value == other.Value;
+}
+
+bool CircuitBlock::operator==(const CircuitBlock& other) const
+{
+    return Name == other.Name && Prototype == other.Prototype && Left == other.Left &&
+           Top == other.Top && Parameters == other.Parameters;
+}
+
+bool CircuitWire::operator==(const CircuitWire& other) const
+{
+    return From == other.From && Output == other.Output && To == other.To && Input == other.Input;
+}
+
+bool CircuitDocument::operator==(const CircuitDocument& other) const
+{
+    return Version == other.Version && Settings == other.Settings &&
+           SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires;
+}
+
+std::string WriteCircuitFile(const CircuitDocument& document)
+{
+    Json file = Json::object();
+    file["format"] = CircuitFormatName;
+    file["version"] = CircuitFormatVersion;
+    file["simulator"] = ParametersObject(document.Settings);
+    file["snapToGrid"] = document.SnapToGrid;
+    Json& blocks = file["blocks"] = Json::array();
+    for (const CircuitBlock& block : document.Blocks)
+        blocks.push_back({{"name", block.Name},
+                          {"prototype", block.Prototype},
+                          {"left", block.Left},
+                          {"top", block.Top},
+                          {"parameters", ParametersObject(block.Parameters)}});
+    Json& wires = file["wires"] = Json::array();
+    for (const CircuitWire& wire : document.Wires)
+        wires.push_back(
+            {{"from", wire.From}, {"output", wire.Output}, {"to", wire.To}, {"input", wire.Input}});
+    try {
+        return file.dump(2) + "\n";
+    } catch (const Json::type_error& error) {
+        throw CircuitFileError("the circuit cannot be written: a name or value is not UTF-8 (" +
+                               std::string(error.what()) + ")");
+    }
+}
+
+CircuitDocument ReadCircuitFile(std::string_view text)
+{
+    const Json file = Parse(text);
+    if (!file.is_object() || !file.contains("format") || file["format"] != CircuitFormatName)
+        throw CircuitFileError(std::string("not a Kalvori circuit file: it has no \"format\": \"") +
+                               CircuitFormatName + "\"");
+    const FieldReader fields(file, "(top level)");
+    CircuitDocument document;
+    document.Version = fields.Count("version");
+    if (document.Version > CircuitFormatVersion)
+        throw CircuitFileError("the circuit file has format version " +
+                               std::to_string(document.Version) +
+                               ", written by a newer Kalvori; this one reads versions up to " +
+                               std::to_string(CircuitFormatVersion));
+    if (document.Version < 1)
+        fields.Fail("has version " + std::to_string(document.Version) + "; versions start at 1");
+    document.Settings = fields.Parameters("simulator");
+    document.SnapToGrid = fields.Flag("snapToGrid");
+    const Json& blocks = fields.Array("blocks");
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        document.Blocks.push_back(ReadBlock(blocks[i], i));
+    const Json& wires = fields.Array("wires");
+    for (std::size_t i = 0; i < wires.size(); ++i)
+        document.Wires.push_back(ReadWire(wires[i], i));
+    CheckNamesAndWires(document);
+    return document;
+}
+
+} // namespace format

@@ -1,0 +1,163 @@
+// The copy kept against a crash: written while there are unsaved changes, removed when they are
+// saved and at a clean end, and offered at the next start when a run left it behind.
+#include "editor/autosave.h"
+#include "editor/circuit_file_io.h"
+#include "editor/circuit_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <chrono>
+
+namespace {
+
+class AutosaveTest : public CircuitTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QStandardPaths::isTestModeEnabled()) << "the user's own folder is not ours";
+        QDir(Autosave::Folder()).removeRecursively();
+        CircuitTest::SetUp();
+        Form1->Autosaver->SetInterval(std::chrono::milliseconds(20));
+    }
+    void TearDown() override
+    {
+        CircuitTest::TearDown();
+        QDir(Autosave::Folder()).removeRecursively();
+    }
+    static bool CopyWritten()
+    {
+        return QTest::qWaitFor([] { return QFile::exists(Form1->Autosaver->CopyPath()); }, 5000);
+    }
+    // A copy as a run that crashed leaves it: no lock held for it.
+    static QString LeaveCopy(const format::CircuitDocument& document, const QByteArray& origin)
+    {
+        QDir().mkpath(Autosave::Folder());
+        const QString path = QDir(Autosave::Folder()).filePath("autosave-999999.kalvori");
+        EXPECT_FALSE(WriteCircuitFileTo(path, document));
+        QFile originFile(QDir(Autosave::Folder()).filePath("autosave-999999.origin"));
+        EXPECT_TRUE(originFile.open(QIODevice::WriteOnly));
+        originFile.write(origin);
+        return path;
+    }
+};
+
+TEST_F(AutosaveTest, UnsavedChangesAreCopiedAndTheCopyGoesWhenSaved)
+{
+    DrawInstrument();
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath())) << "nothing unsaved yet";
+
+    Drag(Body(D), {500, 200});
+    ASSERT_TRUE(CopyWritten());
+    EXPECT_TRUE(ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit());
+
+    // A later change is in the next copy.
+    Drag(Body(A), {100, 200});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit(); },
+        5000));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(Form1->SaveCircuitFile(QDir(folder.path()).filePath("saved.kalvori")));
+    EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
+}
+
+TEST_F(AutosaveTest, ACleanEndRemovesTheCopy)
+{
+    DrawInstrument();
+    Drag(Body(D), {500, 200});
+    ASSERT_TRUE(CopyWritten());
+    const QString copy = Form1->Autosaver->CopyPath();
+    DestroyWindows();
+    EXPECT_FALSE(QFile::exists(copy));
+    CreateWindows(); // for the fixture's own end
+}
+
+TEST_F(AutosaveTest, ALeftOverCopyIsOfferedAndRestored)
+{
+    DrawInstrument();
+    Drag(Body(D), {500, 200});
+    const format::CircuitDocument kept = CaptureCircuit();
+    const Curve keptCurve = CurveFrom("A");
+    // The next start: an empty window, and the copy of the run that crashed.
+    DestroyWindows();
+    const QString copy = LeaveCopy(kept, "/instruments/trumpet.kalvori");
+    CreateWindows();
+    ASSERT_TRUE(Elements.empty());
+
+    QuestionAnswer = QMessageBox::Yes;
+    OfferLeftOverCopy();
+
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_EQ(Questions[0].answers, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(
+        Questions[0].text.contains(QDir::toNativeSeparators("/instruments/trumpet.kalvori")));
+    EXPECT_TRUE(CaptureCircuit() == kept);
+    EXPECT_EQ(CurveFrom("A"), keptCurve);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    EXPECT_FALSE(QFile::exists(copy));
+    // Undo goes back to the empty start.
+    Form1->Undo1->trigger();
+    EXPECT_TRUE(Elements.empty());
+}
+
+TEST_F(AutosaveTest, ADeclinedCopyIsRemovedAndTheCircuitStays)
+{
+    DrawInstrument();
+    const format::CircuitDocument drawn = CaptureCircuit();
+    format::CircuitDocument other = drawn;
+    other.Blocks.pop_back();
+    const QString copy = LeaveCopy(other, "");
+
+    QuestionAnswer = QMessageBox::No;
+    OfferLeftOverCopy();
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_TRUE(Questions[0].text.contains("an unsaved circuit"));
+    EXPECT_TRUE(CaptureCircuit() == drawn);
+    EXPECT_FALSE(QFile::exists(copy));
+
+    Questions.clear();
+    OfferLeftOverCopy();
+    EXPECT_TRUE(Questions.empty()) << "asked once only";
+}
+
+TEST_F(AutosaveTest, ALockLeftWithoutACopyIsRemovedAndOursKept)
+{
+    QDir().mkpath(Autosave::Folder());
+    const QString stale = QDir(Autosave::Folder()).filePath("autosave-999998.lock");
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // As QLockFile writes it: the process, the program, the machine.
+    file.write("999998\nkalvori\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    file.close();
+    const QString ours = Form1->Autosaver->CopyPath().replace(".kalvori", ".lock");
+    ASSERT_TRUE(QFile::exists(ours));
+
+    OfferLeftOverCopy();
+    EXPECT_TRUE(Questions.empty());
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(ours));
+}
+
+TEST_F(AutosaveTest, TheCopyOfARunningProgramIsNotOffered)
+{
+    DrawInstrument();
+    Drag(Body(D), {500, 200});
+    ASSERT_TRUE(CopyWritten());
+    // Another program's copy is locked by it as ours is by us; ours is skipped by name, so
+    // take a lock the way a running program holds it.
+    const QString copy = LeaveCopy(CaptureCircuit(), "");
+    QLockFile lock(QDir(Autosave::Folder()).filePath("autosave-999999.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    OfferLeftOverCopy();
+    EXPECT_TRUE(Questions.empty());
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+} // namespace

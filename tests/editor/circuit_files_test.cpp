@@ -1,0 +1,429 @@
+// Circuit files in the program: Save and Open round trips, the atomic write under failure, the
+// refusal of bad files, the title, the recent files and the question before unsaved changes go.
+#include "editor/circuit_file_io.h"
+#include "editor/circuit_fixture.h"
+#include "platform/file_chooser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <formats/circuit_file.h>
+#include <functional>
+#include <ostream>
+#include <unistd.h>
+
+namespace {
+
+class CircuitFilesTest : public CircuitTest
+{
+protected:
+    void SetUp() override
+    {
+        CircuitTest::SetUp();
+        previousOpen = platform::SetFileChooser([this](QWidget*, const QString& filter) {
+            Filters.push_back(filter);
+            return OpenAnswer;
+        });
+        previousSave =
+            platform::SetSaveFileChooser([this](QWidget*, const QString& filter, const QString&) {
+                Filters.push_back(filter);
+                return SaveAnswer;
+            });
+    }
+    void TearDown() override
+    {
+        platform::SetSaveFileChooser(previousSave);
+        platform::SetFileChooser(previousOpen);
+        CircuitTest::TearDown();
+    }
+
+    QString PathOf(const QString& name) const { return QDir(Folder.path()).filePath(name); }
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void WriteFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // The drawn instrument saved as trumpet.kalvori, then changed once through the editor.
+    QString SavedThenChanged()
+    {
+        DrawInstrument();
+        const QString path = PathOf("trumpet.kalvori");
+        EXPECT_TRUE(Form1->SaveCircuitFile(path));
+        Drag(Body(D), {520, 200});
+        return path;
+    }
+
+    QTemporaryDir Folder;
+    QStringList Filters;
+    std::optional<QString> OpenAnswer;
+    std::optional<QString> SaveAnswer;
+
+private:
+    platform::FileChooser previousOpen;
+    platform::SaveFileChooser previousSave;
+};
+
+TEST_F(CircuitFilesTest, SaveAndOpenGiveBackTheSameCircuitAndCurve)
+{
+    DrawInstrument();
+    Assign("Temperature = 25; NumberOfModes = 2");
+    Form1->SnaptoGrid1->trigger();
+    Drag(Body(D), {520, 200});
+    const format::CircuitDocument saved = CaptureCircuit();
+    const Curve curve = CurveFrom("A");
+
+    SaveAnswer = PathOf("trumpet.kalvori");
+    ASSERT_TRUE(Form1->SaveAs1Click());
+    EXPECT_EQ(Filters, QStringList{"Kalvori circuit (*.kalvori)|*.kalvori"});
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+    EXPECT_TRUE(format::ReadCircuitFile(Contents(*SaveAnswer).toStdString()) == saved);
+
+    Form1->New1Click();
+    Assign("Temperature = 20; NumberOfModes = 1");
+    Form1->SnaptoGrid1->trigger();
+    ASSERT_TRUE(Elements.empty());
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+
+    OpenAnswer = SaveAnswer;
+    ASSERT_TRUE(Form1->OpenCircuit1Click());
+    EXPECT_TRUE(CaptureCircuit() == saved);
+    EXPECT_TRUE(SnapToGrid);
+    EXPECT_TRUE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_EQ(CurveFrom("A"), curve);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+    EXPECT_TRUE(Form1->UndoStack->isClean());
+    EXPECT_EQ(Form1->UndoStack->count(), 0);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(CircuitFilesTest, TheTitleMarksUnsavedChanges)
+{
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    const QString path = SavedThenChanged();
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    Form1->Undo1->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+    Form1->Redo1->trigger();
+    ASSERT_TRUE(Form1->Save1Click());
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+    EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == CaptureCircuit());
+}
+
+// A target that cannot be written, and what must still be there afterwards.
+struct WriteFailureCase
+{
+    const char* name;
+    // Prepares the folder and answers the path to save to.
+    std::function<QString(const QString& folder)> target;
+    bool needsPermissions; // only a user that permissions stop sees this failure
+};
+
+void PrintTo(const WriteFailureCase& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class WriteFailureTest : public CircuitFilesTest,
+                         public ::testing::WithParamInterface<WriteFailureCase>
+{
+};
+
+const WriteFailureCase WriteFailureCases[] = {
+    {"a folder of the target's name",
+     [](const QString& folder) {
+         QDir(folder).mkdir("taken.kalvori");
+         return QDir(folder).filePath("taken.kalvori");
+     },
+     false},
+    {"a missing folder",
+     [](const QString& folder) { return QDir(folder).filePath("missing/x.kalvori"); }, false},
+    {"a read-only folder holding the old file",
+     [](const QString& folder) {
+         QDir(folder).mkdir("locked");
+         const QString path = QDir(folder).filePath("locked/old.kalvori");
+         QFile file(path);
+         file.open(QIODevice::WriteOnly);
+         file.write("the old file");
+         file.close();
+         QFile::setPermissions(QDir(folder).filePath("locked"),
+                               QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         return path;
+     },
+     true},
+};
+
+TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
+{
+    if (GetParam().needsPermissions && geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root from writing";
+    const QString path = SavedThenChanged();
+    const QByteArray savedFile = Contents(path);
+    const format::CircuitDocument circuit = CaptureCircuit();
+    const QString target = GetParam().target(Folder.path());
+    const QByteArray targetBefore = Contents(target);
+
+    SaveAnswer = target;
+    EXPECT_FALSE(Form1->SaveAs1Click());
+
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when saving circuit");
+    EXPECT_TRUE(Messages[0].text.contains(QDir::toNativeSeparators(target)))
+        << Messages[0].text.toStdString();
+    EXPECT_EQ(Contents(target), targetBefore);
+    EXPECT_EQ(Contents(path), savedFile);
+    EXPECT_TRUE(CaptureCircuit() == circuit);
+    EXPECT_FALSE(Form1->UndoStack->isClean());
+    EXPECT_EQ(Form1->FileName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    // No temporary file is left beside the target.
+    EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
+                    .entryList({QFileInfo(target).fileName() + ".*"}, QDir::Files)
+                    .isEmpty());
+    QFile::setPermissions(QFileInfo(target).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WriteFailureTest, ::testing::ValuesIn(WriteFailureCases));
+
+// A file Open must refuse, as text.
+struct BadFileCase
+{
+    const char* name;
+    QByteArray text;
+};
+
+void PrintTo(const BadFileCase& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
+class BadFileTest : public CircuitFilesTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+// One valid block in the current format, and variations of it.
+QByteArray CircuitText(const char* version, const char* prototype, const char* length,
+                       const char* wires)
+{
+    const format::CircuitDocument blank;
+    std::string text = format::WriteCircuitFile(
+        format::CircuitDocument{blank.Version,
+                                {},
+                                false,
+                                {{"P", "Cylinder", 10, 10, {{"length", "5"}, {"radius", "1"}}},
+                                 {"Q", "Cylinder", 90, 10, {{"length", "5"}, {"radius", "1"}}},
+                                 {"R", "Cylinder", 170, 10, {{"length", "5"}, {"radius", "1"}}}},
+                                {}});
+    QByteArray result = QByteArray::fromStdString(text);
+    result.replace("\"version\": " + QByteArray::number(format::CircuitFormatVersion),
+                   QByteArray("\"version\": ") + version);
+    result.replace("\"Cylinder\"", QByteArray("\"") + prototype + "\"");
+    result.replace("\"5\"", QByteArray("\"") + length + "\"");
+    result.replace("\"wires\": []", wires);
+    return result;
+}
+
+const BadFileCase BadFileCases[] = {
+    {"not a circuit file", "0 10 100 12\n"},
+    {"empty", ""},
+    {"truncated", CircuitText("1", "Cylinder", "5", "\"wires\": []").left(120)},
+    {"a newer version", CircuitText("99", "Cylinder", "5", "\"wires\": []")},
+    {"an unknown prototype", CircuitText("1", "Kazoo", "5", "\"wires\": []")},
+    {"a parameter the library refuses", CircuitText("1", "Cylinder", "-3*", "\"wires\": []")},
+    {"a port wired twice",
+     CircuitText("1", "Cylinder", "5",
+                 "\"wires\": [{\"from\": \"P\", \"output\": 0, \"to\": \"R\", \"input\": 0}, "
+                 "{\"from\": \"Q\", \"output\": 0, \"to\": \"R\", \"input\": 0}]")},
+};
+
+TEST_P(BadFileTest, OpeningABadFileKeepsTheCircuitAsItWas)
+{
+    const QString path = SavedThenChanged();
+    const format::CircuitDocument circuit = CaptureCircuit();
+    const Curve curve = CurveFrom("A");
+    const int steps = Form1->UndoStack->count();
+    const QString bad = PathOf("bad.kalvori");
+    WriteFile(bad, GetParam().text);
+
+    OpenAnswer = bad;
+    QuestionAnswer = QMessageBox::Discard;
+    EXPECT_FALSE(Form1->OpenCircuit1Click());
+
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when opening circuit");
+    EXPECT_TRUE(Messages[0].text.startsWith(QDir::toNativeSeparators(bad) + " cannot be opened: "))
+        << Messages[0].text.toStdString();
+    EXPECT_GT(Messages[0].text.size(), QDir::toNativeSeparators(bad).size() + 30)
+        << "the format's reason follows";
+    EXPECT_TRUE(CaptureCircuit() == circuit);
+    EXPECT_EQ(CurveFrom("A"), curve);
+    EXPECT_EQ(Form1->UndoStack->count(), steps);
+    EXPECT_EQ(Form1->FileName(), QFileInfo(path).absoluteFilePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(BadFileCases));
+
+TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)
+{
+    EXPECT_FALSE(Form1->OpenCircuitFile(PathOf("nowhere.kalvori")));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].text.contains("nowhere.kalvori cannot be opened: "));
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+}
+
+// The four ways to replace the circuit, each asking first when there are unsaved changes.
+struct ReplacePath
+{
+    const char* name;
+    std::function<void(CircuitFilesTest&)> act;
+    // Whether the action went through (the circuit replaced or the window closed).
+    std::function<bool()> wentThrough;
+};
+
+struct PromptCase
+{
+    ReplacePath path;
+    QMessageBox::StandardButton answer;
+    bool saveFails;
+};
+
+void PrintTo(const PromptCase& prompt, std::ostream* out)
+{
+    *out << prompt.path.name << ", answer " << prompt.answer
+         << (prompt.saveFails ? ", save fails" : "");
+}
+
+class PromptTest : public CircuitFilesTest, public ::testing::WithParamInterface<PromptCase>
+{
+public:
+    std::optional<QString>& OpenChoice() { return OpenAnswer; }
+    QString Other() const { return PathOf("other.kalvori"); }
+};
+
+const ReplacePath ReplacePaths[] = {
+    {"New", [](CircuitFilesTest&) { Form1->New1->trigger(); }, [] { return Elements.empty(); }},
+    {"Open",
+     [](CircuitFilesTest& test) {
+         auto& prompt = static_cast<PromptTest&>(test);
+         prompt.OpenChoice() = prompt.Other();
+         Form1->OpenCircuit1->trigger();
+     },
+     [] { return Elements.size() == 1; }},
+    {"Exit", [](CircuitFilesTest&) { Form1->Exit1->trigger(); },
+     [] { return !Form1->isVisible(); }},
+    {"close box", [](CircuitFilesTest&) { Form1->close(); }, [] { return !Form1->isVisible(); }},
+};
+
+std::vector<PromptCase> PromptCases()
+{
+    std::vector<PromptCase> cases;
+    for (const ReplacePath& path : ReplacePaths) {
+        cases.push_back({path, QMessageBox::Save, false});
+        cases.push_back({path, QMessageBox::Save, true});
+        cases.push_back({path, QMessageBox::Discard, false});
+        cases.push_back({path, QMessageBox::Cancel, false});
+    }
+    return cases;
+}
+
+TEST_P(PromptTest, UnsavedChangesAreSavedDiscardedOrKept)
+{
+    const PromptCase& prompt = GetParam();
+    WriteFile(
+        Other(),
+        format::WriteCircuitFile(
+            format::CircuitDocument{
+                format::CircuitFormatVersion, {}, false, {{"Solo", "Cylinder", 30, 30, {}}}, {}})
+            .c_str());
+    const QString path = SavedThenChanged();
+    const QByteArray savedFile = Contents(path);
+    const format::CircuitDocument changed = CaptureCircuit();
+    if (prompt.saveFails) {
+        QFile::remove(path);
+        QDir(Folder.path()).mkdir("trumpet.kalvori");
+    }
+
+    QuestionAnswer = prompt.answer;
+    prompt.path.act(*this);
+
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_EQ(Questions[0].text, "Save changes to trumpet.kalvori?");
+    EXPECT_EQ(Questions[0].answers, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const bool goesOn = prompt.answer == QMessageBox::Discard ||
+                        (prompt.answer == QMessageBox::Save && !prompt.saveFails);
+    EXPECT_EQ(prompt.path.wentThrough(), goesOn);
+    if (!goesOn) {
+        EXPECT_TRUE(CaptureCircuit() == changed);
+        EXPECT_FALSE(Form1->UndoStack->isClean());
+        EXPECT_TRUE(Form1->isVisible());
+    }
+    if (prompt.answer == QMessageBox::Save && !prompt.saveFails) {
+        EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == changed);
+    } else if (!prompt.saveFails) {
+        EXPECT_EQ(Contents(path), savedFile);
+    }
+    EXPECT_EQ(Messages.size(), prompt.saveFails ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, PromptTest, ::testing::ValuesIn(PromptCases()));
+
+TEST_F(CircuitFilesTest, NoQuestionWithoutUnsavedChanges)
+{
+    DrawInstrument(); // drawn outside the history: nothing to lose by the editor's account
+    Form1->New1Click();
+    EXPECT_TRUE(Questions.empty());
+    EXPECT_TRUE(Elements.empty());
+}
+
+TEST_F(CircuitFilesTest, RecentFilesHoldTheLastEightNewestFirst)
+{
+    DrawInstrument();
+    QStringList saved;
+    for (int i = 0; i < 10; ++i) {
+        saved.prepend(QFileInfo(PathOf(QString("c%1.kalvori").arg(i))).absoluteFilePath());
+        ASSERT_TRUE(Form1->SaveCircuitFile(saved.front()));
+    }
+    ASSERT_TRUE(Form1->SaveCircuitFile(saved[3])); // to the top again
+    saved.move(3, 0);
+    const QList<QAction*> items = Form1->Recentfiles1->actions();
+    ASSERT_EQ(items.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(items[i]->text(),
+                  QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(saved[i])));
+
+    Form1->New1Click();
+    items[2]->trigger();
+    EXPECT_EQ(Form1->FileName(), saved[2]);
+    EXPECT_EQ(Elements.size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CircuitFilesTest, BlocksBeyondTheWindowOpenWhereTheyStood)
+{
+    format::CircuitDocument far;
+    far.Blocks = {{"Near", "Cylinder", 20, 20, {}}, {"Far", "Cone", 1500, 900, {}}};
+    far.Wires = {{"Near", 0, "Far", 0}};
+    const QString path = PathOf("far.kalvori");
+    WriteFile(path, QByteArray::fromStdString(format::WriteCircuitFile(far)));
+
+    ASSERT_TRUE(Form1->OpenCircuitFile(path));
+    const format::CircuitDocument opened = CaptureCircuit();
+    ASSERT_EQ(opened.Blocks.size(), 2u);
+    EXPECT_EQ(opened.Blocks[1].Left, 1500);
+    EXPECT_EQ(opened.Blocks[1].Top, 900);
+    EXPECT_GE(Form1->PaintBox1->width(), Elements[1]->Right) << "the canvas grows to hold it";
+    EXPECT_GE(Form1->PaintBox1->height(), Elements[1]->Bottom);
+}
+
+} // namespace

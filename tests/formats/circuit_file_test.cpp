@@ -1,0 +1,220 @@
+// Circuit files as text: what is written reads back the same, and every kind of broken file is
+// refused with a message naming what is wrong and where.
+#include <formats/circuit_file.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace format {
+namespace {
+
+using ::testing::HasSubstr;
+
+CircuitDocument SmallCircuit()
+{
+    CircuitDocument document;
+    document.Settings = {{"LowerFrequencyLimit", "20"}, {"FrequencyStep", "0.5"}};
+    document.SnapToGrid = true;
+    document.Blocks = {
+        {"Cyl", "Cylinder", 40, 60, {{"length", "12.5"}, {"radius", "0.7"}}},
+        {"Bell", "Cone", 140, 60, {{"length", "Cyl.length*2"}, {"r1", "Cyl.radius"}, {"r2", "6"}}},
+        {"Hole", "Cylinder", 140, 160, {{"length", "0.3"}, {"radius", "0.2"}}},
+        {"End", "TerminationModel", 240, 60, {{"termination", "Zorumski"}}},
+        {"Unset", "", 0, 0, {}},
+    };
+    document.Wires = {{"Cyl", 0, "Hole", 0}, {"Cyl", 0, "Bell", 0}, {"Bell", 0, "End", 0}};
+    return document;
+}
+
+TEST(CircuitFile, WhatIsWrittenReadsBackTheSame)
+{
+    const CircuitDocument document = SmallCircuit();
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+}
+
+TEST(CircuitFile, NamesAndExpressionsKeepEveryCharacter)
+{
+    CircuitDocument document;
+    // Quotes, backslashes, non-ASCII letters and an expression holding "=" and ";"-free text.
+    document.Blocks = {{"Rohr \"ä\" \\ 1", "Cylinder", 0, 0, {{"length", "(1>=0)*3 + 1e-3"}}},
+                       {"Ünd", "Cylinder", 5, 2147483647, {}}};
+    document.Wires = {{"Rohr \"ä\" \\ 1", 0, "Ünd", 0}};
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+}
+
+TEST(CircuitFile, WritesTheDocumentedLayout)
+{
+    CircuitDocument document;
+    document.Settings = {{"FrequencyStep", "2"}};
+    document.Blocks = {{"A", "Cylinder", 10, 20, {{"length", "5"}}}, {"B", "Cylinder", 30, 20, {}}};
+    document.Wires = {{"A", 0, "B", 0}};
+    EXPECT_EQ(WriteCircuitFile(document), R"({
+  "format": "kalvori-circuit",
+  "version": 1,
+  "simulator": {
+    "FrequencyStep": "2"
+  },
+  "snapToGrid": false,
+  "blocks": [
+    {
+      "name": "A",
+      "prototype": "Cylinder",
+      "left": 10,
+      "top": 20,
+      "parameters": {
+        "length": "5"
+      }
+    },
+    {
+      "name": "B",
+      "prototype": "Cylinder",
+      "left": 30,
+      "top": 20,
+      "parameters": {}
+    }
+  ],
+  "wires": [
+    {
+      "from": "A",
+      "output": 0,
+      "to": "B",
+      "input": 0
+    }
+  ]
+}
+)");
+}
+
+TEST(CircuitFile, ReadsAFileWithAByteOrderMarkAndOtherKeyOrder)
+{
+    const CircuitDocument document = ReadCircuitFile(
+        "\xEF\xBB\xBF{\"wires\": [], \"blocks\": [{\"top\": 1, \"left\": 2, \"parameters\": {},"
+        " \"prototype\": \"Cone\", \"name\": \"C\"}], \"snapToGrid\": false, \"simulator\": {},"
+        " \"version\": 1, \"format\": \"kalvori-circuit\"}");
+    ASSERT_EQ(document.Blocks.size(), 1u);
+    EXPECT_EQ(document.Blocks[0], (CircuitBlock{"C", "Cone", 2, 1, {}}));
+}
+
+// A valid file with one piece of text replaced.
+std::string Broken(const std::string& from, const std::string& to)
+{
+    std::string text = WriteCircuitFile(SmallCircuit());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+struct Refusal
+{
+    const char* name;
+    std::string text;
+    std::vector<std::string> message; // pieces the message must hold
+};
+
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CircuitFileRefusal : public ::testing::TestWithParam<Refusal>
+{
+};
+
+TEST_P(CircuitFileRefusal, SaysWhatAndWhere)
+{
+    try {
+        ReadCircuitFile(GetParam().text);
+        FAIL() << "read without complaint";
+    } catch (const CircuitFileError& error) {
+        for (const std::string& piece : GetParam().message)
+            EXPECT_THAT(error.what(), HasSubstr(piece));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CircuitFileRefusal,
+    ::testing::Values(
+        Refusal{"BoreList", "0 1.2\n10 1.3\n", {"not a Kalvori circuit file"}},
+        Refusal{"Empty", "", {"not a Kalvori circuit file"}},
+        Refusal{"OtherJson", "{\"name\": \"x\"}", {"not a Kalvori circuit file", "\"format\""}},
+        Refusal{"OtherFormat",
+                Broken("\"kalvori-circuit\"", "\"kalvori-plot\""),
+                {"not a Kalvori circuit file"}},
+        Refusal{"Truncated",
+                WriteCircuitFile(SmallCircuit()).substr(0, 300),
+                {"truncated or malformed", "line ", "column "}},
+        Refusal{"MissingComma",
+                Broken("\"version\": 1,", "\"version\": 1"),
+                {"truncated or malformed", "line 4"}},
+        Refusal{"NewerVersion",
+                Broken("\"version\": 1", "\"version\": 2"),
+                {"format version 2", "newer Kalvori", "up to 1"}},
+        Refusal{"VersionZero", Broken("\"version\": 1", "\"version\": 0"), {"version 0"}},
+        Refusal{"VersionAsText",
+                Broken("\"version\": 1", "\"version\": \"1\""),
+                {"\"version\"", "not a whole number"}},
+        Refusal{
+            "NoBlocks", Broken("\"blocks\"", "\"blocs\""), {"(top level)", "no field \"blocks\""}},
+        Refusal{"SimulatorNotObject",
+                Broken("\"simulator\": {", "\"simulator\": [{"),
+                {"truncated or malformed"}},
+        Refusal{"SettingAsNumber",
+                Broken("\"LowerFrequencyLimit\": \"20\"", "\"LowerFrequencyLimit\": 20"),
+                {"\"simulator\"", "\"LowerFrequencyLimit\"", "not a text"}},
+        Refusal{"SnapAsNumber",
+                Broken("\"snapToGrid\": true", "\"snapToGrid\": 1"),
+                {"\"snapToGrid\"", "not true or false"}},
+        Refusal{"BlockWithoutLeft",
+                Broken("\"left\": 140,", ""),
+                {"blocks[1] (\"Bell\")", "no field \"left\""}},
+        Refusal{"BlockWithFractionalTop",
+                Broken("\"top\": 160", "\"top\": 160.5"),
+                {"blocks[2] (\"Hole\")", "\"top\"", "not a whole number"}},
+        Refusal{"BlockLeftOfTheCanvas",
+                Broken("\"left\": 40", "\"left\": -40"),
+                {"blocks[0] (\"Cyl\")", "\"left\"", "out of the range"}},
+        Refusal{"BlockNameAsNumber",
+                Broken("\"name\": \"Hole\"", "\"name\": 3"),
+                {"blocks[2]", "\"name\"", "not a text"}},
+        Refusal{"EmptyBlockName",
+                Broken("\"name\": \"Hole\"", "\"name\": \"\""),
+                {"blocks[2]", "empty name"}},
+        Refusal{"LongBlockName",
+                Broken("\"Unset\"", "\"" + std::string(101, 'x') + "\""),
+                {"blocks[4]", "longer than 100 characters"}},
+        Refusal{"ParameterAsNumber",
+                Broken("\"radius\": \"0.7\"", "\"radius\": 0.7"),
+                {"blocks[0] (\"Cyl\")", "\"radius\"", "not a text"}},
+        Refusal{"ParametersWithoutPrototype",
+                Broken("\"prototype\": \"\",\n      \"left\": 0,\n      \"top\": 0,\n      "
+                       "\"parameters\": {}",
+                       "\"prototype\": \"\",\n      \"left\": 0,\n      \"top\": 0,\n      "
+                       "\"parameters\": {\"length\": \"1\"}"),
+                {"blocks[4] (\"Unset\")", "parameters but no prototype"}},
+        Refusal{"BlockNotObject",
+                Broken("\"blocks\": [", "\"blocks\": [7, "),
+                {"blocks[0]", "not a JSON object"}},
+        Refusal{"TwoBlocksOfOneName",
+                Broken("\"name\": \"Hole\"", "\"name\": \"Cyl\""),
+                {"blocks[0] and blocks[2]", "both named \"Cyl\""}},
+        Refusal{"WireToUnknownBlock",
+                Broken("\"to\": \"End\"", "\"to\": \"Ende\""),
+                {"wires[2]", "names no block", "\"Ende\""}},
+        Refusal{"WireFromUnknownOutput",
+                Broken("\"output\": 0,\n      \"to\": \"Bell\"", "\"output\": 1,\n      \"to\": "
+                                                                 "\"Bell\""),
+                {"wires[1] (\"Cyl\" output 1 to \"Bell\" input 0)", "output port"}},
+        Refusal{"WireToUnknownInput",
+                Broken("\"to\": \"End\",\n      \"input\": 0", "\"to\": \"End\",\n      "
+                                                               "\"input\": 3"),
+                {"wires[2]", "input port"}},
+        Refusal{"InputWiredTwice",
+                Broken("\"to\": \"Hole\"", "\"to\": \"Bell\""),
+                {"wires[1]", "already wired by wires[0]", "takes one wire"}},
+        Refusal{"WireToItself",
+                Broken("\"from\": \"Bell\"", "\"from\": \"End\""),
+                {"wires[2] (\"End\" output 0 to \"End\" input 0)", "to itself"}},
+        Refusal{"WireWithoutTo", Broken("\"to\": \"End\",", ""), {"wires[2]", "no field \"to\""}}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+} // namespace
+} // namespace format
