@@ -1,6 +1,7 @@
 // Items of the plot's context menu and what they do.
 #include "plot/plot_menu.h"
 
+#include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/popup.h"
 #include "plot/kept_curves.h"
@@ -11,7 +12,6 @@
 #include "plot/plot_view.h"
 #include "plot/plot_window.h"
 #include "plot/resonance_table.h"
-#include "plot/save_file_chooser.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -156,18 +156,21 @@ void TplotMenu::Clear()
 
 void TplotMenu::SaveCsv()
 {
-    if (const auto path = ChooseFileToSave(Form, "CSV (*.csv);;All files (*)", "csv"))
+    if (const auto path =
+            platform::ChooseFileToSave(Form, "CSV (*.csv)|*.csv|All files (*)|*", QString()))
         ExportCurveCsv(Form, *path);
 }
 
 void TplotMenu::SavePng()
 {
-    if (const auto path = ChooseFileToSave(Form, "PNG image (*.png);;All files (*)", "png"))
+    if (const auto path =
+            platform::ChooseFileToSave(Form, "PNG image (*.png)|*.png|All files (*)|*", QString()))
         ExportPlotPng(Form, *path);
 }
 
 void TplotMenu::SaveSvg()
 {
-    if (const auto path = ChooseFileToSave(Form, "SVG image (*.svg);;All files (*)", "svg"))
+    if (const auto path =
+            platform::ChooseFileToSave(Form, "SVG image (*.svg)|*.svg|All files (*)|*", QString()))
         ExportPlotSvg(Form, *path);
 }

@@ -1,12 +1,12 @@
 // The resonance table window.
 #include "plot/resonance_table.h"
 
+#include "platform/file_chooser.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
-#include "plot/save_file_chooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +170,7 @@ void TresonanceTable::Copy()
 
 void TresonanceTable::ExportCsv()
 {
-    if (const auto path = ChooseFileToSave(this, "CSV (*.csv);;All files (*)", "csv"))
+    if (const auto path =
+            platform::ChooseFileToSave(this, "CSV (*.csv)|*.csv|All files (*)|*", QString()))
         ExportResonancesCsv(this, *path, Listed);
 }

@@ -2,6 +2,7 @@
 // views, kept curves; all on the library's lossless cylinder, whose resonances are known.
 #include "common/simulation_context.h"
 #include "platform/bitmap.h"
+#include "platform/file_chooser.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
@@ -15,7 +16,6 @@
 #include "plot/plot_window.h"
 #include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
-#include "plot/save_file_chooser.h"
 #include "support/windows_fixture.h"
 
 #include <QAction>
@@ -47,7 +47,8 @@ protected:
     {
         WindowsTest::SetUp();
         ASSERT_NE(VUMSetParameter(Simulator, "Losses = 0"), nullptr) << VUMGetLastErrorMessage();
-        SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return SaveAs; });
+        platform::SetSaveFileChooser(
+            [this](QWidget*, const QString&, const QString&) { return SaveAs; });
         // The shown window settles at its size before the pictures are measured.
         Form3->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
@@ -55,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        SetSaveFileChooser({});
+        platform::SetSaveFileChooser({});
         WindowsTest::TearDown();
     }
 
