@@ -5,7 +5,10 @@
 // A function looping over lanes is compiled twice, for the x86-64 baseline and for AVX2 with
 // FMA, and the processor's own is chosen when the library loads. The helpers such a function
 // calls are marked VUM_LANE_INLINE, so that they are compiled into each version.
-#if defined(__x86_64__) && defined(__GNUC__)
+// Sanitizer builds take the baseline alone: their runtimes are not yet set up when the loader
+// runs a clone's resolver, which then crashes the program before main.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) &&               \
+    !defined(__SANITIZE_THREAD__)
 #define VUM_LANE_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define VUM_LANE_KERNEL
