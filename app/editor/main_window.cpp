@@ -73,6 +73,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // The stack is a child and clears itself after this window's own part is gone.
+    UndoStack->disconnect(this);
     FormDestroy();
 }
 
