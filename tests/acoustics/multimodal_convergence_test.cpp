@@ -17,16 +17,6 @@ namespace {
 using Complex = std::complex<double>;
 using Profile = std::function<double(double)>; // radius at x from the input
 
-Complex Modal(const engine::Network& network, double frequency,
-              double tolerance = acoustics::ModalRiccati::DefaultTolerance)
-{
-    const auto chains = engine::CompileNetwork(network);
-    engine::MultimodalSolver solver(chains, network.settings);
-    solver.SetTolerance(tolerance);
-    auto scratch = solver.MakeScratch();
-    return solver.InputImpedance(frequency, *scratch);
-}
-
 engine::Item ItemOf(const Element& e)
 {
     engine::Item item;

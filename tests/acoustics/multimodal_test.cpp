@@ -32,17 +32,6 @@ Eigen::MatrixXcd Zorumski(int modes, double ka)
     return z;
 }
 
-// Input impedance through the multimodal solver itself, also for N = 1.
-Complex Modal(const engine::Network& network, double frequency,
-              double tolerance = acoustics::ModalRiccati::DefaultTolerance)
-{
-    const auto chains = engine::CompileNetwork(network);
-    engine::MultimodalSolver solver(chains, network.settings);
-    solver.SetTolerance(tolerance);
-    auto scratch = solver.MakeScratch();
-    return solver.InputImpedance(frequency, *scratch);
-}
-
 TEST(DuctModes, ZerosAndNormalisationMatchTheTables)
 {
     const acoustics::DuctModes duct(11);

@@ -2,6 +2,9 @@
 // peaks by golden-section search.
 #pragma once
 
+#include "acoustics/modal_riccati.h"
+#include "engine/compiled_network.h"
+#include "engine/multimodal_solver.h"
 #include "engine/network.h"
 #include "engine/solver.h"
 
@@ -15,6 +18,17 @@ namespace vum::test {
 using engine::Element;
 using engine::ElementKind;
 using engine::TerminationKind;
+
+// Input impedance through the multimodal solver itself, also for N = 1.
+inline std::complex<double> Modal(const engine::Network& network, double frequency,
+                                  double tolerance = acoustics::ModalRiccati::DefaultTolerance)
+{
+    const auto chains = engine::CompileNetwork(network);
+    engine::MultimodalSolver solver(chains, network.settings);
+    solver.SetTolerance(tolerance);
+    auto scratch = solver.MakeScratch();
+    return solver.InputImpedance(frequency, *scratch);
+}
 
 inline Element Cylinder(double length, double radius, const std::string& name = "Cyl")
 {
