@@ -213,7 +213,8 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
     AppendChainToCircuit(
         simulator, assembled.Main, chain,
         [&](std::size_t block) { return elements.at(document.Blocks[block].Name); },
-        assembled.Branches);
+        assembled.Branches,
+        [&](const CircuitReference& reference) { assembled.References.push_back(reference); });
     return assembled;
 }
 

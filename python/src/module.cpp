@@ -3,9 +3,9 @@
 #include "circuit.h"
 #include "impedance.h"
 #include "library_text.h"
-#include "parameter_text.h"
 #include "reading.h"
 #include "resonances.h"
+#include "simulator_settings.h"
 
 #include <functional>
 #include <pybind11/stl.h>
@@ -15,30 +15,6 @@ using namespace pybind11::literals;
 using namespace pyvum;
 
 namespace {
-
-// The keywords of vum.Simulator and the simulator's data properties they stand for.
-struct Setting
-{
-    const char* Keyword;
-    const char* Property;
-};
-constexpr Setting Settings[] = {
-    {"fmin", "LowerFrequencyLimit"}, {"fmax", "HigherFrequencyLimit"},
-    {"fstep", "FrequencyStep"},      {"modes", "NumberOfModes"},
-    {"temperature", "Temperature"},  {"losses", "Losses"},
-};
-
-// One assignment text for every setting given, so that a refusal changes nothing.
-void Configure(Simulator& simulator, const py::dict& values)
-{
-    std::string text;
-    for (const Setting& setting : Settings)
-        if (values.contains(setting.Keyword) && !values[setting.Keyword].is_none())
-            text += std::string(setting.Property) + " = " +
-                    ValueText(values[setting.Keyword], setting.Keyword) + "; ";
-    if (!text.empty())
-        simulator.Assign(text);
-}
 
 Part ToPart(py::handle object)
 {
@@ -83,7 +59,7 @@ when the last Python object using it is gone, or at close().)");
                   py::kw_only(), py::arg("fmin") = py::none(), py::arg("fmax") = py::none(),
                   py::arg("fstep") = py::none(), py::arg("modes") = py::none(),
                   py::arg("temperature") = py::none(), py::arg("losses") = py::none());
-    for (const Setting& setting : Settings) {
+    for (const SimulatorSetting& setting : SimulatorSettings) {
         const std::string keyword = setting.Keyword;
         simulator.def_property(
             setting.Keyword,
@@ -230,6 +206,8 @@ PYBIND11_MODULE(_vum, m)
     BindCircuit(m);
     m.def("_read_bore_list", &ReadBoreList, py::arg("path"), py::arg("simulator"));
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
+    m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),
+          py::arg("settings"));
     m.def("_resonances", &ResonanceRows, py::arg("result"), py::arg("minima"), py::arg("a4"));
     m.attr("version") = VUMGetVersion();
 }

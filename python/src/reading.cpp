@@ -1,12 +1,16 @@
-// Bore lists and instrument files read into a simulator.
+// Bore lists, instrument files and circuit files read into a simulator.
 #include "reading.h"
 
 #include "library_text.h"
+#include "simulator_settings.h"
 
+#include <algorithm>
+#include <formats/circuit_file.h>
 #include <formats/import_warnings.h>
+#include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
 #include <map>
-#include <set>
+#include <optional>
 #include <stdexcept>
 
 namespace pyvum {
@@ -17,35 +21,61 @@ enum class FileKind { BoreList, Instrument };
 
 PyObject* readWarning = nullptr; // vum.ReadWarning, made when the module loads
 
-// The circuits and elements of the instrument as Python objects, wired as the library has
-// them; the main circuit is returned.
+void Warn(const std::string& text)
+{
+    if (PyErr_WarnEx(readWarning, std::string(FromLibrary(text)).c_str(), 2) != 0)
+        throw py::error_already_set();
+}
+
+std::string FileName(const py::object& path)
+{
+    return CheckedText(py::bytes(py::module_::import("os").attr("fsencode")(path)), "a file name");
+}
+
+// The circuits (the main one first) and the elements they hold as Python objects, wired as the
+// library has them; the main circuit is returned. An empty place (a nil part, a block without a
+// model) has no Python object: the calculation refuses it and names it.
+std::shared_ptr<Circuit> Mirror(const std::vector<VUMHandle>& circuitHandles,
+                                const std::vector<format::CircuitReference>& references,
+                                const std::shared_ptr<Simulator>& simulator)
+{
+    std::map<VUMHandle, std::shared_ptr<Circuit>> circuits;
+    for (VUMHandle handle : circuitHandles)
+        circuits.emplace(handle, std::make_shared<Circuit>(simulator, handle));
+    std::map<VUMHandle, std::shared_ptr<Element>> elements;
+    for (const format::CircuitReference& reference : references) {
+        if (reference.Part == nullptr)
+            continue;
+        Circuit& circuit = *circuits.at(reference.Circuit);
+        if (const auto branch = circuits.find(reference.Part); branch != circuits.end()) {
+            circuit.Adopt(branch->second);
+            continue;
+        }
+        std::shared_ptr<Element>& element = elements[reference.Part];
+        if (!element) {
+            element = std::make_shared<Element>(simulator, reference.Part);
+            simulator->TakeName(VUMGetName(reference.Part));
+        }
+        circuit.Adopt(element);
+    }
+    return circuits.at(circuitHandles.front());
+}
+
 std::shared_ptr<Circuit> Mirror(const LibraryInstrument& instrument,
                                 const std::shared_ptr<Simulator>& simulator)
 {
     // A branch circuit is made with its first element, so every circuit receives a reference.
-    std::set<VUMHandle> circuitHandles{instrument.MainCircuit()};
+    std::vector<VUMHandle> circuits{instrument.MainCircuit()};
     for (const LibraryInstrument::Reference& reference : instrument.References())
-        circuitHandles.insert(reference.Circuit);
-    std::map<VUMHandle, std::shared_ptr<Circuit>> circuits;
-    for (VUMHandle handle : circuitHandles)
-        circuits[handle] = std::make_shared<Circuit>(simulator, handle);
-    for (const LibraryInstrument::Reference& reference : instrument.References()) {
-        Circuit& circuit = *circuits.at(reference.Circuit);
-        if (circuitHandles.count(reference.Part) != 0) {
-            circuit.Adopt(circuits.at(reference.Part));
-        } else {
-            circuit.Adopt(std::make_shared<Element>(simulator, reference.Part));
-            simulator->TakeName(VUMGetName(reference.Part));
-        }
-    }
-    return circuits.at(instrument.MainCircuit());
+        if (std::find(circuits.begin(), circuits.end(), reference.Circuit) == circuits.end())
+            circuits.push_back(reference.Circuit);
+    return Mirror(circuits, instrument.References(), simulator);
 }
 
 std::shared_ptr<Circuit> Read(const py::object& path, const std::shared_ptr<Simulator>& simulator,
                               FileKind kind)
 {
-    const std::string fileName = CheckedText(
-        py::bytes(py::module_::import("os").attr("fsencode")(path)), "a file name");
+    const std::string fileName = FileName(path);
     const VUMHandle handle = simulator->Handle();
     try {
         LibraryInstrument instrument(handle);
@@ -57,14 +87,25 @@ std::shared_ptr<Circuit> Read(const py::object& path, const std::shared_ptr<Simu
             throw LibraryError("\"" + fileName + "\" describes no element");
         const std::string warnings = format::ImportWarningsText(
             fileName, static_cast<std::size_t>(instrument.ElementCount()), instrument.Warnings());
-        if (!warnings.empty() &&
-            PyErr_WarnEx(readWarning, std::string(FromLibrary(warnings)).c_str(), 2) != 0)
-            throw py::error_already_set();
+        if (!warnings.empty())
+            Warn(warnings);
         return Mirror(instrument, simulator);
     } catch (const LibraryError&) {
         throw;
     } catch (const std::runtime_error& error) {
         throw LibraryError(error.what());
+    }
+}
+
+std::string StartBlock(const std::optional<std::string>& start,
+                       const format::CircuitDocument& document)
+{
+    if (start)
+        return *start;
+    try {
+        return format::FindStartBlock(document);
+    } catch (const format::CircuitFileError& error) {
+        throw format::CircuitFileError(std::string(error.what()) + " with start=NAME");
     }
 }
 
@@ -82,11 +123,47 @@ std::shared_ptr<Circuit> ReadInstrument(const py::object& path,
     return Read(path, simulator, FileKind::Instrument);
 }
 
+std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
+                                     const std::shared_ptr<Simulator>& simulator,
+                                     const std::optional<std::string>& start,
+                                     const py::dict& settings)
+{
+    CheckSettingKeywords(settings);
+    const std::string fileName = FileName(path);
+    const VUMHandle handle = simulator->Handle();
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
+    if (!file)
+        throw LibraryError("cannot open the circuit file \"" + fileName + "\"");
+    std::vector<std::string> circular;
+    format::AssembledCircuit assembled;
+    try {
+        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::ApplyCircuitSettings(handle, document.Settings);
+        Configure(*simulator, settings);
+        const format::CircuitElements elements = format::CreateCircuitElements(handle, document);
+        // Blocks off the calculated chain are elements of the simulator all the same.
+        for (const auto& [name, element] : elements)
+            simulator->TakeName(name);
+        assembled = format::AssembleDocumentCircuit(
+            handle, document, elements, StartBlock(start, document),
+            [&](const std::string& block) { circular.push_back(block); });
+    } catch (const format::CircuitFileError& error) {
+        throw LibraryError(fileName + ": " + error.what());
+    }
+    for (const std::string& block : circular)
+        Warn(fileName + ": circular reference: block \"" + block +
+             "\" is reached a second time and left out there");
+    std::vector<VUMHandle> circuits{assembled.Main};
+    circuits.insert(circuits.end(), assembled.Branches.begin(), assembled.Branches.end());
+    return Mirror(circuits, assembled.References, simulator);
+}
+
 void RegisterReadWarning(py::module_& module)
 {
     readWarning = PyErr_NewExceptionWithDoc(
         "vum.ReadWarning",
-        "A line of a bore list or instrument file that was skipped or read doubtfully.",
+        "A line of a bore list or instrument file that was skipped or read doubtfully, or a "
+        "block of a circuit file left out of the calculated chain.",
         PyExc_UserWarning, nullptr);
     if (readWarning == nullptr)
         throw py::error_already_set();

@@ -13,10 +13,10 @@ Every refusal of the library raises vum.Error (a ValueError) with the library's 
 import numpy as _np
 
 from ._vum import Circuit, Element, Error, ReadWarning, Simulator, version
-from ._vum import _read_bore_list, _read_instrument, _resonances
+from ._vum import _read_bore_list, _read_circuit, _read_instrument, _resonances
 
 __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "read_bore_list",
-           "read_instrument", "version"]
+           "read_circuit", "read_instrument", "version"]
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
@@ -40,6 +40,20 @@ def read_instrument(path, **settings):
     as vum.ReadWarning; an unreadable file, or one describing no element, raises vum.Error.
     """
     return _read_instrument(path, Simulator(**settings))
+
+
+def read_circuit(path, start=None, **settings):
+    """The circuit of a circuit file (.kalvori), built as vum-impedance --circuit builds it.
+
+    The calculated chain starts at the block named start, by default the one block that no wire
+    feeds, and follows the wires: the last wire of an output continues the chain, every earlier
+    one starts a side branch. Every block becomes an element named after it, in a new Simulator
+    (the circuit's .simulator) with the file's settings; settings given here (fmin, fmax, fstep,
+    modes, temperature, losses) override them. A block reached a second time is left out and
+    reported as vum.ReadWarning. An unreadable or malformed file, a block or parameter the
+    library refuses, and a start that is unknown or, when not given, ambiguous raise vum.Error.
+    """
+    return _read_circuit(path, Simulator(), start, settings)
 
 
 def peaks(result, minima=False, a4=440.0):

@@ -17,6 +17,13 @@ def read_instrument(path: Path, *, fmin: Optional[float] = ..., fmax: Optional[f
                     temperature: Optional[float] = ..., losses: Optional[bool] = ...) -> Circuit:
     """The circuit of an instrument file, branch files as side branches, in a new Simulator."""
 
+def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[float] = ...,
+                 fmax: Optional[float] = ..., fstep: Optional[float] = ...,
+                 modes: Optional[int] = ..., temperature: Optional[float] = ...,
+                 losses: Optional[bool] = ...) -> Circuit:
+    """The circuit of a circuit file (.kalvori) from its start block, in a new Simulator with
+    the file's settings, the settings given overriding them."""
+
 PEAK_FIELDS: list[tuple[str, str]]
 
 def peaks(result: Any, minima: bool = False, a4: float = 440.0) -> npt.NDArray[np.void]:

@@ -20,7 +20,8 @@ class Error(ValueError):
     """A refusal of the simulation library, with its message."""
 
 class ReadWarning(UserWarning):
-    """A line of a bore list or instrument file that was skipped or read doubtfully."""
+    """A line of a bore list or instrument file that was skipped or read doubtfully, or a block
+    of a circuit file left out of the calculated chain."""
 
 class Simulator:
     """Frequency range, calculation settings, and the elements and circuits made in it."""
@@ -104,4 +105,6 @@ class Circuit:
 
 def _read_bore_list(path: Path, simulator: Simulator) -> Circuit: ...
 def _read_instrument(path: Path, simulator: Simulator) -> Circuit: ...
+def _read_circuit(path: Path, simulator: Simulator, start: Optional[str],
+                  settings: dict[str, object]) -> Circuit: ...
 def _resonances(result: object, minima: bool, a4: float) -> list[tuple[str, float, float, float, str, float, float, float]]: ...

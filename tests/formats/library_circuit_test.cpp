@@ -356,5 +356,36 @@ TEST_F(Library, AssemblyReportsALoopAndLeavesItOut)
     EXPECT_THROW(AssembleDocumentCircuit(simulator, document, elements, "Z", {}), CircuitFileError);
 }
 
+// The assembly reports what each circuit holds, so that a caller can show the structure: a
+// nested branch, a branch left empty by a loop, and a block without a model, an empty place.
+TEST_F(Library, AssemblyReportsWhatEachCircuitHolds)
+{
+    const VUMHandle simulator = NewSimulator("Parts");
+    CircuitDocument document = TwoCylinders("Cylinder", "2");
+    document.Blocks.push_back({"C", "TerminationModel", 0, 0, {}});
+    document.Blocks.push_back({"D", "Cylinder", 0, 0, {}});
+    document.Blocks.push_back({"N", "", 0, 0, {}});
+    document.Wires = {
+        {"A", 0, "B", 0}, {"A", 0, "C", 0}, {"B", 0, "D", 0}, {"C", 0, "A", 0}, {"C", 0, "N", 0}};
+    const CircuitElements elements = CreateCircuitElements(simulator, document);
+    const AssembledCircuit assembled =
+        AssembleDocumentCircuit(simulator, document, elements, "A", [](const std::string&) {});
+    ASSERT_EQ(assembled.Branches.size(), 2u);
+    const VUMHandle main = assembled.Main;
+    const VUMHandle first = assembled.Branches[0];
+    const VUMHandle empty = assembled.Branches[1];
+    const std::vector<std::pair<VUMHandle, VUMHandle>> expected = {{main, elements.at("A")},
+                                                                   {main, first},
+                                                                   {first, elements.at("B")},
+                                                                   {first, elements.at("D")},
+                                                                   {main, elements.at("C")},
+                                                                   {main, empty},
+                                                                   {main, nullptr}};
+    std::vector<std::pair<VUMHandle, VUMHandle>> reported;
+    for (const CircuitReference& reference : assembled.References)
+        reported.emplace_back(reference.Circuit, reference.Part);
+    EXPECT_EQ(reported, expected);
+}
+
 } // namespace
 } // namespace format

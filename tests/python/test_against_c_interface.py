@@ -66,6 +66,64 @@ def test_circuit_built_in_python_gives_the_curve_of_its_instrument_file(tmp_path
                                        "--fmax", "2500", "--fstep", "3"))
 
 
+# A lead pipe whose radius follows the mouthpiece's, a side branch holding a branch of its own,
+# and a bell; the file's settings differ from the library's defaults.
+NESTED_BLOCKS = [
+    ("Mouth", "Cylinder", {"length": "8.5", "radius": "0.6"}),
+    ("Lead", "Cone", {"length": "30", "r1": "Mouth.radius", "r2": "Mouth.radius*1.25"}),
+    ("Hole", "Cylinder", {"length": "1.2", "radius": "Lead.r2/3"}),
+    ("Pad", "Cylinder", {"length": "0.3", "radius": "0.15"}),
+    ("PadEnd", "TerminationModel", {"termination": "Closed"}),
+    ("HoleEnd", "TerminationModel", {"termination": "Unflanged"}),
+    ("Bell", "Besselhorn", {"length": "25", "r1": "Lead.r2", "r2": "6", "flare": "0.7"}),
+    ("End", "TerminationModel", {"termination": "Zorumski"}),
+]
+NESTED_WIRES = [("Mouth", "Lead"), ("Lead", "Hole"), ("Lead", "Bell"), ("Hole", "Pad"),
+                ("Pad", "PadEnd"), ("Hole", "HoleEnd"), ("Bell", "End")]
+NESTED_SETTINGS = {"HigherFrequencyLimit": "2500", "FrequencyStep": "3", "Temperature": "25"}
+
+# (case, the nested circuit or side-hole.kalvori, vum-impedance options, the same as keywords)
+CIRCUIT_CASES = [
+    ("side-hole.kalvori", False, [], {}),
+    ("side-hole from Bell, settings given", False,
+     ["--start", "Bell", "--fmax", "3000", "--fstep", "5", "--no-losses"],
+     dict(start="Bell", fmax=3000, fstep=5, losses=False)),
+    ("side-hole multimodal", False, ["--modes", "2", "--fmax", "800"], dict(modes=2, fmax=800)),
+    ("nested branches", True, [], {}),
+    ("nested from Lead, settings given", True, ["--start", "Lead", "--fmin", "100"],
+     dict(start="Lead", fmin=100)),
+]
+
+
+@pytest.mark.parametrize("nested, options, keywords", [c[1:] for c in CIRCUIT_CASES],
+                         ids=[c[0] for c in CIRCUIT_CASES])
+def test_circuit_file_read_by_the_module_gives_the_c_interface_curve(
+        examples, vum_impedance, circuit_file, nested, options, keywords):
+    path = (circuit_file(NESTED_BLOCKS, NESTED_WIRES, NESTED_SETTINGS) if nested
+            else examples / "side-hole.kalvori")
+    assert_identical(vum.read_circuit(path, **keywords).impedance(),
+                     c_interface_curve(vum_impedance, path, *options))
+
+
+def replaced(blocks, name, prototype, parameters):
+    return [(name, prototype, parameters) if block[0] == name else block for block in blocks]
+
+
+def test_a_circuit_read_from_a_file_and_changed_gives_the_curve_of_the_changed_file(
+        vum_impedance, circuit_file):
+    circuit = vum.read_circuit(circuit_file(NESTED_BLOCKS, NESTED_WIRES, NESTED_SETTINGS))
+    circuit.impedance()
+    mouth, lead, branch, bell, end = circuit.parts
+    mouth.set(radius=0.55)  # the lead pipe, the hole and the bell follow their expressions
+    end.change_model("Cylinder")
+    end.set(length=4, radius=6)
+    changed = replaced(NESTED_BLOCKS, "Mouth", "Cylinder", {"length": "8.5", "radius": "0.55"})
+    changed = replaced(changed, "End", "Cylinder", {"length": "4", "radius": "6"})
+    expected = c_interface_curve(vum_impedance, circuit_file(changed, NESTED_WIRES,
+                                                             NESTED_SETTINGS, "changed.kalvori"))
+    assert_identical(circuit.impedance(), expected)
+
+
 @pytest.mark.parametrize("minima", [False, True], ids=["peaks", "peaks and minima"])
 def test_peaks_are_the_resonances_vum_impedance_lists(examples, vum_impedance, minima):
     options = ["--peaks", "--fmin", "20", "--fmax", "2000", "--a4", "415"]

@@ -86,6 +86,55 @@ def test_bore_list_is_read_as_cones_between_its_stations(examples, tmp_path):
     assert simulator.element("Cone", name=None).name not in {cone.name for cone in cones}
 
 
+def test_circuit_file_is_read_with_its_branches_settings_and_names(circuit_file):
+    blocks = [("Tube", "Cylinder", {"length": "30", "radius": "0.75"}),
+              ("Hole", "Cylinder", {"length": "0.4", "radius": "Tube.radius/2"}),
+              ("Pad", "Cylinder", {"length": "0.2"}),
+              ("Bell", "Cone", {"length": "25", "r1": "Tube.radius", "r2": "3"}),
+              ("End", "TerminationModel", {"termination": "Unflanged"}),
+              ("Spare", "Cylinder", {})]
+    wires = [("Tube", "Hole"), ("Tube", "Bell"), ("Hole", "Pad"), ("Bell", "End")]
+    circuit = vum.read_circuit(
+        circuit_file(blocks, wires + [("Spare", "Tube")],
+                     {"HigherFrequencyLimit": "900", "Temperature": "25"}),
+        start="Tube", fstep=4)
+    tube, hole, bell, end = circuit.parts
+    assert isinstance(hole, vum.Circuit)
+    assert [part.name for part in hole.parts] == ["Hole", "Pad"]
+    assert [tube.name, bell.name, end.name, end["termination"]] == [
+        "Tube", "Bell", "End", "Unflanged"]
+    assert bell.definition("r1") == "Bell.r1 = Tube.radius"
+    simulator = circuit.simulator
+    assert (simulator.fmax, simulator.temperature, simulator.fstep) == (900, 25, 4)
+    # Every block is an element of the simulator, the one off the chain too.
+    with pytest.raises(vum.Error, match="already has an element"):
+        simulator.element("Cone", name="Spare")
+    assert simulator.element("Cylinder").name == "Cylinder"
+    tube.set(radius=0.7)
+    assert (hole.parts[0]["radius"], bell["r1"]) == (0.35, 0.7)
+
+
+def test_a_block_reached_again_is_a_read_warning(circuit_file):
+    blocks = [("A", "Cylinder", {}), ("B", "Cylinder", {}), ("C", "TerminationModel", {})]
+    path = circuit_file(blocks, [("A", "B"), ("A", "C"), ("B", "A")])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        circuit = vum.read_circuit(path, start="A")
+    assert [warning.category for warning in caught] == [vum.ReadWarning]
+    assert 'block "A" is reached a second time' in str(caught[0].message)
+    assert caught[0].filename == __file__
+    a, branch, c = circuit.parts
+    assert [part.name for part in branch.parts] == ["B"]
+
+
+def test_a_block_without_a_model_is_refused_by_the_calculation(circuit_file):
+    path = circuit_file([("A", "Cylinder", {}), ("Blank", "", {})], [("A", "Blank")])
+    circuit = vum.read_circuit(path)
+    assert [part.name for part in circuit.parts] == ["A"]
+    with pytest.raises(vum.Error, match="empty place at position 2"):
+        circuit.impedance()
+
+
 def test_doubtful_lines_of_a_file_are_read_warnings(tmp_path):
     (tmp_path / "bore.txt").write_text("0 1\n10 1,5\n")
     with warnings.catch_warnings(record=True) as caught:

@@ -56,6 +56,62 @@ def test_refusal_is_a_vum_error_with_the_library_reason(sim, action, reason):
     assert reason in str(refusal.value)
 
 
+CIRCUIT_BLOCKS = [("A", "Cylinder", {"length": "5"}), ("B", "Cylinder", {"length": "2"})]
+
+# (what is wrong, blocks, wires, start, parts of the formats library's reason)
+CIRCUIT_FILE_REFUSALS = [
+    ("unknown prototype", [CIRCUIT_BLOCKS[0], ("B", "Cylindre", {})], [("A", "B")], None,
+     ['block "B" of prototype "Cylindre" is refused', 'no prototype model named "Cylindre"']),
+    ("refused parameter", [CIRCUIT_BLOCKS[0], ("B", "Cylinder", {"length": "-3"})],
+     [("A", "B")], None, ['block "B": the library refuses its parameters', "out of range"]),
+    ("unknown reference", [CIRCUIT_BLOCKS[0], ("B", "Cylinder", {"length": "Nobody.length"})],
+     [("A", "B")], None, ['block "B"', "Nobody"]),
+    ("ambiguous start", CIRCUIT_BLOCKS, [], None,
+     ['2 blocks that no wire feeds ("A", "B")', "name the block to start from with start="]),
+    ("no start", CIRCUIT_BLOCKS, [("A", "B"), ("B", "A")], None, ["every block", "fed by a wire"]),
+    ("unknown start", CIRCUIT_BLOCKS, [("A", "B")], "C", ['no block named "C"']),
+    ("wire to nowhere", CIRCUIT_BLOCKS, [("A", "Z")], None, ['"Z"']),
+]
+
+
+@pytest.mark.parametrize("blocks, wires, start, reason", [r[1:] for r in CIRCUIT_FILE_REFUSALS],
+                         ids=[r[0] for r in CIRCUIT_FILE_REFUSALS])
+def test_refused_circuit_file_is_a_vum_error_with_the_reason(circuit_file, blocks, wires, start,
+                                                             reason):
+    path = circuit_file(blocks, wires)
+    with pytest.raises(vum.Error) as refusal:
+        vum.read_circuit(path, start=start)
+    for part in [str(path) + ": ", *reason]:
+        assert part in str(refusal.value)
+
+
+# (what is wrong, the file's text, part of the reason)
+MALFORMED_CIRCUIT_FILES = [
+    ("truncated", '{"format": "kalvori-circuit", "version": 1, "blocks": [',
+     "truncated or malformed"),
+    ("not a circuit", '{"format": "something else"}', "not a Kalvori circuit file"),
+    ("newer version", '{"format": "kalvori-circuit", "version": 99}', "format version 99"),
+]
+
+
+@pytest.mark.parametrize("text, reason", [m[1:] for m in MALFORMED_CIRCUIT_FILES],
+                         ids=[m[0] for m in MALFORMED_CIRCUIT_FILES])
+def test_malformed_circuit_file_is_a_vum_error_with_the_reason(tmp_path, text, reason):
+    (tmp_path / "bad.kalvori").write_text(text)
+    with pytest.raises(vum.Error, match=reason):
+        vum.read_circuit(tmp_path / "bad.kalvori")
+
+
+def test_missing_circuit_file_and_refused_setting_are_vum_errors(circuit_file):
+    with pytest.raises(vum.Error, match='cannot open the circuit file "/no/such.kalvori"'):
+        vum.read_circuit("/no/such.kalvori")
+    path = circuit_file(CIRCUIT_BLOCKS, [("A", "B")], {"NumberOfModes": "0"})
+    with pytest.raises(vum.Error, match="refuses the simulator settings: .*NumberOfModes"):
+        vum.read_circuit(path)
+    with pytest.raises(vum.Error, match="NumberOfModes"):
+        vum.read_circuit(circuit_file(CIRCUIT_BLOCKS, [("A", "B")]), modes=0)
+
+
 def test_a_circuit_cannot_hold_itself_through_its_branches(sim):
     outer = sim.circuit(name="Outer")
     middle = sim.circuit(outer, name="Middle")
@@ -82,11 +138,14 @@ def test_values_that_are_no_finite_number_or_single_expression_are_refused(sim, 
     lambda s: setattr(s, "fstep", None),
     lambda s: vum.Simulator(fmaximum=10),
     lambda s: vum.read_bore_list(None),
+    lambda s: vum.read_circuit(None),
+    lambda s: vum.read_circuit("unused.kalvori", fmaximum=10),
     lambda s: s.circuit().impedance(progress=3),
     lambda s: vum.peaks(None),
     lambda s: vum.peaks({"frequency": [10.0, 20.0], "impedance": "high"}),
 ], ids=["None value", "complex", "list", "None prototype", "None part", "text part",
-        "bytes setting", "None setting", "unknown keyword", "None path", "progress not callable",
+        "bytes setting", "None setting", "unknown keyword", "None path",
+        "None circuit path", "unknown circuit keyword", "progress not callable",
         "peaks of None", "peaks of text"])
 def test_wrong_types_raise_type_error(sim, action):
     with pytest.raises(TypeError):

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <formats/circuit_file.h>
+#include <formats/circuit_reference.h>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,9 @@ struct AssembledCircuit
 {
     VUMHandle Main = nullptr;
     std::vector<VUMHandle> Branches;
+    // What each circuit holds, in building order: a block without a model is an empty place (a
+    // nil part), and a branch whose first block was reached before stays empty.
+    std::vector<CircuitReference> References;
 };
 
 // Builds in the simulator the circuit of everything downstream of the block named start, as the

@@ -2,6 +2,7 @@
 // instrument file or a bore list the way the program builds them.
 #pragma once
 
+#include <formats/circuit_reference.h>
 #include <formats/import_warnings.h>
 #include <formats/text_input.h>
 #include <formats/unique_names.h>
@@ -31,14 +32,8 @@ public:
     // Lines skipped, branch files not read, numbers read doubtfully.
     const format::ImportWarnings& Warnings() const { return Notes; }
 
-    // A reference appended while building: an element or a branch circuit, and the circuit it
-    // went into. The library cannot list a circuit's references, so callers that show the
-    // instrument's structure (the Python module) read it from here, in building order.
-    struct Reference
-    {
-        VUMHandle Circuit;
-        VUMHandle Part;
-    };
+    // The references appended while building, in building order.
+    using Reference = format::CircuitReference;
     const std::vector<Reference>& References() const { return Appended; }
 
     // Used while building.
