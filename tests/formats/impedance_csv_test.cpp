@@ -54,6 +54,34 @@ TEST(ImpedanceCsv, CurveReadsBackExactly)
     EXPECT_EQ(rows[2][4], "180"); // a negative real impedance has phase 180 degrees
 }
 
+// Many times the writer's buffer of lines, every number of the longest length: no line is cut,
+// lost or repeated where the buffer is handed on.
+TEST(ImpedanceCsv, LongCurveOfLongestNumbersReadsBackExactly)
+{
+    const double longest = -std::numeric_limits<double>::min(); // -2.2250738585072014e-308
+    std::vector<double> f;
+    std::vector<std::complex<double>> z;
+    for (int i = 0; i < 5000; ++i) {
+        f.push_back(1 + i / 3.0);
+        const double epsilon = std::numeric_limits<double>::epsilon();
+        z.emplace_back(longest * (1 + i * epsilon), std::nextafter(-1.0 / 3, 0.0) * (i % 7 + 1));
+    }
+    std::ostringstream out;
+    WriteImpedanceCsv(out, f, z);
+    const auto rows = Cells(out.str(), ',');
+    ASSERT_EQ(rows.size(), f.size() + 1);
+    EXPECT_EQ(rows[1][1], "-2.2250738585072014e-308");
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const auto& row = rows[i + 1];
+        ASSERT_EQ(row.size(), 5u) << i;
+        EXPECT_EQ(Read(row[0]), f[i]) << i;
+        EXPECT_EQ(Read(row[1]), z[i].real()) << i;
+        EXPECT_EQ(Read(row[2]), z[i].imag()) << i;
+        EXPECT_EQ(Read(row[3]), std::abs(z[i])) << i;
+        EXPECT_EQ(Read(row[4]), std::arg(z[i]) * 180 / std::acos(-1.0)) << i;
+    }
+}
+
 TEST(ImpedanceCsv, ResonancesWithUnknownValuesLeaveTheirFieldsEmpty)
 {
     const double nan = std::nan("");

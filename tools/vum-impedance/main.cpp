@@ -12,7 +12,6 @@
 #include <formats/library_instrument.h>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <vum/vum.h>
 
@@ -58,42 +57,45 @@ std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
     if (curve == nullptr)
         throw std::runtime_error("the calculation failed: " + LastError());
     const VUMHandle value = VUMGetValue(curve);
-    std::vector<VUMTriple> points(std::max(0, VUMGetLength(value)));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = VUMGetTriple(value, static_cast<int>(i));
+    std::vector<VUMTriple> points(std::max(0, VUMGetTriples(value, nullptr, 0)));
+    points.resize(
+        std::max(0, VUMGetTriples(value, points.data(), static_cast<int>(points.size()))));
     return points;
 }
 
-std::string CsvText(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
+void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
+              const std::vector<VUMTriple>& curve)
 {
     std::vector<double> frequencies;
     std::vector<std::complex<double>> impedances;
+    frequencies.reserve(curve.size());
+    impedances.reserve(curve.size());
     for (const VUMTriple& point : curve) {
         frequencies.push_back(point.frequency);
         impedances.emplace_back(point.re, point.im);
     }
-    std::ostringstream out;
     if (options.Peaks)
         format::WriteResonancesCsv(
             out, format::FindResonances(frequencies, impedances, {options.Minima, options.A4}));
     else
         format::WriteImpedanceCsv(out, frequencies, impedances);
-    return out.str();
 }
 
-void Write(const std::string& outputFile, const std::string& text)
+// The file is opened only now, once the curve is computed, so a failed run leaves it as it was.
+void Write(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
 {
-    if (outputFile.empty()) {
-        std::cout << text << std::flush;
+    if (options.OutputFile.empty()) {
+        WriteCsv(std::cout, options, curve);
+        std::cout.flush();
         if (!std::cout)
             throw std::runtime_error("cannot write to standard output");
         return;
     }
-    std::ofstream out(outputFile, std::ios::binary);
-    out << text;
+    std::ofstream out(options.OutputFile, std::ios::binary);
+    WriteCsv(out, options, curve);
     out.close();
     if (!out)
-        throw std::runtime_error("cannot write the file \"" + outputFile + "\"");
+        throw std::runtime_error("cannot write the file \"" + options.OutputFile + "\"");
 }
 
 std::string StartBlock(const ImpedanceOptions& options, const format::CircuitDocument& document)
@@ -131,10 +133,10 @@ VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
     }
 }
 
-std::string Calculate(const ImpedanceOptions& options, VUMHandle simulator)
+std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simulator)
 {
     if (InputKindOf(options) == InputKind::Circuit)
-        return CsvText(options, InputImpedance(CircuitFromFile(options, simulator)));
+        return InputImpedance(CircuitFromFile(options, simulator));
     SetSimulatorParameters(simulator, options);
     LibraryInstrument instrument(simulator);
     if (InputKindOf(options) == InputKind::Instrument)
@@ -148,7 +150,7 @@ std::string Calculate(const ImpedanceOptions& options, VUMHandle simulator)
         std::cerr << "vum-impedance: warning: " << warnings << '\n';
     if (instrument.ElementCount() == 0)
         throw std::runtime_error("\"" + options.InputFile + "\" describes no element");
-    return CsvText(options, InputImpedance(instrument.MainCircuit()));
+    return InputImpedance(instrument.MainCircuit());
 }
 
 int Run(const ImpedanceOptions& options)
@@ -160,10 +162,10 @@ int Run(const ImpedanceOptions& options)
     if (simulator == nullptr)
         throw std::runtime_error("the library cannot create a simulator: " + LastError());
     try {
-        const std::string text = Calculate(options, simulator);
+        const std::vector<VUMTriple> curve = Calculate(options, simulator);
         VUMDestroySimulator(simulator);
         VUMRootDestroy();
-        Write(options.OutputFile, text);
+        Write(options, curve);
     } catch (...) {
         VUMDestroySimulator(simulator);
         VUMRootDestroy();
