@@ -1,5 +1,6 @@
 // Bore lists: turning their (position, diameter) pairs into cone segments, and the assignment
 // texts of the cones made from them.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,9 +102,21 @@ std::string FormatScientific23(double value)
     if (value == 0)
         return " 0.00000000000000E+0000";
 
-    // glibc prints the exact binary value, so the rounding below sees every digit.
+    // The rounding below needs the digits after the fifteenth only as far as they tell a tie
+    // from what lies beside it: two more, correctly rounded, unless they read "50" — then
+    // every digit of the exact binary value.
     char exact[ExactDigits + 16];
-    std::snprintf(exact, sizeof exact, "%.*e", ExactDigits - 1, std::fabs(value));
+    int precision = SignificantDigits + 1;
+    for (;;) {
+        char* end = std::to_chars(exact, exact + sizeof exact - 1, std::fabs(value),
+                                  std::chars_format::scientific, precision)
+                        .ptr;
+        *end = '\0';
+        const char* beyond = exact + 2 + SignificantDigits - 1;
+        if (precision == ExactDigits - 1 || beyond[0] != '5' || beyond[1] != '0')
+            break;
+        precision = ExactDigits - 1;
+    }
     std::string digits(1, exact[0]);
     digits.append(exact + 2, SignificantDigits - 1);
     int exponent = std::atoi(std::strchr(exact, 'e') + 1);
