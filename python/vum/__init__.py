@@ -47,10 +47,10 @@ def read_circuit(path, start=None, **settings):
 
     The calculated chain starts at the block named start, by default the one block that no wire
     feeds, and follows the wires: the last wire of an output continues the chain, every earlier
-    one starts a side branch. Every block becomes an element named after it, in a new Simulator
-    (the circuit's .simulator) with the file's settings; settings given here (fmin, fmax, fstep,
-    modes, temperature, losses) override them. A block reached a second time is left out and
-    reported as vum.ReadWarning. An unreadable or malformed file, a block or parameter the
+    one starts a side branch. Every block with a prototype becomes an element named after it, in
+    a new Simulator (the circuit's .simulator) with the file's settings; settings given here
+    (fmin, fmax, fstep, modes, temperature, losses) override them. A block reached a second time
+    is left out and reported as vum.ReadWarning. An unreadable or malformed file, a block or parameter the
     library refuses, and a start that is unknown or, when not given, ambiguous raise vum.Error.
     """
     return _read_circuit(path, Simulator(), start, settings)
