@@ -50,8 +50,9 @@ def read_circuit(path, start=None, **settings):
     one starts a side branch. Every block with a prototype becomes an element named after it, in
     a new Simulator (the circuit's .simulator) with the file's settings; settings given here
     (fmin, fmax, fstep, modes, temperature, losses) override them. A block reached a second time
-    is left out and reported as vum.ReadWarning. An unreadable or malformed file, a block or parameter the
-    library refuses, and a start that is unknown or, when not given, ambiguous raise vum.Error.
+    is left out and reported as vum.ReadWarning. An unreadable or malformed file, a block or
+    parameter the library refuses, and a start that is unknown or, when not given, ambiguous
+    raise vum.Error.
     """
     return _read_circuit(path, Simulator(), start, settings)
 
