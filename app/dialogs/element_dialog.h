@@ -86,6 +86,9 @@ private:
     // "Ok" stops when the library refuses the new name: its reason is shown, the block shows
     // the library's name again and the name field gets the focus.
     void RefuseName(VUMHandle simElement);
+    // "Ok" stops when a block without a prototype, which the library does not know, bears the
+    // name: the name field gets the focus.
+    void RefuseTakenName(const QString& name);
     void EndTracking();
 };
 

@@ -145,6 +145,8 @@ BlockCommand::BlockCommand(const QString& text, int index, bool added)
 {
     TgraphicElement* block = BlockAt(index);
     State = CaptureBlock(*block);
+    if (!added)
+        Referrers = AssignmentsNaming(*block);
     for (const std::vector<Tport*>* ports : {&block->InputPorts, &block->OutputPorts})
         for (const Tport* port : *ports)
             for (const Tconnection* wire : port->ConnectionList)
@@ -172,6 +174,7 @@ void BlockCommand::Insert()
     Elements.insert(Elements.begin() + std::min<std::size_t>(Index, Elements.size()), block);
     for (const WireRecord& wire : Wires)
         InsertWire(wire);
+    ApplyAssignments(Referrers);
 }
 
 void BlockCommand::Remove()

@@ -81,7 +81,8 @@ private:
     std::optional<WireRecord> Removed, Added;
 };
 
-// Adding a block through the element dialog, or removing one with its wires.
+// Adding a block through the element dialog, or removing one with its wires and the expressions
+// that named its parameters.
 class BlockCommand : public CircuitCommand
 {
 public:
@@ -100,6 +101,8 @@ private:
     bool Added;
     format::CircuitBlock State;
     std::vector<WireRecord> Wires;
+    // Of a removed block: the expressions of other parameters that named it, as written.
+    std::string Referrers;
 };
 
 // Name, prototype and parameters changed through the element dialog (one Ok).
