@@ -119,6 +119,7 @@ void TForm2::StartDialog(int x, int y, TgraphicElement* element)
     activateWindow();
     EditedElement = element;
     OpeningState = element ? CaptureBlock(*element) : format::CircuitBlock();
+    OpeningReferrers = element ? AssignmentsNaming(*element) : std::string();
     if (!element) {
         OldName = UniqueElementName(QStringLiteral("New"));
         OldModelName.clear();
@@ -299,6 +300,7 @@ void TForm2::Button2Click()
             EditedElement->SetModel(OldModelName);
         }
         VUMSetParameter(Simulator, OpeningUndoDefinitions.toUtf8().constData());
+        ApplyAssignments(OpeningReferrers);
     }
     hide();
     emit CircuitChanged();

@@ -66,6 +66,9 @@ public:
     QString OpeningUndoDefinitions;
     // The edited block as it was when the dialog opened (nothing for a new block).
     format::CircuitBlock OpeningState;
+    // The expressions of other parameters that named the block's when the dialog opened: a
+    // prototype change turns them into numbers, Cancel and Undo give them back.
+    std::string OpeningReferrers;
     bool Tracking = false; // the prototype list is dropped down and followed
 
 signals:

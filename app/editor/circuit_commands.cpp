@@ -184,19 +184,22 @@ void BlockCommand::Remove()
 }
 
 EditBlockCommand::EditBlockCommand(int block, format::CircuitBlock before,
-                                   format::CircuitBlock after)
+                                   format::CircuitBlock after, std::string referrers)
     : CircuitCommand(before.Name != after.Name && before.Prototype == after.Prototype &&
                              before.Parameters == after.Parameters
                          ? QStringLiteral("Rename Block")
                          : QStringLiteral("Change Block")),
-      Block(block), Before(std::move(before)), After(std::move(after))
+      Block(block), Before(std::move(before)), After(std::move(after)),
+      Referrers(std::move(referrers))
 {
 }
 
 void EditBlockCommand::Revert()
 {
-    if (TgraphicElement* block = BlockAt(Block))
+    if (TgraphicElement* block = BlockAt(Block)) {
         ApplyBlockState(*block, Before);
+        ApplyAssignments(Referrers);
+    }
 }
 
 void EditBlockCommand::Reapply()

@@ -109,7 +109,10 @@ private:
 class EditBlockCommand : public CircuitCommand
 {
 public:
-    EditBlockCommand(int block, format::CircuitBlock before, format::CircuitBlock after);
+    // referrers: the expressions that named the block's parameters before, as written (a new
+    // prototype turns them into numbers).
+    EditBlockCommand(int block, format::CircuitBlock before, format::CircuitBlock after,
+                     std::string referrers);
 
 protected:
     void Revert() override;
@@ -118,6 +121,7 @@ protected:
 private:
     int Block;
     format::CircuitBlock Before, After;
+    std::string Referrers;
 };
 
 // The simulator's settings changed through its dialog (one Ok): assignment texts of all of them.

@@ -56,7 +56,8 @@ void TForm1::RecordElementDialog(TgraphicElement* element, bool created,
     }
     format::CircuitBlock now = CaptureBlock(*element);
     if (!(now == opening))
-        UndoStack->push(new EditBlockCommand(index, opening, std::move(now)));
+        UndoStack->push(
+            new EditBlockCommand(index, opening, std::move(now), Form2->OpeningReferrers));
 }
 
 void TForm1::RecordSettingsDialog(const QString& opening)

@@ -321,6 +321,24 @@ TEST_F(ElementDialogTest, CancelRestoresNameModelAndParametersOfAnExistingBlock)
     EXPECT_TRUE(Messages.empty());
 }
 
+// Another block's length names the edited block's: choosing another prototype makes it a number,
+// Cancel gives back the expression with the old prototype.
+TEST_F(ElementDialogTest, CancelGivesBackTheExpressionsThatNamedTheBlock)
+{
+    TgraphicElement* element = MakeBlock("Cylinder");
+    TgraphicElement* other = MakeBlock("Cylinder");
+    const QString target = other->GetName() + ".length";
+    ASSERT_NE(VUMSetParameter(Simulator, (target + " = New.length*2").toUtf8().constData()),
+              nullptr);
+
+    Form2->StartDialog(0, 0, element);
+    ChoosePrototype("Cone");
+    EXPECT_EQ(LibraryValue(other->GetSimElement(), target), "20");
+    Form2->Button2Click();
+    EXPECT_EQ(LibraryValue(other->GetSimElement(), target), "New.length*2");
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(ElementDialogTest, PropertiesSelectsThePrototypeWhateverTheCaseOfTheModelName)
 {
     TgraphicElement* element = MakeBlock("Cone");

@@ -148,6 +148,15 @@ const ChangeCase ChangeCases[] = {
          u.SetRow(Form2->Params, "B.flare", "0.8");
          Form2->Button1Click();
      }},
+    {"Change Block",
+     [](UndoTest& t) {
+         // A's length names D's: a Cone has a length of its own default, so A's becomes a
+         // number, and comes back as written.
+         auto& u = t;
+         u.OpenProperties(t.Named("D"));
+         u.ChoosePrototype("Cone");
+         Form2->Button1Click();
+     }},
     {"Rename Block",
      [](UndoTest& t) {
          // A's length refers to D: the reference follows the name, and back.
