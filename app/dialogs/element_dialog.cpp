@@ -42,6 +42,15 @@ QAbstractItemView* DropDownListOf(QWidget* widget)
     }
     return nullptr;
 }
+// The block other than `edited` that bears the name, or nil.
+const TgraphicElement* OtherBlockNamed(const QString& name, const TgraphicElement* edited)
+{
+    for (const TgraphicElement* block : Elements)
+        if (block != edited && block->GetName() == name)
+            return block;
+    return nullptr;
+}
+
 } // namespace
 
 TForm2::TForm2(platform::Bitmap& canvas, QWidget* parent) : QDialog(parent), Canvas(canvas)
@@ -110,6 +119,7 @@ void TForm2::StartDialog(int x, int y, TgraphicElement* element)
     activateWindow();
     EditedElement = element;
     OpeningState = element ? CaptureBlock(*element) : format::CircuitBlock();
+    OpeningReferrers = element ? AssignmentsNaming(*element) : std::string();
     if (!element) {
         OldName = UniqueElementName(QStringLiteral("New"));
         OldModelName.clear();
@@ -220,14 +230,28 @@ void TForm2::Button1Click()
                               QStringLiteral("Error"));
         return;
     }
+    const QString name = Edit1->text().left(MaxNameLength);
+    if (const TgraphicElement* holder = OtherBlockNamed(name, EditedElement);
+        holder && !holder->GetSimElement()) {
+        // The library knows only blocks with a prototype, so this clash is refused here.
+        RefuseTakenName(name);
+        return;
+    }
     if (VUMHandle simElement = EditedElement->GetSimElement()) {
-        if (!VUMChangeName(simElement, Edit1->text().left(MaxNameLength).toUtf8().constData())) {
+        if (!VUMChangeName(simElement, name.toUtf8().constData())) {
             RefuseName(simElement);
             return;
         }
     }
     EditedElement->Setup(Edit1->text(), 1, 1, QString());
     EditedElement->SetModel(ComboBox1->itemText(item));
+    if (!EditedElement->GetSimElement()) {
+        // The library refused to create the element under this name and said why: the name is
+        // to be corrected, and no block may bear another's.
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
+        return;
+    }
     RefreshParameterLabels();
     for (int row = 0; row < Params->Editors.size(); ++row)
         ApplyElementParameter(row);
@@ -244,6 +268,14 @@ void TForm2::RefuseName(VUMHandle simElement)
     // be corrected.
     EditedElement->Setup(LibraryText(VUMGetName(simElement)), 1, 1, QString());
     emit CircuitChanged();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm2::RefuseTakenName(const QString& name)
+{
+    platform::ShowMessage(this, QStringLiteral("Another block is already named \"%1\".").arg(name),
+                          QStringLiteral("Error"));
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
 }
@@ -268,6 +300,7 @@ void TForm2::Button2Click()
             EditedElement->SetModel(OldModelName);
         }
         VUMSetParameter(Simulator, OpeningUndoDefinitions.toUtf8().constData());
+        ApplyAssignments(OpeningReferrers);
     }
     hide();
     emit CircuitChanged();

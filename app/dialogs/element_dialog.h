@@ -66,6 +66,9 @@ public:
     QString OpeningUndoDefinitions;
     // The edited block as it was when the dialog opened (nothing for a new block).
     format::CircuitBlock OpeningState;
+    // The expressions of other parameters that named the block's when the dialog opened: a
+    // prototype change turns them into numbers, Cancel and Undo give them back.
+    std::string OpeningReferrers;
     bool Tracking = false; // the prototype list is dropped down and followed
 
 signals:
@@ -86,6 +89,9 @@ private:
     // "Ok" stops when the library refuses the new name: its reason is shown, the block shows
     // the library's name again and the name field gets the focus.
     void RefuseName(VUMHandle simElement);
+    // "Ok" stops when a block without a prototype, which the library does not know, bears the
+    // name: the name field gets the focus.
+    void RefuseTakenName(const QString& name);
     void EndTracking();
 };
 

@@ -70,14 +70,18 @@ void TForm1::FormResize()
 
 void TForm1::FullRefresh()
 {
+    const QSize drawn(BackgroundBitmap->Width(), BackgroundBitmap->Height());
     // The blocks may now reach beyond the canvas (an import) or no longer need all of it.
     if (auto* area = qobject_cast<platform::CanvasArea*>(centralWidget()))
         area->FitCanvas();
-    // A hidden window gets its resize event only when shown; the bitmaps follow at once.
+    // A hidden window gets its resize event only when shown; the bitmaps follow at once. A
+    // resize redraws everything, so the background is drawn once either way.
     if (BackgroundBitmap->Width() != PaintBox1->width() ||
         BackgroundBitmap->Height() != PaintBox1->height())
         FormResize();
-    DrawBackground(nullptr);
-    ComposeScreen();
+    else if (drawn == QSize(BackgroundBitmap->Width(), BackgroundBitmap->Height())) {
+        DrawBackground(nullptr);
+        ComposeScreen();
+    }
     PaintBox1Paint();
 }

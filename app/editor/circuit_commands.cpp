@@ -145,6 +145,8 @@ BlockCommand::BlockCommand(const QString& text, int index, bool added)
 {
     TgraphicElement* block = BlockAt(index);
     State = CaptureBlock(*block);
+    if (!added)
+        Referrers = AssignmentsNaming(*block);
     for (const std::vector<Tport*>* ports : {&block->InputPorts, &block->OutputPorts})
         for (const Tport* port : *ports)
             for (const Tconnection* wire : port->ConnectionList)
@@ -172,6 +174,7 @@ void BlockCommand::Insert()
     Elements.insert(Elements.begin() + std::min<std::size_t>(Index, Elements.size()), block);
     for (const WireRecord& wire : Wires)
         InsertWire(wire);
+    ApplyAssignments(Referrers);
 }
 
 void BlockCommand::Remove()
@@ -181,19 +184,22 @@ void BlockCommand::Remove()
 }
 
 EditBlockCommand::EditBlockCommand(int block, format::CircuitBlock before,
-                                   format::CircuitBlock after)
+                                   format::CircuitBlock after, std::string referrers)
     : CircuitCommand(before.Name != after.Name && before.Prototype == after.Prototype &&
                              before.Parameters == after.Parameters
                          ? QStringLiteral("Rename Block")
                          : QStringLiteral("Change Block")),
-      Block(block), Before(std::move(before)), After(std::move(after))
+      Block(block), Before(std::move(before)), After(std::move(after)),
+      Referrers(std::move(referrers))
 {
 }
 
 void EditBlockCommand::Revert()
 {
-    if (TgraphicElement* block = BlockAt(Block))
+    if (TgraphicElement* block = BlockAt(Block)) {
         ApplyBlockState(*block, Before);
+        ApplyAssignments(Referrers);
+    }
 }
 
 void EditBlockCommand::Reapply()

@@ -81,7 +81,8 @@ private:
     std::optional<WireRecord> Removed, Added;
 };
 
-// Adding a block through the element dialog, or removing one with its wires.
+// Adding a block through the element dialog, or removing one with its wires and the expressions
+// that named its parameters.
 class BlockCommand : public CircuitCommand
 {
 public:
@@ -100,13 +101,18 @@ private:
     bool Added;
     format::CircuitBlock State;
     std::vector<WireRecord> Wires;
+    // Of a removed block: the expressions of other parameters that named it, as written.
+    std::string Referrers;
 };
 
 // Name, prototype and parameters changed through the element dialog (one Ok).
 class EditBlockCommand : public CircuitCommand
 {
 public:
-    EditBlockCommand(int block, format::CircuitBlock before, format::CircuitBlock after);
+    // referrers: the expressions that named the block's parameters before, as written (a new
+    // prototype turns them into numbers).
+    EditBlockCommand(int block, format::CircuitBlock before, format::CircuitBlock after,
+                     std::string referrers);
 
 protected:
     void Revert() override;
@@ -115,6 +121,7 @@ protected:
 private:
     int Block;
     format::CircuitBlock Before, After;
+    std::string Referrers;
 };
 
 // The simulator's settings changed through its dialog (one Ok): assignment texts of all of them.

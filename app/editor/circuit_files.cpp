@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QSettings>
 #include <QUndoStack>
-#include <formats/library_circuit.h>
 
 namespace {
 
@@ -68,10 +67,8 @@ bool TForm1::OpenCircuit1Click()
 
 bool TForm1::OpenCircuitFile(const QString& fileName)
 {
-    format::CircuitDocument document;
     try {
-        document = ReadCircuitFileFrom(fileName);
-        format::CheckCircuitDocument(document);
+        ReplaceCircuit(ReadCircuitFileFrom(fileName));
     } catch (const format::CircuitFileError& error) {
         platform::ShowMessage(
             this,
@@ -80,7 +77,6 @@ bool TForm1::OpenCircuitFile(const QString& fileName)
             QStringLiteral("Error when opening circuit"));
         return false;
     }
-    ReplaceCircuit(document);
     // An opened file starts a history of its own: the steps before it name other blocks.
     UndoStack->clear();
     CurrentFile = QFileInfo(fileName).absoluteFilePath();
@@ -151,7 +147,7 @@ void TForm1::RebuildRecentFiles()
 void TForm1::RestoreAutosaved(const format::CircuitDocument& document, const QString& fileName)
 {
     try {
-        format::CheckCircuitDocument(document);
+        RecordWholeChange("Restore", [&] { ReplaceCircuit(document); });
     } catch (const format::CircuitFileError& error) {
         platform::ShowMessage(this,
                               QStringLiteral("The circuit kept from the last run cannot be "
@@ -160,7 +156,6 @@ void TForm1::RestoreAutosaved(const format::CircuitDocument& document, const QSt
                               QStringLiteral("Error when restoring the circuit"));
         return;
     }
-    RecordWholeChange("Restore", [&] { ReplaceCircuit(document); });
     CurrentFile = fileName;
     UpdateTitle();
 }

@@ -151,7 +151,8 @@ private:
     // Cancels the element and simulator dialogs when open, so that an undo step or a restored
     // circuit meets the circuit as the stack knows it.
     void CancelOpenDialogs();
-    // RestoreCircuit after the check.
+    // Replaces the circuit by document. Throws format::CircuitFileError with the library's
+    // reason, the circuit as it was, when the library refuses the document.
     void ReplaceCircuit(const format::CircuitDocument& document);
 
     QString CurrentFile;

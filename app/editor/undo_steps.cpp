@@ -10,7 +10,6 @@
 #include "platform/message_box.h"
 
 #include <QUndoStack>
-#include <formats/library_circuit.h>
 
 void TForm1::CancelOpenDialogs()
 {
@@ -57,7 +56,8 @@ void TForm1::RecordElementDialog(TgraphicElement* element, bool created,
     }
     format::CircuitBlock now = CaptureBlock(*element);
     if (!(now == opening))
-        UndoStack->push(new EditBlockCommand(index, opening, std::move(now)));
+        UndoStack->push(
+            new EditBlockCommand(index, opening, std::move(now), Form2->OpeningReferrers));
 }
 
 void TForm1::RecordSettingsDialog(const QString& opening)
@@ -81,27 +81,30 @@ void TForm1::DestroyBlock(TgraphicElement* block)
 bool TForm1::RestoreCircuit(const format::CircuitDocument& document)
 {
     try {
-        format::CheckCircuitDocument(document);
+        ReplaceCircuit(document);
     } catch (const format::CircuitFileError& error) {
         platform::ShowMessage(this, QString::fromUtf8(error.what()),
                               QStringLiteral("Error when restoring the circuit"));
         return false;
     }
-    ReplaceCircuit(document);
     return true;
 }
 
 void TForm1::ReplaceCircuit(const format::CircuitDocument& document)
 {
     CancelOpenDialogs();
+    // The library checks the document while it builds it, in the one simulator: the circuit
+    // kept here is built again when it refuses.
+    const format::CircuitDocument kept = CaptureCircuit();
     RemoveAll();
     CurrentElement = nullptr;
     try {
         BuildCircuit(document);
-    } catch (const format::CircuitFileError& error) {
-        // The check passed, so only the library's own failure lands here.
-        platform::ShowMessage(this, QString::fromUtf8(error.what()),
-                              QStringLiteral("Error when restoring the circuit"));
+    } catch (const format::CircuitFileError&) {
+        BuildCircuit(kept); // the library held it a moment ago
+        SnaptoGrid1->setChecked(SnapToGrid);
+        FullRefresh();
+        throw;
     }
     SnaptoGrid1->setChecked(SnapToGrid);
     FullRefresh();

@@ -83,6 +83,30 @@ format::CircuitDocument CaptureCircuit()
     return document;
 }
 
+std::string AssignmentsNaming(const TgraphicElement& block)
+{
+    // A plain search for "Name.": an expression it finds by mistake is given back as it is.
+    const std::string reference = Utf8(block.GetName()) + ".";
+    std::string text;
+    const auto collect = [&](const std::string& prefix, VUMHandle simulatorOrElement) {
+        for (const format::CircuitParameter& parameter :
+             format::ReadLibraryParameters(simulatorOrElement))
+            if (parameter.Value.find(reference) != std::string::npos)
+                text += prefix + parameter.Name + " = " + parameter.Value + "; ";
+    };
+    collect("", Simulator);
+    for (const TgraphicElement* other : Elements)
+        if (other != &block && other->GetSimElement())
+            collect(Utf8(other->GetName()) + ".", other->GetSimElement());
+    return text;
+}
+
+void ApplyAssignments(const std::string& text)
+{
+    if (!text.empty() && !VUMSetParameter(Simulator, text.c_str()))
+        ShowLibraryRefusal();
+}
+
 void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state)
 {
     const QString name = FromUtf8(state.Name);

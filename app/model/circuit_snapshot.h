@@ -14,6 +14,13 @@ format::CircuitBlock CaptureBlock(const TgraphicElement& block);
 // The simulator's settings, the grid option, Elements in order and, port by port, the wires.
 format::CircuitDocument CaptureCircuit();
 
+// The expressions, as written, of the other blocks' parameters and of the settings that may name
+// the block's parameters, as one assignment text. Removing the block or changing its prototype
+// turns those expressions into their values; applying the text gives them back.
+std::string AssignmentsNaming(const TgraphicElement& block);
+// Applies an assignment text such as AssignmentsNaming's; a refusal of the library is shown.
+void ApplyAssignments(const std::string& text);
+
 // Gives the block the state's name (renaming its library element, which renames the references
 // to it), prototype and parameters; the position stays. A refusal of the library is shown.
 void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state);

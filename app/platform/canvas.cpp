@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -72,13 +73,32 @@ public:
         return u * u + v * v <= 1;
     }
 
-    // A covered pixel within `width` pixels of the outside, straight across or down.
-    bool OnOutline(int x, int y, int width) const
+    // The covered pixels of row y run from First to Last; none when First > Last. The figure
+    // is convex, so they are one run around the middle pixel, found by halving.
+    struct Run
     {
-        for (int k = 1; k <= width; ++k)
-            if (!Covers(x - k, y) || !Covers(x + k, y) || !Covers(x, y - k) || !Covers(x, y + k))
-                return true;
-        return false;
+        int First = std::numeric_limits<int>::max(), Last = std::numeric_limits<int>::min();
+        bool Holds(int x) const { return First <= x && x <= Last; }
+    };
+    Run RowRun(int y) const
+    {
+        const int middle = left + (right - left - 1) / 2;
+        if (!Covers(middle, y))
+            return {};
+        int outside = left - 1, inside = middle;
+        while (inside - outside > 1) {
+            const int x = outside + (inside - outside) / 2;
+            (Covers(x, y) ? inside : outside) = x;
+        }
+        Run run{inside, middle};
+        inside = middle;
+        outside = right;
+        while (outside - inside > 1) {
+            const int x = inside + (outside - inside) / 2;
+            (Covers(x, y) ? inside : outside) = x;
+        }
+        run.Last = inside;
+        return run;
     }
 
 private:
@@ -135,15 +155,31 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    QPainter painter(&bitmap.Image());
+    QImage& image = bitmap.Image();
+    const QRect figure(x1, y1, x2 - x1, y2 - y1);
+    if (penWidth == 1 && figure.width() > 1 && figure.height() > 1 &&
+        image.rect().contains(figure)) {
+        // Every block's image starts with one: written directly, without a painter, where the
+        // painter's pixels are plain (it leaves out a clipped corner and one-pixel figures).
+        const QRgb pen = ToQColor(penColor).rgb(), brush = ToQColor(brushColor).rgb();
+        for (int y = y1; y < y2; ++y) {
+            auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (y == y1 || y == y2 - 1) {
+                std::fill(pixels + x1, pixels + x2, pen);
+                continue;
+            }
+            pixels[x1] = pixels[x2 - 1] = pen;
+            if (brushStyle == BrushStyle::Solid)
+                std::fill(pixels + x1 + 1, pixels + x2 - 1, brush);
+        }
+        return;
+    }
+    QPainter painter(&image);
     if (brushStyle == BrushStyle::Solid)
-        painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brushColor));
+        painter.fillRect(figure, ToQColor(brushColor));
     Prepare(painter, false);
-    if (penWidth == 1)
-        painter.drawRect(FigureRect(x1, y1, x2, y2));
-    else
-        for (int i = 0; i < penWidth && x1 + i < x2 - i && y1 + i < y2 - i; ++i)
-            painter.drawRect(FigureRect(x1 + i, y1 + i, x2 - i, y2 - i));
+    for (int i = 0; i < penWidth && x1 + i < x2 - i && y1 + i < y2 - i; ++i)
+        painter.drawRect(FigureRect(x1 + i, y1 + i, x2 - i, y2 - i));
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipseH)
@@ -154,15 +190,37 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipse
     QImage& image = bitmap.Image();
     const QRgb pen = ToQColor(penColor).rgb(), brush = ToQColor(brushColor).rgb();
     const QRect area = QRect(x1, y1, x2 - x1, y2 - y1).intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!figure.Covers(x, y))
-                continue;
-            if (figure.OnOutline(x, y, penWidth))
-                image.setPixel(x, y, pen);
-            else if (brushStyle == BrushStyle::Solid)
-                image.setPixel(x, y, brush);
+    if (area.isEmpty())
+        return;
+    // A covered pixel is on the outline when a pixel within the pen's width straight across or
+    // down is not covered: inside the outline lie the pixels of the row's run that the runs of
+    // the rows a pen's width above and below hold too, a pen's width from its ends.
+    const int width = std::max(penWidth, 0);
+    std::vector<RoundedFigure::Run> runs;
+    for (int y = area.top() - width; y <= area.bottom() + width; ++y)
+        runs.push_back(y >= y1 && y < y2 ? figure.RowRun(y) : RoundedFigure::Run{});
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const RoundedFigure::Run* row = &runs[std::size_t(y - area.top() + width)];
+        if (row->First > row->Last)
+            continue;
+        RoundedFigure::Run inner = *row;
+        if (width > 0) {
+            inner.First = row->First + width;
+            inner.Last = row->Last - width;
         }
+        for (int k = 1; k <= width; ++k) {
+            inner.First = std::max({inner.First, row[-k].First, row[k].First});
+            inner.Last = std::min({inner.Last, row[-k].Last, row[k].Last});
+        }
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int last = std::min(row->Last, area.right());
+        for (int x = std::max(row->First, area.left()); x <= last; ++x) {
+            if (!inner.Holds(x))
+                pixels[x] = pen;
+            else if (brushStyle == BrushStyle::Solid)
+                pixels[x] = brush;
+        }
+    }
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -226,8 +284,15 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 QSize Canvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(font);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    // A block measures its name and then writes it on its background: shaping the text once
+    // serves both.
+    if (!measuredExtent.isValid() || text != measuredText || font != measuredFont) {
+        const QFontMetrics metrics(font);
+        measuredExtent = QSize(metrics.horizontalAdvance(text), metrics.height());
+        measuredText = text;
+        measuredFont = font;
+    }
+    return measuredExtent;
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& source)

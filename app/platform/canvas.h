@@ -62,6 +62,10 @@ private:
     QFont font;
     uint32_t fontColor = 0x000000;
     Point penPosition;
+    // The last text measured, in measuredFont.
+    mutable QString measuredText;
+    mutable QFont measuredFont;
+    mutable QSize measuredExtent;
 };
 
 // Opaque copy of the whole of `source` with its top-left corner at (x, y) of `target`, clipped.

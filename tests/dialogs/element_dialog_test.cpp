@@ -213,6 +213,48 @@ TEST_F(ElementDialogTest, RefusedRenameShowsTheLibraryReasonAndKeepsTheDialogOpe
     EXPECT_EQ(Rows()->Labels[row]->text(), libraryName + ".length");
 }
 
+// A new block given the name of another: the library refuses to create its element when the
+// other has one; when the other has no prototype the library cannot know it. Either way "Ok"
+// keeps the dialog open until the name is free, and no two blocks share a name.
+TEST_F(ElementDialogTest, ANameTakenByAnotherBlockIsRefusedUntilItIsChanged)
+{
+    for (const bool otherHasPrototype : {true, false}) {
+        Messages.clear();
+        TgraphicElement* other = nullptr;
+        if (otherHasPrototype) {
+            other = MakeBlock("Cylinder");
+        } else {
+            Form2->StartDialog(100, 80, nullptr);
+            other = Form2->EditedElement;
+            Form2->hide(); // the close box: the block stays without prototype
+        }
+        const QString taken = other->GetName();
+        Form2->StartDialog(200, 80, nullptr);
+        TgraphicElement* element = Form2->EditedElement;
+        Form2->Edit1->setText(taken);
+        ChoosePrototype("Cone");
+        Form2->Button1Click();
+
+        ASSERT_FALSE(Messages.empty()) << otherHasPrototype;
+        EXPECT_TRUE(Messages.back().text.contains(taken)) << Messages.back().text.toStdString();
+        EXPECT_TRUE(Form2->isVisible()) << otherHasPrototype;
+        EXPECT_EQ(Form2->focusWidget(), Form2->Edit1);
+
+        Form2->Edit1->setText("Fresh");
+        Form2->Button1Click();
+        EXPECT_FALSE(Form2->isVisible()) << otherHasPrototype;
+        ASSERT_NE(element->GetSimElement(), nullptr);
+        EXPECT_STREQ(VUMGetName(element->GetSimElement()), "Fresh");
+        EXPECT_EQ(other->GetName(), taken);
+        QStringList names;
+        for (const TgraphicElement* block : Elements)
+            names.append(block->GetName());
+        EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+
+        Form1->RemoveAllClick();
+    }
+}
+
 TEST_F(ElementDialogTest, OkWithoutNameOrPrototypeSaysWhatIsMissingAndChangesNothing)
 {
     struct Case
@@ -276,6 +318,24 @@ TEST_F(ElementDialogTest, CancelRestoresNameModelAndParametersOfAnExistingBlock)
     EXPECT_EQ(LibraryValue(Model(element), "New.length"), "12");
     EXPECT_EQ(Elements.size(), 1u);
     EXPECT_FALSE(Form2->isVisible());
+    EXPECT_TRUE(Messages.empty());
+}
+
+// Another block's length names the edited block's: choosing another prototype makes it a number,
+// Cancel gives back the expression with the old prototype.
+TEST_F(ElementDialogTest, CancelGivesBackTheExpressionsThatNamedTheBlock)
+{
+    TgraphicElement* element = MakeBlock("Cylinder");
+    TgraphicElement* other = MakeBlock("Cylinder");
+    const QString target = other->GetName() + ".length";
+    ASSERT_NE(VUMSetParameter(Simulator, (target + " = New.length*2").toUtf8().constData()),
+              nullptr);
+
+    Form2->StartDialog(0, 0, element);
+    ChoosePrototype("Cone");
+    EXPECT_EQ(LibraryValue(other->GetSimElement(), target), "20");
+    Form2->Button2Click();
+    EXPECT_EQ(LibraryValue(other->GetSimElement(), target), "New.length*2");
     EXPECT_TRUE(Messages.empty());
 }
 

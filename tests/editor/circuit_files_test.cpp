@@ -104,6 +104,26 @@ TEST_F(CircuitFilesTest, SaveAndOpenGiveBackTheSameCircuitAndCurve)
     EXPECT_TRUE(Messages.empty());
 }
 
+// A's length named D's: with D removed it is a number, so the file opens again.
+TEST_F(CircuitFilesTest, ACircuitWithoutABlockAnExpressionNamedSavesAndOpens)
+{
+    DrawInstrument();
+    const Curve curve = CurveFrom("A");
+    ChooseItem = "RemoveElement1";
+    Press(Body(D), Qt::RightButton);
+    Release(Body(D), Qt::RightButton);
+    const format::CircuitDocument saved = CaptureCircuit();
+    ASSERT_TRUE(Form1->SaveCircuitFile(PathOf("without-d.kalvori")));
+
+    ASSERT_TRUE(Form1->OpenCircuitFile(PathOf("without-d.kalvori")));
+    EXPECT_TRUE(CaptureCircuit() == saved);
+    EXPECT_EQ(VUMGetDouble(
+                  VUMGetValue(VUMFindDataProperty(Named("A")->GetSimElement(), "length", nullptr))),
+              24);
+    EXPECT_EQ(CurveFrom("A"), curve);
+    EXPECT_TRUE(Messages.empty()) << Messages.front().text.toStdString();
+}
+
 TEST_F(CircuitFilesTest, TheTitleMarksUnsavedChanges)
 {
     EXPECT_EQ(Form1->windowTitle(), "Circuit");

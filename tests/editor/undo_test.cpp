@@ -113,6 +113,15 @@ const ChangeCase ChangeCases[] = {
          u.Press(at, Qt::RightButton);
          u.Release(at, Qt::RightButton);
      }},
+    {"Remove Block",
+     [](UndoTest& t) {
+         // A's length names D's: it keeps its value while D is gone, and comes back as written.
+         auto& u = t;
+         u.ChooseItem = "RemoveElement1";
+         const Point at = u.Body(t.Named("D"));
+         u.Press(at, Qt::RightButton);
+         u.Release(at, Qt::RightButton);
+     }},
     {"Add Block",
      [](UndoTest& t) {
          auto& u = t;
@@ -137,6 +146,15 @@ const ChangeCase ChangeCases[] = {
          u.OpenProperties(t.Named("B"));
          u.ChoosePrototype("Besselhorn");
          u.SetRow(Form2->Params, "B.flare", "0.8");
+         Form2->Button1Click();
+     }},
+    {"Change Block",
+     [](UndoTest& t) {
+         // A's length names D's: a Cone has a length of its own default, so A's becomes a
+         // number, and comes back as written.
+         auto& u = t;
+         u.OpenProperties(t.Named("D"));
+         u.ChoosePrototype("Cone");
          Form2->Button1Click();
      }},
     {"Rename Block",
@@ -228,6 +246,29 @@ TEST_F(UndoTest, StepsAfterAWholeCircuitStepFindTheirBlocksAgain)
     EXPECT_TRUE(CaptureCircuit() == last);
     EXPECT_EQ(CurveFrom("A"), lastCurve);
     EXPECT_TRUE(Messages.empty());
+}
+
+// The whole circuit kept by "Remove All" after D went holds A's length as a number, which the
+// library takes back; undoing the removal then gives A its expression again.
+TEST_F(UndoTest, AWholeCircuitStepAfterRemovingANamedBlockIsUndone)
+{
+    DrawInstrument();
+    const format::CircuitDocument drawn = CaptureCircuit();
+    const Curve curve = CurveFrom("A");
+    ChooseItem = "RemoveElement1";
+    Press(Body(D), Qt::RightButton);
+    Release(Body(D), Qt::RightButton);
+    const format::CircuitDocument withoutD = CaptureCircuit();
+    Form1->RemoveAllClick();
+    ASSERT_EQ(Form1->UndoStack->count(), 2);
+
+    Form1->Undo1->trigger();
+    EXPECT_TRUE(CaptureCircuit() == withoutD);
+    EXPECT_EQ(CurveFrom("A"), curve);
+    Form1->Undo1->trigger();
+    EXPECT_TRUE(CaptureCircuit() == drawn);
+    EXPECT_EQ(CurveFrom("A"), curve);
+    EXPECT_TRUE(Messages.empty()) << Messages.front().text.toStdString();
 }
 
 TEST_F(UndoTest, ASideBranchComesBackInItsPlace)

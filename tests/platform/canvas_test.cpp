@@ -116,6 +116,60 @@ TEST(Canvas, RoundRectAndEllipseAreSymmetricInBothAxes)
     }
 }
 
+// The figure's definition: a pixel is painted when its centre lies in the rectangle with
+// quarter-ellipse corners, in the pen's colour when a pixel within the pen's width straight
+// across or down is not. Checked on figures that leave the bitmap on every side.
+TEST(Canvas, RoundRectPaintsThePixelsWhoseCentresLieInTheFigure)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2, ellipseW, ellipseH, penWidth;
+        BrushStyle brush;
+    };
+    const Case cases[] = {{2, 2, 53, 25, 10, 4, 1, BrushStyle::Solid},
+                          {-7, 3, 20, 30, 12, 40, 1, BrushStyle::Solid},
+                          {30, -5, 75, 12, 45, 17, 2, BrushStyle::Solid},
+                          {-3, -4, 80, 50, 9, 7, 3, BrushStyle::Clear},
+                          {10, 10, 11, 25, 4, 4, 1, BrushStyle::Solid},
+                          {5, 5, 40, 30, 0, 0, 2, BrushStyle::Solid}};
+    for (const Case& c : cases) {
+        const double rx = std::clamp(c.ellipseW / 2.0, 0.0, (c.x2 - c.x1) / 2.0);
+        const double ry = std::clamp(c.ellipseH / 2.0, 0.0, (c.y2 - c.y1) / 2.0);
+        const auto fraction = [](double centre, int low, int high, double radius) {
+            return radius <= 0
+                       ? 0.0
+                       : (centre - std::clamp(centre, low + radius, high - radius)) / radius;
+        };
+        const auto inside = [&](int x, int y) {
+            if (x < c.x1 || x >= c.x2 || y < c.y1 || y >= c.y2)
+                return false;
+            const double u = fraction(x + 0.5, c.x1, c.x2, rx);
+            const double v = fraction(y + 0.5, c.y1, c.y2, ry);
+            return u * u + v * v <= 1;
+        };
+        Bitmap bitmap(60, 40);
+        Fill(bitmap, White);
+        bitmap.Canvas().SetBrushColor(Red);
+        bitmap.Canvas().SetBrushStyle(c.brush);
+        bitmap.Canvas().SetPenColor(Blue);
+        bitmap.Canvas().SetPenWidth(c.penWidth);
+        bitmap.Canvas().RoundRect(c.x1, c.y1, c.x2, c.y2, c.ellipseW, c.ellipseH);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                bool outline = false;
+                for (int k = 1; k <= c.penWidth; ++k)
+                    outline = outline || !inside(x - k, y) || !inside(x + k, y) ||
+                              !inside(x, y - k) || !inside(x, y + k);
+                const uint32_t expected = !inside(x, y)                  ? White
+                                          : outline                      ? Blue
+                                          : c.brush == BrushStyle::Solid ? Red
+                                                                         : White;
+                ASSERT_EQ(bitmap.Pixel(x, y), expected)
+                    << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " at " << x << "," << y;
+            }
+    }
+}
+
 // The port dot: a 4 x 4 ellipse leaves out the four corner pixels, whose centres lie outside it.
 TEST(Canvas, FourByFourEllipseIsRoundNotSquare)
 {

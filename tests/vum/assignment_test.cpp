@@ -1,8 +1,9 @@
 // The assignment language: valid texts set what they say; every failing text changes nothing
-// and names the target and the reason.
+// and names the target and the reason; no expression outlives the element it names.
 #include "vum_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -191,5 +192,102 @@ TEST_F(AssignmentTest, JoinedDefinitionStringsRestoreValuesAndExpressions)
     EXPECT_DOUBLE_EQ(Number(cone, "r2"), 0.9);
     EXPECT_DOUBLE_EQ(Number(cyl, "length"), 33);
 }
+
+// What an expression is left with when the element it names goes: destroyed, or given another
+// model whose parameters start again from defaults.
+struct LeavingCase
+{
+    const char* name;
+    bool destroy; // false: the element becomes a TerminationModel instead
+};
+
+class ReferenceToLeavingElementTest : public AssignmentTest,
+                                      public ::testing::WithParamInterface<LeavingCase>
+{
+protected:
+    void Leave(VUMHandle element)
+    {
+        if (GetParam().destroy)
+            ASSERT_TRUE(VUMDestroyElement(simulator, element)) << LastError();
+        else
+            ASSERT_EQ(VUMChangeElementModel(simulator, element, "TerminationModel"), element)
+                << LastError();
+    }
+};
+
+TEST_P(ReferenceToLeavingElementTest, ExpressionBecomesItsValueAsANumberThatReadsBackExactly)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cyl.radius = 0.7; Cone.r2 = Cyl.radius*3; "
+                                         "Cone.r1 = Cone.r2 - Cyl.radius; "
+                                         "HigherFrequencyLimit = 1000*Cyl.radius"),
+              nullptr)
+        << LastError();
+    const double r2 = Number(cone, "r2"), r1 = Number(cone, "r1");
+    const double limit = Number(simulator, "HigherFrequencyLimit");
+    ASSERT_NE(r2, 2.1) << "0.7*3 is not the double nearest 2.1: the number must keep every digit";
+
+    Leave(cyl);
+
+    EXPECT_EQ(Number(cone, "r2"), r2);
+    EXPECT_EQ(Number(cone, "r1"), r1);
+    EXPECT_EQ(Number(simulator, "HigherFrequencyLimit"), limit);
+    const std::string r2Definition = Definition(cone, "r2");
+    ASSERT_EQ(r2Definition.rfind("Cone.r2 = ", 0), 0u) << r2Definition;
+    EXPECT_EQ(std::strtod(r2Definition.c_str() + 10, nullptr), r2) << r2Definition;
+    EXPECT_EQ(r2Definition.find_first_not_of("0123456789.e+-", 10), std::string::npos)
+        << r2Definition;
+    EXPECT_EQ(std::strtod(Definition(simulator, "HigherFrequencyLimit").c_str() + 23, nullptr),
+              limit);
+    // Cone.r1 named Cyl too: it is a number now, no longer following Cone.r2.
+    EXPECT_EQ(std::strtod(Definition(cone, "r1").c_str() + 10, nullptr), r1);
+    ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = 5"), nullptr) << LastError();
+    EXPECT_EQ(Number(cone, "r1"), r1);
+}
+
+// B follows C and A follows B: a link of the chain that goes takes with it only the
+// expressions that named it.
+TEST_P(ReferenceToLeavingElementTest, OnlyTheExpressionsNamingTheElementChange)
+{
+    VUMHandle a = Element("A", "Cylinder"), b = Element("B", "Cylinder");
+    VUMHandle c = Element("C", "Cylinder");
+    ASSERT_NE(VUMSetParameter(simulator, "C.length = 4.2; B.length = C.length*2; "
+                                         "A.length = B.length + 1; A.radius = A.length/10; "
+                                         "Cone.r2 = Cone.r1*1.5"),
+              nullptr)
+        << LastError();
+
+    Leave(c);
+    EXPECT_EQ(Number(b, "length"), 8.4);
+    EXPECT_EQ(Definition(b, "length"), "B.length = 8.4");
+    EXPECT_EQ(Definition(a, "length"), "A.length = B.length + 1");
+    EXPECT_EQ(Definition(a, "radius"), "A.radius = A.length/10");
+    EXPECT_EQ(Definition(cone, "r2"), "Cone.r2 = Cone.r1*1.5");
+    ASSERT_NE(VUMSetParameter(simulator, "B.length = 10"), nullptr) << LastError();
+    EXPECT_EQ(Number(a, "length"), 11) << "A still follows B";
+
+    Leave(b);
+    EXPECT_EQ(Definition(a, "length"), "A.length = 11");
+    EXPECT_EQ(Definition(a, "radius"), "A.radius = A.length/10");
+    EXPECT_EQ(Number(a, "radius"), 1.1);
+}
+
+// Whatever is left can be written out and read in again: no expression names what is gone.
+TEST_P(ReferenceToLeavingElementTest, JoinedDefinitionStringsAreAcceptedAfterwards)
+{
+    ASSERT_NE(VUMSetParameter(simulator, "Cyl.radius = 0.3; Cone.r2 = Cyl.radius*3; "
+                                         "Cone.length = Cyl.length + Cone.r2"),
+              nullptr)
+        << LastError();
+    Leave(cyl);
+    const std::vector<std::string> after = Definitions({simulator, cone, term});
+    const std::string text = UndoText({simulator, cone, term});
+    ASSERT_NE(VUMSetParameter(simulator, text.c_str()), nullptr) << LastError();
+    EXPECT_EQ(Definitions({simulator, cone, term}), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, ReferenceToLeavingElementTest,
+                         ::testing::Values(LeavingCase{"Destroyed", true},
+                                           LeavingCase{"Remodelled", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

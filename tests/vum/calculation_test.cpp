@@ -257,15 +257,23 @@ TEST_F(CalculationTest, CircuitsThatCannotBeComputedAreRefusedNamingCircuitAndPl
     EXPECT_NE(Refusal().find("contains itself"), std::string::npos) << LastError();
 }
 
-TEST_F(CalculationTest, ParametersAreEvaluatedAgainWhenTheCalculationStarts)
+// The cone's radius named a cylinder outside the circuit; with the cylinder gone the radius keeps
+// its value, and so the curve stays the same to the last digit.
+TEST_F(CalculationTest, DestroyingANamedElementLeavesTheCurveAsItWas)
 {
     VUMHandle cyl = Element("Cyl", "Cylinder");
     VUMAppendReference(circuit, Element("Cone", "Cone"));
-    Set("Cone.r2 = Cyl.radius * 2");
+    VUMAppendReference(circuit, Element("Term", "TerminationModel"));
+    Set("Cyl.radius = 0.7; Cone.r2 = Cyl.radius * 3; Cone.r1 = Cyl.radius / 3");
+    const std::vector<VUMTriple> before = Curve(circuit);
+    ASSERT_FALSE(before.empty());
     ASSERT_TRUE(VUMDestroyElement(simulator, cyl));
-    const std::string message = Refusal();
-    EXPECT_NE(message.find("Cone.r2"), std::string::npos) << message;
-    EXPECT_NE(message.find("no element named \"Cyl\""), std::string::npos) << message;
+    const std::vector<VUMTriple> after = Curve(circuit);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        EXPECT_EQ(after[k].re, before[k].re) << before[k].frequency;
+        EXPECT_EQ(after[k].im, before[k].im) << before[k].frequency;
+    }
 }
 
 TEST_F(CalculationTest, DestroyedElementsAndCircuitsLeaveEveryCircuit)

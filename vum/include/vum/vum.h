@@ -44,7 +44,8 @@ VUM_API VUMHandle   VUMCreateSimulator(const char* name, const char* domain, con
  * within a simulator. */
 VUM_API VUMHandle   VUMCreateElement(VUMHandle simulator, const char* name, const char* prototype);
 /* Gives the element a new model with the prototype's defaults and returns the same handle; on
- * failure nil, and the element keeps its model. */
+ * failure nil, and the element keeps its model. Expressions that named its old parameters
+ * become their values, written as numbers. */
 VUM_API VUMHandle   VUMChangeElementModel(VUMHandle simulator, VUMHandle element, const char* prototype);
 /* Renames an element; refused when another element of its simulator has the name. */
 VUM_API bool        VUMChangeName(VUMHandle element, const char* name);
@@ -55,7 +56,8 @@ VUM_API VUMHandle   VUMSetParameter(VUMHandle simulator, const char* assignments
 VUM_API VUMHandle   VUMCreateCircuit(VUMHandle simulator, const char* name);
 /* Destroys a simulator with its elements and circuits. */
 VUM_API bool        VUMDestroySimulator(VUMHandle simulator);
-/* Destroys an element and removes it from every circuit that refers to it. */
+/* Destroys an element and removes it from every circuit that refers to it. Expressions of other
+ * parameters that name its parameters become their values, as numbers that read back exactly. */
 VUM_API bool        VUMDestroyElement(VUMHandle simulator, VUMHandle element);
 /* Destroys a circuit, removing it from every circuit that refers to it. */
 VUM_API bool        VUMDestroyCircuit(VUMHandle simulator, VUMHandle circuit);

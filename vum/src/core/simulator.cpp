@@ -78,6 +78,12 @@ DataProperty* Simulator::FindDataProperty(const std::string& wanted) const
     return FindByName(properties, wanted);
 }
 
+Element* Simulator::ElementOfTarget(const std::string& target) const
+{
+    const std::size_t dot = target.rfind('.');
+    return dot == std::string::npos ? nullptr : FindElement(target.substr(0, dot));
+}
+
 DataProperty& Simulator::ResolveTarget(const std::string& target) const
 {
     const std::size_t dot = target.rfind('.');
@@ -89,7 +95,7 @@ DataProperty& Simulator::ResolveTarget(const std::string& target) const
     }
     const std::string elementName = target.substr(0, dot);
     const std::string parameter = target.substr(dot + 1);
-    const Element* element = FindElement(elementName);
+    const Element* element = ElementOfTarget(target);
     if (!element)
         throw Error(target + ": there is no element named \"" + elementName + "\".");
     if (DataProperty* property = element->GetModel().FindDataProperty(parameter))
@@ -137,6 +143,7 @@ void Simulator::ChangeElementModel(Element& element, const std::string& prototyp
     if (!model)
         throw Error("There is no prototype model named \"" + prototype + "\"; the element \"" +
                     element.Name() + "\" keeps its model " + element.GetModel().Name() + ".");
+    FreezeReferencesTo(element);
     element.SetModel(std::move(model));
 }
 
@@ -150,10 +157,23 @@ void Simulator::RenameElement(Element& element, const std::string& newName)
 
 void Simulator::DestroyElement(Element& element)
 {
+    FreezeReferencesTo(element);
     for (const auto& circuit : circuits)
         circuit->RemoveReferencesTo(&element);
     elementsByName.erase(element.Name());
     Erase(elements, element);
+}
+
+void Simulator::FreezeReferencesTo(const Element& element)
+{
+    // The element's own parameters go with it, whatever they name.
+    for (const auto& own : element.GetModel().DataProperties())
+        references.Forget(*own);
+    for (DataProperty* referrer : references.ReferrersOf(element)) {
+        const double value = referrer->GetValue().number;
+        referrer->AssignNumber(text::FormatNumber(value), value, false);
+        references.Forget(*referrer);
+    }
 }
 
 Circuit& Simulator::CreateCircuit(const std::string& circuitName)

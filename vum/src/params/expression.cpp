@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <deque>
+#include <memory>
 #include <muParser.h>
+#include <vector>
 
 namespace vum::params {
 namespace {
@@ -48,6 +50,37 @@ double* CreateVariable(const char*, void* userData)
     return &slots->back();
 }
 
+// Building a muParser costs more than reading a short expression with it, so each thread keeps
+// its parsers: one per depth of the references being followed, which are read while the
+// expression that names them is being read.
+class ParserStack
+{
+public:
+    ParserStack() : depth(Depth()) { ++depth; }
+    ~ParserStack() { --depth; }
+    ParserStack(const ParserStack&) = delete;
+    ParserStack& operator=(const ParserStack&) = delete;
+
+    mu::Parser& Parser() const
+    {
+        thread_local std::vector<std::unique_ptr<mu::Parser>> parsers;
+        while (parsers.size() < depth) {
+            parsers.push_back(std::make_unique<mu::Parser>());
+            parsers.back()->DefineNameChars(ExpressionNameCharacters);
+        }
+        return *parsers[depth - 1];
+    }
+
+private:
+    static std::size_t& Depth()
+    {
+        thread_local std::size_t nesting = 0;
+        return nesting;
+    }
+
+    std::size_t& depth;
+};
+
 } // namespace
 
 double EvaluateExpression(const std::string& target, const std::string& expression,
@@ -62,9 +95,10 @@ double EvaluateExpression(const std::string& target, const std::string& expressi
                     "\" cannot be read: a value may not "
                     "contain \"=\" (compare with \"==\").");
     std::deque<double> slots; // a deque keeps the addresses muParser holds
+    const ParserStack level;
+    mu::Parser& parser = level.Parser();
     try {
-        mu::Parser parser;
-        parser.DefineNameChars(ExpressionNameCharacters);
+        parser.ClearVar(); // the variables of the expression read before point into its slots
         parser.SetVarFactory(CreateVariable, &slots);
         parser.SetExpr(expression);
         for (const auto& [name, slot] : parser.GetUsedVar()) {

@@ -48,8 +48,8 @@ DataProperty& ApplyAssignments(Simulator& simulator, const std::string& text)
     for (const auto& [property, expression] : pending.Overrides())
         pending.Evaluate(*property);
 
-    // Parameters that refer to changed ones must stay valid; those already broken before
-    // (say, by a destroyed element) do not block the assignment.
+    // Parameters that refer to changed ones must stay valid; one already broken before does not
+    // block the assignment.
     std::vector<std::pair<DataProperty*, double>> dependents;
     for (DataProperty* dependent : NumberPropertiesWithReferences(simulator)) {
         if (pending.Overrides().count(dependent))
@@ -70,6 +70,7 @@ DataProperty& ApplyAssignments(Simulator& simulator, const std::string& text)
     for (const auto& [property, expression] : pending.Overrides()) {
         const bool references = pending.UsesReferences(*property);
         property->AssignNumber(expression, pending.Evaluate(*property), references);
+        simulator.References().Record(*property, pending.NamedElements(*property));
         if (references)
             simulator.NoteReferences(true);
     }

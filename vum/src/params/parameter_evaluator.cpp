@@ -48,14 +48,21 @@ double ParameterEvaluator::Evaluate(DataProperty& property)
     path.push_back(&property);
     try {
         bool usesNames = false;
+        std::vector<const Element*> elements;
         const double number = EvaluateExpression(
             property.Target(), expression,
-            [&](const std::string& name) { return Evaluate(ResolveReference(property, name)); },
+            [&](const std::string& name) {
+                DataProperty& referred = ResolveReference(property, name);
+                if (const Element* element = simulator.ElementOfTarget(name))
+                    elements.push_back(element);
+                return Evaluate(referred);
+            },
             usesNames);
         property.CheckNumber(number);
         path.pop_back();
         values[&property] = number;
         usesReferences[&property] = usesNames;
+        namedElements[&property] = std::move(elements);
         return number;
     } catch (...) {
         path.pop_back();

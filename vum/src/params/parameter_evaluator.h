@@ -26,6 +26,11 @@ public:
     double Evaluate(DataProperty& property);
     // Whether the expression last evaluated for property names other parameters.
     bool UsesReferences(DataProperty& property) const { return usesReferences.at(&property); }
+    // The elements whose parameters that expression names.
+    const std::vector<const Element*>& NamedElements(DataProperty& property) const
+    {
+        return namedElements.at(&property);
+    }
 
 private:
     DataProperty& ResolveReference(DataProperty& from, const std::string& name) const;
@@ -34,6 +39,7 @@ private:
     std::map<DataProperty*, std::string> overrides;
     std::map<DataProperty*, double> values;
     std::map<DataProperty*, bool> usesReferences;
+    std::map<DataProperty*, std::vector<const Element*>> namedElements;
     std::vector<DataProperty*> path; // properties being evaluated, outermost first
 };
 
