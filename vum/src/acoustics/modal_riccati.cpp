@@ -61,16 +61,25 @@ void ModalPoint::Resize(int n)
     reference.resize(n);
     logSlope.resize(n);
     offset.resize(n);
+    alphaDiagonal.resize(n);
+    deltaDiagonal.resize(n);
     alpha.resize(n, n);
     beta.resize(n, n);
     gamma.resize(n, n);
     delta.resize(n, n);
 }
 
+StepWeights::StepWeights(int n)
+    : half(n), whole(n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
+      a52(n, n), a54(n, n), b1(n, n), b4(n, n), b5(n, n)
+{
+}
+
 RiccatiScratch::RiccatiScratch(int n)
-    : mean(n), shift(n), half(n), whole(n), phi1(n, n), phi2(n, n), phi3(n, n), phi1h(n, n),
-      phi2h(n, n), phi3h(n, n), n1(n, n), n2(n, n), n3(n, n), n4(n, n), n5(n, n), stage(n, n),
-      temp(n, n), coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
+    : mean(n), phi1(n, n), phi2(n, n), phi3(n, n), phi1h(n, n), phi2h(n, n), phi3h(n, n),
+      phi1q(n, n), phi2q(n, n), phi3q(n, n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n),
+      n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
+      coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
 {
     for (ModalPoint& p : points)
         p.Resize(n);
@@ -143,9 +152,10 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
         p.logSlope[n] = -2 * s - dq2 / (2.0 * q * q);
     }
     for (int m = 0; m < count; ++m) {
+        const Complex toM = s / p.reference[m];
         for (int n = 0; n < count; ++n) {
             const double e = s * modes.slopeCoupling[n][m];
-            const Complex g = s * p.reference[n] * modes.slopeCoupling[m][n] / p.reference[m];
+            const Complex g = p.reference[n] * modes.slopeCoupling[m][n] * toM;
             const Complex c = (n == m ? p.logSlope[n] : 0.0) - g;
             const Complex plus = 0.5 * (e + c), minus = 0.5 * (e - c);
             const Complex half = n == m ? 0.5 * p.offset[n] : 0.0;
@@ -155,10 +165,13 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
             p.gamma(n, m) = minus + half;
         }
     }
+    p.alphaDiagonal = p.alpha.diagonal();
+    p.deltaDiagonal = p.delta.diagonal();
 }
 
 // out = −(Γ + Δ·R − R·A − R·B·R) + (L(x) − L̄)∘R: everything but the frozen decay L̄ of the step,
-// L_mn = −j(q_m + q_n).
+// L_mn = −j(q_m + q_n). The second term is diagonal on either side of R and sits in the
+// diagonals of A and Δ (Coefficients puts it there).
 void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
                            Eigen::MatrixXcd& out) const
 {
@@ -167,67 +180,88 @@ void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::
     out.noalias() = r * w.temp;
     out.noalias() -= p.delta * r;
     out -= p.gamma;
-    w.shift = -J * (p.q - w.mean);
-    out.noalias() += w.shift.asDiagonal() * r;
-    out.noalias() += r * w.shift.asDiagonal();
 }
 
-// φ-functions of hL̄ and hL̄/2 entry by entry (L̄ is diagonal in the entries of R).
-void ModalRiccati::Coefficients(double h, const ModalPoint& start, const ModalPoint& middle,
-                                const ModalPoint& end, RiccatiScratch& w) const
+namespace {
+
+// a_ij and b_i of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2).
+void Weights(double tau, const Eigen::ArrayXXcd& phi1, const Eigen::ArrayXXcd& phi2,
+             const Eigen::ArrayXXcd& phi3, const Eigen::ArrayXXcd& phi1h,
+             const Eigen::ArrayXXcd& phi2h, const Eigen::ArrayXXcd& phi3h, StepWeights& c)
 {
-    w.mean = (start.q + 4.0 * middle.q + end.q) / 6.0; // Simpson: L̄ = mean of L
-    w.half = (-J * (h / 2) * w.mean).array().exp();
-    w.whole = w.half.array().square();
+    c.a21 = (tau / 2) * phi1h;
+    c.a31 = tau * (0.5 * phi1h - phi2h);
+    c.a32 = tau * phi2h;
+    c.a41 = tau * (phi1 - 2.0 * phi2);
+    c.a42 = tau * phi2;
+    c.a52 = tau * (0.5 * phi2h - phi3 + 0.25 * phi2 - 0.5 * phi3h);
+    c.a54 = (tau / 4) * phi2h - c.a52;
+    c.a51 = tau * (0.5 * phi1h - 0.25 * phi2h) - c.a52;
+    c.b1 = tau * (phi1 - 3.0 * phi2 + 4.0 * phi3);
+    c.b4 = tau * (4.0 * phi3 - phi2);
+    c.b5 = tau * (4.0 * phi2 - 8.0 * phi3);
+}
+
+} // namespace
+
+// One frozen decay L̄ (Simpson's mean over the double step) serves the step of h and both steps
+// of h/2, so the φ-functions are needed at hL̄, hL̄/2 and hL̄/4 only, and, L̄_mn being symmetric
+// in m and n, on one triangle only.
+void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
+{
+    auto& p = w.points;
+    w.mean = (p[0].q + 4.0 * p[2].q + p[4].q) / 6.0;
     const Eigen::Index n = w.mean.size();
-    for (Eigen::Index col = 0; col < n; ++col) {
-        for (Eigen::Index row = 0; row < n; ++row) {
-            const Complex z = -J * h * (w.mean[row] + w.mean[col]);
-            Phi(z, w.whole[row] * w.whole[col], w.phi1(row, col), w.phi2(row, col),
-                w.phi3(row, col));
-            Phi(0.5 * z, w.half[row] * w.half[col], w.phi1h(row, col), w.phi2h(row, col),
-                w.phi3h(row, col));
+    for (ModalPoint& point : p) {
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const Complex shift = -J * (point.q[i] - w.mean[i]);
+            point.alpha(i, i) = point.alphaDiagonal[i] + shift;
+            point.delta(i, i) = point.deltaDiagonal[i] - shift;
         }
     }
+    w.halves.half = (-J * (h / 4) * w.mean).array().exp();
+    w.halves.whole = w.halves.half.array().square();
+    w.single.half = w.halves.whole;
+    w.single.whole = w.single.half.array().square();
+    for (Eigen::Index col = 0; col < n; ++col) {
+        for (Eigen::Index row = 0; row <= col; ++row) {
+            const Complex z = -J * h * (w.mean[row] + w.mean[col]);
+            Phi(z, w.single.whole[row] * w.single.whole[col], w.phi1(row, col), w.phi2(row, col),
+                w.phi3(row, col));
+            Phi(0.5 * z, w.single.half[row] * w.single.half[col], w.phi1h(row, col),
+                w.phi2h(row, col), w.phi3h(row, col));
+            Phi(0.25 * z, w.halves.half[row] * w.halves.half[col], w.phi1q(row, col),
+                w.phi2q(row, col), w.phi3q(row, col));
+        }
+    }
+    for (Eigen::ArrayXXcd* phi :
+         {&w.phi1, &w.phi2, &w.phi3, &w.phi1h, &w.phi2h, &w.phi3h, &w.phi1q, &w.phi2q, &w.phi3q})
+        phi->matrix().triangularView<Eigen::StrictlyLower>() = phi->matrix().transpose();
+    Weights(h, w.phi1, w.phi2, w.phi3, w.phi1h, w.phi2h, w.phi3h, w.single);
+    Weights(h / 2, w.phi1h, w.phi2h, w.phi3h, w.phi1q, w.phi2q, w.phi3q, w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
-// Numer. Anal. 43, 2005), with the coefficients a_ij, b_i written out below.
-void ModalRiccati::Step(double h, const ModalPoint& start, const ModalPoint& middle,
+// Numer. Anal. 43, 2005); its coefficients are in Weights.
+void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
                         Eigen::MatrixXcd& out) const
 {
-    Coefficients(h, start, middle, end, w);
-    // temp = e^{hL̄}∘R or e^{hL̄/2}∘R
-    auto decayed = [&](bool full) {
-        const Eigen::VectorXcd& e = full ? w.whole : w.half;
-        w.temp.noalias() = e.asDiagonal() * r * e.asDiagonal();
-    };
+    w.decayedHalf.noalias() = c.half.asDiagonal() * r * c.half.asDiagonal();
+    w.decayedWhole.noalias() = c.whole.asDiagonal() * r * c.whole.asDiagonal();
     Forcing(start, w, r, w.n1);
-    decayed(false);
-    w.stage.array() = w.temp.array() + (h / 2) * w.phi1h * w.n1.array();
+    w.stage.array() = w.decayedHalf.array() + c.a21 * w.n1.array();
     Forcing(middle, w, w.stage, w.n2);
-    decayed(false);
-    w.stage.array() =
-        w.temp.array() + h * ((0.5 * w.phi1h - w.phi2h) * w.n1.array() + w.phi2h * w.n2.array());
+    w.stage.array() = w.decayedHalf.array() + c.a31 * w.n1.array() + c.a32 * w.n2.array();
     Forcing(middle, w, w.stage, w.n3);
-    decayed(true);
-    w.stage.array() = w.temp.array() + h * ((w.phi1 - 2.0 * w.phi2) * w.n1.array() +
-                                            w.phi2 * (w.n2.array() + w.n3.array()));
+    w.stage.array() = w.decayedWhole.array() + c.a41 * w.n1.array() +
+                      c.a42 * (w.n2.array() + w.n3.array());
     Forcing(end, w, w.stage, w.n4);
-    // a52 = a53 = φ2(hL/2)/2 − φ3(hL) + φ2(hL)/4 − φ3(hL/2)/2, a54 = φ2(hL/2)/4 − a52,
-    // a51 = φ1(hL/2)/2 − 2·a52 − a54
-    decayed(false);
-    w.stage.array() =
-        w.temp.array() +
-        h * ((0.5 * w.phi1h - 0.25 * w.phi2h) * w.n1.array() + 0.25 * w.phi2h * w.n4.array() +
-             (0.5 * w.phi2h - w.phi3 + 0.25 * w.phi2 - 0.5 * w.phi3h) *
-                 (w.n2.array() + w.n3.array() - w.n1.array() - w.n4.array()));
+    w.stage.array() = w.decayedHalf.array() + c.a51 * w.n1.array() +
+                      c.a52 * (w.n2.array() + w.n3.array()) + c.a54 * w.n4.array();
     Forcing(middle, w, w.stage, w.n5);
-    decayed(true);
-    out.array() = w.temp.array() + h * ((w.phi1 - 3.0 * w.phi2 + 4.0 * w.phi3) * w.n1.array() +
-                                        (4.0 * w.phi3 - w.phi2) * w.n4.array() +
-                                        (4.0 * w.phi2 - 8.0 * w.phi3) * w.n5.array());
+    out.array() = w.decayedWhole.array() + c.b1 * w.n1.array() + c.b4 * w.n4.array() +
+                  c.b5 * w.n5.array();
 }
 
 // Short enough to follow the relaxation of the highest mode after the output load.
@@ -261,9 +295,10 @@ void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiSc
             h = x;
         for (int i = 1; i <= 4; ++i)
             Point(profile, x - h * i / 4, omega, p[i]);
-        Step(h, p[0], p[2], p[4], w.reflection, w, w.coarse);
-        Step(h / 2, p[0], p[1], p[2], w.reflection, w, w.halfway);
-        Step(h / 2, p[2], p[3], p[4], w.halfway, w, w.fine);
+        Coefficients(h, w);
+        Step(w.single, p[0], p[2], p[4], w.reflection, w, w.coarse);
+        Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway);
+        Step(w.halves, p[2], p[3], p[4], w.halfway, w, w.fine);
         const double error = (w.fine - w.coarse).cwiseAbs().maxCoeff();
         // A non-finite state ends the integration; the caller reports it.
         if (error <= tolerance || ++attempts >= MaximumSteps || !std::isfinite(error)) {
