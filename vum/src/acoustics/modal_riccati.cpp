@@ -5,6 +5,7 @@
 #include "acoustics/modal_riccati.h"
 
 #include "acoustics/bend.h"
+#include "acoustics/complex_product.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
@@ -175,11 +176,11 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
 void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
                            Eigen::MatrixXcd& out) const
 {
-    w.temp.noalias() = p.beta * r; // R·(A + B·R) − Δ·R in three products
-    w.temp += p.alpha;
-    out.noalias() = r * w.temp;
-    out.noalias() -= p.delta * r;
-    out -= p.gamma;
+    w.temp = p.alpha; // R·(A + B·R) − Δ·R in three products
+    MultiplyAccumulate(p.beta, r, w.temp);
+    out = -p.gamma;
+    MultiplyAccumulate(r, w.temp, out);
+    MultiplyAccumulate(p.delta, r, out, true);
 }
 
 namespace {
