@@ -72,6 +72,17 @@ VUM_MATRIX_KERNEL void Accumulate(const double* VUM_RESTRICT a, const double* VU
     }
 }
 
+VUM_MATRIX_KERNEL void Entrywise(const double* VUM_RESTRICT w, const double* VUM_RESTRICT t,
+                                double* VUM_RESTRICT c, int count, bool accumulate)
+{
+    for (int i = 0; i < 2 * count; i += 2) {
+        const double re = w[i] * t[i] - w[i + 1] * t[i + 1];
+        const double im = w[i] * t[i + 1] + w[i + 1] * t[i];
+        c[i] = accumulate ? c[i] + re : re;
+        c[i + 1] = accumulate ? c[i + 1] + im : im;
+    }
+}
+
 } // namespace
 
 void MultiplyAccumulate(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b, Eigen::MatrixXcd& c,
@@ -81,6 +92,15 @@ void MultiplyAccumulate(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b, Ei
            c.rows() == a.rows() && c.cols() == a.cols() && &c != &a && &c != &b);
     Accumulate(reinterpret_cast<const double*>(a.data()), reinterpret_cast<const double*>(b.data()),
                reinterpret_cast<double*>(c.data()), int(a.rows()), subtract ? -1.0 : 1.0);
+}
+
+void MultiplyEntrywise(const Eigen::ArrayXXcd& w, const Eigen::MatrixXcd& t, Eigen::MatrixXcd& c,
+                       bool accumulate)
+{
+    assert(w.rows() == t.rows() && w.cols() == t.cols() && c.rows() == t.rows() &&
+           c.cols() == t.cols() && &c != &t);
+    Entrywise(reinterpret_cast<const double*>(w.data()), reinterpret_cast<const double*>(t.data()),
+              reinterpret_cast<double*>(c.data()), int(t.size()), accumulate);
 }
 
 } // namespace vum::acoustics

@@ -71,14 +71,14 @@ void ModalPoint::Resize(int n)
 }
 
 StepWeights::StepWeights(int n)
-    : half(n), whole(n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
+    : half(n), whole(n), decayHalf(n, n), decayWhole(n, n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
       a52(n, n), a54(n, n), b1(n, n), b4(n, n), b5(n, n)
 {
 }
 
 RiccatiScratch::RiccatiScratch(int n)
     : mean(n), phi1(n, n), phi2(n, n), phi3(n, n), phi1h(n, n), phi2h(n, n), phi3h(n, n),
-      phi1q(n, n), phi2q(n, n), phi3q(n, n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n),
+      phi1q(n, n), phi2q(n, n), phi3q(n, n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
       n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
       coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
 {
@@ -201,6 +201,8 @@ void Weights(double tau, const Eigen::ArrayXXcd& phi1, const Eigen::ArrayXXcd& p
     c.b1 = tau * (phi1 - 3.0 * phi2 + 4.0 * phi3);
     c.b4 = tau * (4.0 * phi3 - phi2);
     c.b5 = tau * (4.0 * phi2 - 8.0 * phi3);
+    c.decayHalf.matrix().noalias() = c.half * c.half.transpose();
+    c.decayWhole.matrix().noalias() = c.whole * c.whole.transpose();
 }
 
 } // namespace
@@ -246,23 +248,33 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
 // Numer. Anal. 43, 2005); its coefficients are in Weights.
 void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
-                        Eigen::MatrixXcd& out) const
+                        Eigen::MatrixXcd& out, bool firstStageKnown) const
 {
-    w.decayedHalf.noalias() = c.half.asDiagonal() * r * c.half.asDiagonal();
-    w.decayedWhole.noalias() = c.whole.asDiagonal() * r * c.whole.asDiagonal();
-    Forcing(start, w, r, w.n1);
-    w.stage.array() = w.decayedHalf.array() + c.a21 * w.n1.array();
+    MultiplyEntrywise(c.decayHalf, r, w.decayedHalf);
+    MultiplyEntrywise(c.decayWhole, r, w.decayedWhole);
+    if (!firstStageKnown)
+        Forcing(start, w, r, w.n1);
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a21, w.n1, w.stage, true);
     Forcing(middle, w, w.stage, w.n2);
-    w.stage.array() = w.decayedHalf.array() + c.a31 * w.n1.array() + c.a32 * w.n2.array();
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a31, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a32, w.n2, w.stage, true);
     Forcing(middle, w, w.stage, w.n3);
-    w.stage.array() = w.decayedWhole.array() + c.a41 * w.n1.array() +
-                      c.a42 * (w.n2.array() + w.n3.array());
+    w.n23 = w.n2 + w.n3;
+    w.stage = w.decayedWhole;
+    MultiplyEntrywise(c.a41, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a42, w.n23, w.stage, true);
     Forcing(end, w, w.stage, w.n4);
-    w.stage.array() = w.decayedHalf.array() + c.a51 * w.n1.array() +
-                      c.a52 * (w.n2.array() + w.n3.array()) + c.a54 * w.n4.array();
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a51, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a52, w.n23, w.stage, true);
+    MultiplyEntrywise(c.a54, w.n4, w.stage, true);
     Forcing(middle, w, w.stage, w.n5);
-    out.array() = w.decayedWhole.array() + c.b1 * w.n1.array() + c.b4 * w.n4.array() +
-                  c.b5 * w.n5.array();
+    out = w.decayedWhole;
+    MultiplyEntrywise(c.b1, w.n1, out, true);
+    MultiplyEntrywise(c.b4, w.n4, out, true);
+    MultiplyEntrywise(c.b5, w.n5, out, true);
 }
 
 // Short enough to follow the relaxation of the highest mode after the output load.
@@ -298,7 +310,8 @@ void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiSc
             Point(profile, x - h * i / 4, omega, p[i]);
         Coefficients(h, w);
         Step(w.single, p[0], p[2], p[4], w.reflection, w, w.coarse);
-        Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway);
+        // Both start from R at p[0]: their first stages are the same.
+        Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway, true);
         Step(w.halves, p[2], p[3], p[4], w.halfway, w, w.fine);
         const double error = (w.fine - w.coarse).cwiseAbs().maxCoeff();
         // A non-finite state ends the integration; the caller reports it.

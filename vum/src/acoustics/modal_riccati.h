@@ -39,6 +39,7 @@ struct StepWeights
 {
     explicit StepWeights(int n);
     Eigen::VectorXcd half, whole; // e^{−j·q̄·τ/2}, e^{−j·q̄·τ} per mode
+    Eigen::ArrayXXcd decayHalf, decayWhole; // e^{τL̄/2}, e^{τL̄} entry by entry
     Eigen::ArrayXXcd a21, a31, a32, a41, a42, a51, a52, a54, b1, b4, b5;
 };
 
@@ -49,7 +50,7 @@ struct RiccatiScratch
     Eigen::VectorXcd mean;            // q̄ over the double step
     Eigen::ArrayXXcd phi1, phi2, phi3, phi1h, phi2h, phi3h, phi1q, phi2q, phi3q; // at hL̄, hL̄/2, hL̄/4
     StepWeights single, halves;       // for the step of h and the two of h/2
-    Eigen::MatrixXcd n1, n2, n3, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse, halfway,
+    Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse, halfway,
         fine, reflection;
     int steps = 0; // half steps kept by the last Propagate (for cost figures)
 };
@@ -73,7 +74,7 @@ public:
 private:
     void Step(const StepWeights& weights, const ModalPoint& start, const ModalPoint& middle,
               const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
-              Eigen::MatrixXcd& out) const;
+              Eigen::MatrixXcd& out, bool firstStageKnown = false) const;
     void Coefficients(double h, RiccatiScratch& w) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
     void WaveNumbers(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& q) const;
