@@ -54,6 +54,15 @@ void Phi(Complex z, Complex exp, Complex& p1, Complex& p2, Complex& p3)
     p3 = (p2 - 0.5) * inverse;
 }
 
+// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
+// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
+void Double(Complex exp, Complex p1, Complex p2, Complex p3, Complex& d1, Complex& d2, Complex& d3)
+{
+    d1 = 0.5 * (exp + 1.0) * p1;
+    d2 = 0.25 * ((exp + 1.0) * p2 + p1);
+    d3 = 0.125 * ((exp + 1.0) * p3 + p2 + 0.5 * p1);
+}
+
 } // namespace
 
 void ModalPoint::Resize(int n)
@@ -208,8 +217,8 @@ void Weights(double tau, const Eigen::ArrayXXcd& phi1, const Eigen::ArrayXXcd& p
 } // namespace
 
 // One frozen decay L̄ (Simpson's mean over the double step) serves the step of h and both steps
-// of h/2, so the φ-functions are needed at hL̄, hL̄/2 and hL̄/4 only, and, L̄_mn being symmetric
-// in m and n, on one triangle only.
+// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄; L̄_mn being
+// symmetric in m and n, on one triangle only.
 void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
 {
     auto& p = w.points;
@@ -228,13 +237,13 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
     w.single.whole = w.single.half.array().square();
     for (Eigen::Index col = 0; col < n; ++col) {
         for (Eigen::Index row = 0; row <= col; ++row) {
-            const Complex z = -J * h * (w.mean[row] + w.mean[col]);
-            Phi(z, w.single.whole[row] * w.single.whole[col], w.phi1(row, col), w.phi2(row, col),
-                w.phi3(row, col));
-            Phi(0.5 * z, w.single.half[row] * w.single.half[col], w.phi1h(row, col),
-                w.phi2h(row, col), w.phi3h(row, col));
-            Phi(0.25 * z, w.halves.half[row] * w.halves.half[col], w.phi1q(row, col),
+            const Complex quarter = w.halves.half[row] * w.halves.half[col]; // e^{hL̄/4}
+            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, w.phi1q(row, col),
                 w.phi2q(row, col), w.phi3q(row, col));
+            Double(quarter, w.phi1q(row, col), w.phi2q(row, col), w.phi3q(row, col),
+                   w.phi1h(row, col), w.phi2h(row, col), w.phi3h(row, col));
+            Double(quarter * quarter, w.phi1h(row, col), w.phi2h(row, col), w.phi3h(row, col),
+                   w.phi1(row, col), w.phi2(row, col), w.phi3(row, col));
         }
     }
     for (Eigen::ArrayXXcd* phi :
