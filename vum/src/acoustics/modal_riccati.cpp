@@ -54,15 +54,6 @@ void Phi(Complex z, Complex exp, Complex& p1, Complex& p2, Complex& p3)
     p3 = (p2 - 0.5) * inverse;
 }
 
-// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
-// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
-void Double(Complex exp, Complex p1, Complex p2, Complex p3, Complex& d1, Complex& d2, Complex& d3)
-{
-    d1 = 0.5 * (exp + 1.0) * p1;
-    d2 = 0.25 * ((exp + 1.0) * p2 + p1);
-    d3 = 0.125 * ((exp + 1.0) * p3 + p2 + 0.5 * p1);
-}
-
 } // namespace
 
 void ModalPoint::Resize(int n)
@@ -86,8 +77,7 @@ StepWeights::StepWeights(int n)
 }
 
 RiccatiScratch::RiccatiScratch(int n)
-    : mean(n), phi1(n, n), phi2(n, n), phi3(n, n), phi1h(n, n), phi2h(n, n), phi3h(n, n),
-      phi1q(n, n), phi2q(n, n), phi3q(n, n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
+    : mean(n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
       n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
       coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
 {
@@ -194,24 +184,44 @@ void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::
 
 namespace {
 
-// a_ij and b_i of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2).
-void Weights(double tau, const Eigen::ArrayXXcd& phi1, const Eigen::ArrayXXcd& phi2,
-             const Eigen::ArrayXXcd& phi3, const Eigen::ArrayXXcd& phi1h,
-             const Eigen::ArrayXXcd& phi2h, const Eigen::ArrayXXcd& phi3h, StepWeights& c)
+// φ1, φ2, φ3 of one entry.
+struct PhiValues
 {
-    c.a21 = (tau / 2) * phi1h;
-    c.a31 = tau * (0.5 * phi1h - phi2h);
-    c.a32 = tau * phi2h;
-    c.a41 = tau * (phi1 - 2.0 * phi2);
-    c.a42 = tau * phi2;
-    c.a52 = tau * (0.5 * phi2h - phi3 + 0.25 * phi2 - 0.5 * phi3h);
-    c.a54 = (tau / 4) * phi2h - c.a52;
-    c.a51 = tau * (0.5 * phi1h - 0.25 * phi2h) - c.a52;
-    c.b1 = tau * (phi1 - 3.0 * phi2 + 4.0 * phi3);
-    c.b4 = tau * (4.0 * phi3 - phi2);
-    c.b5 = tau * (4.0 * phi2 - 8.0 * phi3);
-    c.decayHalf.matrix().noalias() = c.half * c.half.transpose();
-    c.decayWhole.matrix().noalias() = c.whole * c.whole.transpose();
+    Complex p1, p2, p3;
+};
+
+// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
+// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
+PhiValues Double(Complex exp, const PhiValues& p)
+{
+    return {0.5 * (exp + 1.0) * p.p1, 0.25 * ((exp + 1.0) * p.p2 + p.p1),
+            0.125 * ((exp + 1.0) * p.p3 + p.p2 + 0.5 * p.p1)};
+}
+
+// a_ij and b_i of entry (row, col) of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and
+// the decays e^{τL̄/2}, e^{τL̄}; written to both triangles.
+void SetWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
+                Complex wholeDecay, Eigen::Index row, Eigen::Index col, StepWeights& c)
+{
+    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
+    const Complex values[] = {halfDecay,
+                              wholeDecay,
+                              (tau / 2) * h.p1,
+                              tau * (0.5 * h.p1 - h.p2),
+                              tau * h.p2,
+                              tau * (f.p1 - 2.0 * f.p2),
+                              tau * f.p2,
+                              tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
+                              a52,
+                              (tau / 4) * h.p2 - a52,
+                              tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
+                              tau * (4.0 * f.p3 - f.p2),
+                              tau * (4.0 * f.p2 - 8.0 * f.p3)};
+    Eigen::ArrayXXcd* arrays[] = {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32,
+                                  &c.a41,       &c.a42,        &c.a51, &c.a52, &c.a54,
+                                  &c.b1,        &c.b4,         &c.b5};
+    for (int i = 0; i < 13; ++i)
+        (*arrays[i])(row, col) = (*arrays[i])(col, row) = values[i];
 }
 
 } // namespace
@@ -238,23 +248,18 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
     for (Eigen::Index col = 0; col < n; ++col) {
         for (Eigen::Index row = 0; row <= col; ++row) {
             const Complex quarter = w.halves.half[row] * w.halves.half[col]; // e^{hL̄/4}
-            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, w.phi1q(row, col),
-                w.phi2q(row, col), w.phi3q(row, col));
-            Double(quarter, w.phi1q(row, col), w.phi2q(row, col), w.phi3q(row, col),
-                   w.phi1h(row, col), w.phi2h(row, col), w.phi3h(row, col));
-            Double(quarter * quarter, w.phi1h(row, col), w.phi2h(row, col), w.phi3h(row, col),
-                   w.phi1(row, col), w.phi2(row, col), w.phi3(row, col));
+            const Complex half = quarter * quarter, whole = half * half;
+            PhiValues q;
+            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, q.p1, q.p2, q.p3);
+            const PhiValues hh = Double(quarter, q), f = Double(half, hh);
+            SetWeights(h, f, hh, half, whole, row, col, w.single);
+            SetWeights(h / 2, hh, q, quarter, half, row, col, w.halves);
         }
     }
-    for (Eigen::ArrayXXcd* phi :
-         {&w.phi1, &w.phi2, &w.phi3, &w.phi1h, &w.phi2h, &w.phi3h, &w.phi1q, &w.phi2q, &w.phi3q})
-        phi->matrix().triangularView<Eigen::StrictlyLower>() = phi->matrix().transpose();
-    Weights(h, w.phi1, w.phi2, w.phi3, w.phi1h, w.phi2h, w.phi3h, w.single);
-    Weights(h / 2, w.phi1h, w.phi2h, w.phi3h, w.phi1q, w.phi2q, w.phi3q, w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
-// Numer. Anal. 43, 2005); its coefficients are in Weights.
+// Numer. Anal. 43, 2005); its coefficients are in SetWeights.
 void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
                         Eigen::MatrixXcd& out, bool firstStageKnown) const

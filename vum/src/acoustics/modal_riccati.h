@@ -48,7 +48,6 @@ struct RiccatiScratch
     explicit RiccatiScratch(int n);
     std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
     Eigen::VectorXcd mean;            // q̄ over the double step
-    Eigen::ArrayXXcd phi1, phi2, phi3, phi1h, phi2h, phi3h, phi1q, phi2q, phi3q; // at hL̄, hL̄/2, hL̄/4
     StepWeights single, halves;       // for the step of h and the two of h/2
     Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse, halfway,
         fine, reflection;
