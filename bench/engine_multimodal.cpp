@@ -1,7 +1,7 @@
 // Multimodal throughput: the trumpet-like bore with N = 2, 4, 8, 16, 32 modes, 20–2000 Hz at 5 Hz,
 // lossy, two threads. GFLOP/s by the cost model: 35·N³ per cylinder with its junction,
-// 80·N³ per Riccati step (five stages of four products) in cones, plus the Zorumski matrix per
-// frequency.
+// 168·N³ per kept Riccati half step in cones (a double step is 14 stages of three complex
+// products, 8·N³ flops each), plus the Zorumski matrix per frequency.
 #include "acoustics/duct_modes.h"
 #include "acoustics/modal_riccati.h"
 #include "base/pi.h"
@@ -34,7 +34,7 @@ double ModelFlops(const engine::Network& network, int modes, double low, double 
                 profile.length = e.length;
                 scratch.reflection.setZero(); // steps for a matched load
                 riccati.Propagate(profile, 2 * Pi * f, scratch);
-                flops += 80 * n3 * scratch.steps + 26 * n3;
+                flops += 168 * n3 * scratch.steps + 26 * n3;
             }
         }
         flops += 5100.0 * (modes * modes + 50);

@@ -2,6 +2,7 @@
 // stands. It was run once, before the engine was made faster, and is kept to show how the file
 // was made; running it again replaces that reference with the current engine's own output.
 #include "plane_wave_reference_cases.h"
+#include "stored_reference.h"
 
 #include <cstdio>
 
@@ -17,14 +18,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(out, "# Plane-wave input impedance: frequency (Hz), Re Z, Im Z (Pa*s/m^3)\n");
-    for (const auto& c : vum::test::ReferenceCases()) {
-        const vum::engine::Solver solver(c.network());
-        auto workspace = solver.MakeWorkspace();
-        std::fprintf(out, "case %s\n", c.name.c_str());
-        for (double f : vum::test::ReferenceFrequencies()) {
-            const auto z = solver.InputImpedance(f, *workspace);
-            std::fprintf(out, "%.17g %.17g %.17g\n", f, z.real(), z.imag());
-        }
-    }
+    for (const auto& c : vum::test::ReferenceCases())
+        vum::test::WriteStoredCase(out, c.name, c.network(), vum::test::ReferenceFrequencies());
     return std::fclose(out) == 0 ? 0 : 1;
 }

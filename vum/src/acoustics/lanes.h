@@ -10,8 +10,12 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) &&               \
     !defined(__SANITIZE_THREAD__)
 #define VUM_LANE_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+// Small dense matrix products gain from 512-bit registers as well.
+#define VUM_MATRIX_KERNEL                                                                          \
+    __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define VUM_LANE_KERNEL
+#define VUM_MATRIX_KERNEL
 #endif
 #define VUM_LANE_INLINE inline __attribute__((always_inline))
 // Lane arguments of kernels never overlap; saying so lets the compiler vectorise.

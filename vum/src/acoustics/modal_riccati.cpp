@@ -5,6 +5,7 @@
 #include "acoustics/modal_riccati.h"
 
 #include "acoustics/bend.h"
+#include "acoustics/complex_product.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
@@ -61,16 +62,24 @@ void ModalPoint::Resize(int n)
     reference.resize(n);
     logSlope.resize(n);
     offset.resize(n);
+    alphaDiagonal.resize(n);
+    deltaDiagonal.resize(n);
     alpha.resize(n, n);
     beta.resize(n, n);
     gamma.resize(n, n);
     delta.resize(n, n);
 }
 
+StepWeights::StepWeights(int n)
+    : half(n), whole(n), decayHalf(n, n), decayWhole(n, n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
+      a52(n, n), a54(n, n), b1(n, n), b4(n, n), b5(n, n)
+{
+}
+
 RiccatiScratch::RiccatiScratch(int n)
-    : mean(n), shift(n), half(n), whole(n), phi1(n, n), phi2(n, n), phi3(n, n), phi1h(n, n),
-      phi2h(n, n), phi3h(n, n), n1(n, n), n2(n, n), n3(n, n), n4(n, n), n5(n, n), stage(n, n),
-      temp(n, n), coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
+    : mean(n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
+      n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
+      coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
 {
     for (ModalPoint& p : points)
         p.Resize(n);
@@ -143,9 +152,10 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
         p.logSlope[n] = -2 * s - dq2 / (2.0 * q * q);
     }
     for (int m = 0; m < count; ++m) {
+        const Complex toM = s / p.reference[m];
         for (int n = 0; n < count; ++n) {
             const double e = s * modes.slopeCoupling[n][m];
-            const Complex g = s * p.reference[n] * modes.slopeCoupling[m][n] / p.reference[m];
+            const Complex g = p.reference[n] * modes.slopeCoupling[m][n] * toM;
             const Complex c = (n == m ? p.logSlope[n] : 0.0) - g;
             const Complex plus = 0.5 * (e + c), minus = 0.5 * (e - c);
             const Complex half = n == m ? 0.5 * p.offset[n] : 0.0;
@@ -155,79 +165,130 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
             p.gamma(n, m) = minus + half;
         }
     }
+    p.alphaDiagonal = p.alpha.diagonal();
+    p.deltaDiagonal = p.delta.diagonal();
 }
 
 // out = −(Γ + Δ·R − R·A − R·B·R) + (L(x) − L̄)∘R: everything but the frozen decay L̄ of the step,
-// L_mn = −j(q_m + q_n).
+// L_mn = −j(q_m + q_n). The second term is diagonal on either side of R and sits in the
+// diagonals of A and Δ (Coefficients puts it there).
 void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
                            Eigen::MatrixXcd& out) const
 {
-    w.temp.noalias() = p.beta * r; // R·(A + B·R) − Δ·R in three products
-    w.temp += p.alpha;
-    out.noalias() = r * w.temp;
-    out.noalias() -= p.delta * r;
-    out -= p.gamma;
-    w.shift = -J * (p.q - w.mean);
-    out.noalias() += w.shift.asDiagonal() * r;
-    out.noalias() += r * w.shift.asDiagonal();
+    w.temp = p.alpha; // R·(A + B·R) − Δ·R in three products
+    MultiplyAccumulate(p.beta, r, w.temp);
+    out = -p.gamma;
+    MultiplyAccumulate(r, w.temp, out);
+    MultiplyAccumulate(p.delta, r, out, true);
 }
 
-// φ-functions of hL̄ and hL̄/2 entry by entry (L̄ is diagonal in the entries of R).
-void ModalRiccati::Coefficients(double h, const ModalPoint& start, const ModalPoint& middle,
-                                const ModalPoint& end, RiccatiScratch& w) const
+namespace {
+
+// φ1, φ2, φ3 of one entry.
+struct PhiValues
 {
-    w.mean = (start.q + 4.0 * middle.q + end.q) / 6.0; // Simpson: L̄ = mean of L
-    w.half = (-J * (h / 2) * w.mean).array().exp();
-    w.whole = w.half.array().square();
+    Complex p1, p2, p3;
+};
+
+// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
+// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
+PhiValues Double(Complex exp, const PhiValues& p)
+{
+    return {0.5 * (exp + 1.0) * p.p1, 0.25 * ((exp + 1.0) * p.p2 + p.p1),
+            0.125 * ((exp + 1.0) * p.p3 + p.p2 + 0.5 * p.p1)};
+}
+
+// a_ij and b_i of entry (row, col) of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and
+// the decays e^{τL̄/2}, e^{τL̄}; written to both triangles.
+void SetWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
+                Complex wholeDecay, Eigen::Index row, Eigen::Index col, StepWeights& c)
+{
+    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
+    const Complex values[] = {halfDecay,
+                              wholeDecay,
+                              (tau / 2) * h.p1,
+                              tau * (0.5 * h.p1 - h.p2),
+                              tau * h.p2,
+                              tau * (f.p1 - 2.0 * f.p2),
+                              tau * f.p2,
+                              tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
+                              a52,
+                              (tau / 4) * h.p2 - a52,
+                              tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
+                              tau * (4.0 * f.p3 - f.p2),
+                              tau * (4.0 * f.p2 - 8.0 * f.p3)};
+    Eigen::ArrayXXcd* arrays[] = {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32,
+                                  &c.a41,       &c.a42,        &c.a51, &c.a52, &c.a54,
+                                  &c.b1,        &c.b4,         &c.b5};
+    for (int i = 0; i < 13; ++i)
+        (*arrays[i])(row, col) = (*arrays[i])(col, row) = values[i];
+}
+
+} // namespace
+
+// One frozen decay L̄ (Simpson's mean over the double step) serves the step of h and both steps
+// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄; L̄_mn being
+// symmetric in m and n, on one triangle only.
+void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
+{
+    auto& p = w.points;
+    w.mean = (p[0].q + 4.0 * p[2].q + p[4].q) / 6.0;
     const Eigen::Index n = w.mean.size();
+    for (ModalPoint& point : p) {
+        for (Eigen::Index i = 0; i < n; ++i) {
+            const Complex shift = -J * (point.q[i] - w.mean[i]);
+            point.alpha(i, i) = point.alphaDiagonal[i] + shift;
+            point.delta(i, i) = point.deltaDiagonal[i] - shift;
+        }
+    }
+    w.halves.half = (-J * (h / 4) * w.mean).array().exp();
+    w.halves.whole = w.halves.half.array().square();
+    w.single.half = w.halves.whole;
+    w.single.whole = w.single.half.array().square();
     for (Eigen::Index col = 0; col < n; ++col) {
-        for (Eigen::Index row = 0; row < n; ++row) {
-            const Complex z = -J * h * (w.mean[row] + w.mean[col]);
-            Phi(z, w.whole[row] * w.whole[col], w.phi1(row, col), w.phi2(row, col),
-                w.phi3(row, col));
-            Phi(0.5 * z, w.half[row] * w.half[col], w.phi1h(row, col), w.phi2h(row, col),
-                w.phi3h(row, col));
+        for (Eigen::Index row = 0; row <= col; ++row) {
+            const Complex quarter = w.halves.half[row] * w.halves.half[col]; // e^{hL̄/4}
+            const Complex half = quarter * quarter, whole = half * half;
+            PhiValues q;
+            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, q.p1, q.p2, q.p3);
+            const PhiValues hh = Double(quarter, q), f = Double(half, hh);
+            SetWeights(h, f, hh, half, whole, row, col, w.single);
+            SetWeights(h / 2, hh, q, quarter, half, row, col, w.halves);
         }
     }
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
-// Numer. Anal. 43, 2005), with the coefficients a_ij, b_i written out below.
-void ModalRiccati::Step(double h, const ModalPoint& start, const ModalPoint& middle,
+// Numer. Anal. 43, 2005); its coefficients are in SetWeights.
+void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
-                        Eigen::MatrixXcd& out) const
+                        Eigen::MatrixXcd& out, bool firstStageKnown) const
 {
-    Coefficients(h, start, middle, end, w);
-    // temp = e^{hL̄}∘R or e^{hL̄/2}∘R
-    auto decayed = [&](bool full) {
-        const Eigen::VectorXcd& e = full ? w.whole : w.half;
-        w.temp.noalias() = e.asDiagonal() * r * e.asDiagonal();
-    };
-    Forcing(start, w, r, w.n1);
-    decayed(false);
-    w.stage.array() = w.temp.array() + (h / 2) * w.phi1h * w.n1.array();
+    MultiplyEntrywise(c.decayHalf, r, w.decayedHalf);
+    MultiplyEntrywise(c.decayWhole, r, w.decayedWhole);
+    if (!firstStageKnown)
+        Forcing(start, w, r, w.n1);
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a21, w.n1, w.stage, true);
     Forcing(middle, w, w.stage, w.n2);
-    decayed(false);
-    w.stage.array() =
-        w.temp.array() + h * ((0.5 * w.phi1h - w.phi2h) * w.n1.array() + w.phi2h * w.n2.array());
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a31, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a32, w.n2, w.stage, true);
     Forcing(middle, w, w.stage, w.n3);
-    decayed(true);
-    w.stage.array() = w.temp.array() + h * ((w.phi1 - 2.0 * w.phi2) * w.n1.array() +
-                                            w.phi2 * (w.n2.array() + w.n3.array()));
+    w.n23 = w.n2 + w.n3;
+    w.stage = w.decayedWhole;
+    MultiplyEntrywise(c.a41, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a42, w.n23, w.stage, true);
     Forcing(end, w, w.stage, w.n4);
-    // a52 = a53 = φ2(hL/2)/2 − φ3(hL) + φ2(hL)/4 − φ3(hL/2)/2, a54 = φ2(hL/2)/4 − a52,
-    // a51 = φ1(hL/2)/2 − 2·a52 − a54
-    decayed(false);
-    w.stage.array() =
-        w.temp.array() +
-        h * ((0.5 * w.phi1h - 0.25 * w.phi2h) * w.n1.array() + 0.25 * w.phi2h * w.n4.array() +
-             (0.5 * w.phi2h - w.phi3 + 0.25 * w.phi2 - 0.5 * w.phi3h) *
-                 (w.n2.array() + w.n3.array() - w.n1.array() - w.n4.array()));
+    w.stage = w.decayedHalf;
+    MultiplyEntrywise(c.a51, w.n1, w.stage, true);
+    MultiplyEntrywise(c.a52, w.n23, w.stage, true);
+    MultiplyEntrywise(c.a54, w.n4, w.stage, true);
     Forcing(middle, w, w.stage, w.n5);
-    decayed(true);
-    out.array() = w.temp.array() + h * ((w.phi1 - 3.0 * w.phi2 + 4.0 * w.phi3) * w.n1.array() +
-                                        (4.0 * w.phi3 - w.phi2) * w.n4.array() +
-                                        (4.0 * w.phi2 - 8.0 * w.phi3) * w.n5.array());
+    out = w.decayedWhole;
+    MultiplyEntrywise(c.b1, w.n1, out, true);
+    MultiplyEntrywise(c.b4, w.n4, out, true);
+    MultiplyEntrywise(c.b5, w.n5, out, true);
 }
 
 // Short enough to follow the relaxation of the highest mode after the output load.
@@ -261,9 +322,11 @@ void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiSc
             h = x;
         for (int i = 1; i <= 4; ++i)
             Point(profile, x - h * i / 4, omega, p[i]);
-        Step(h, p[0], p[2], p[4], w.reflection, w, w.coarse);
-        Step(h / 2, p[0], p[1], p[2], w.reflection, w, w.halfway);
-        Step(h / 2, p[2], p[3], p[4], w.halfway, w, w.fine);
+        Coefficients(h, w);
+        Step(w.single, p[0], p[2], p[4], w.reflection, w, w.coarse);
+        // Both start from R at p[0]: their first stages are the same.
+        Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway, true);
+        Step(w.halves, p[2], p[3], p[4], w.halfway, w, w.fine);
         const double error = (w.fine - w.coarse).cwiseAbs().maxCoeff();
         // A non-finite state ends the integration; the caller reports it.
         if (error <= tolerance || ++attempts >= MaximumSteps || !std::isfinite(error)) {

@@ -28,17 +28,29 @@ namespace vum::acoustics {
 struct ModalPoint
 {
     Eigen::VectorXcd q, reference, logSlope, offset; // q_n, Z_r,n, d ln Z_r,n/dx, j·2k²/q_n
-    Eigen::MatrixXcd alpha, beta, gamma, delta;
+    Eigen::VectorXcd alphaDiagonal, deltaDiagonal;  // diagonals of A and Δ before the shift
+    Eigen::MatrixXcd alpha, beta, gamma, delta;      // diagonals of A and Δ include the shift
     void Resize(int n);
+};
+
+// The weights of the exponential Runge–Kutta step of length τ, entry by entry (the frozen
+// decay L̄ is diagonal in the entries of R), h folded in: a_ij and b_i of the stages.
+struct StepWeights
+{
+    explicit StepWeights(int n);
+    Eigen::VectorXcd half, whole; // e^{−j·q̄·τ/2}, e^{−j·q̄·τ} per mode
+    Eigen::ArrayXXcd decayHalf, decayWhole; // e^{τL̄/2}, e^{τL̄} entry by entry
+    Eigen::ArrayXXcd a21, a31, a32, a41, a42, a51, a52, a54, b1, b4, b5;
 };
 
 struct RiccatiScratch
 {
     explicit RiccatiScratch(int n);
     std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
-    Eigen::VectorXcd mean, shift, half, whole; // q̄, −j(q(x) − q̄), e^{−j·q̄·h/2}, e^{−j·q̄·h}
-    Eigen::ArrayXXcd phi1, phi2, phi3, phi1h, phi2h, phi3h; // φ_k(hL), φ_k(hL/2), elementwise
-    Eigen::MatrixXcd n1, n2, n3, n4, n5, stage, temp, coarse, halfway, fine, reflection;
+    Eigen::VectorXcd mean;            // q̄ over the double step
+    StepWeights single, halves;       // for the step of h and the two of h/2
+    Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse, halfway,
+        fine, reflection;
     int steps = 0; // half steps kept by the last Propagate (for cost figures)
 };
 
@@ -59,10 +71,10 @@ public:
                    double tolerance = DefaultTolerance) const;
 
 private:
-    void Step(double h, const ModalPoint& start, const ModalPoint& middle, const ModalPoint& end,
-              const Eigen::MatrixXcd& r, RiccatiScratch& w, Eigen::MatrixXcd& out) const;
-    void Coefficients(double h, const ModalPoint& start, const ModalPoint& middle,
-                      const ModalPoint& end, RiccatiScratch& w) const;
+    void Step(const StepWeights& weights, const ModalPoint& start, const ModalPoint& middle,
+              const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
+              Eigen::MatrixXcd& out, bool firstStageKnown = false) const;
+    void Coefficients(double h, RiccatiScratch& w) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
     void WaveNumbers(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& q) const;
     std::complex<double> PlaneReference(const DuctProfile& profile, double radius, double omega,

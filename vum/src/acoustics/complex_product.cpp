@@ -1,0 +1,106 @@
+// Column-major complex matrices read as interleaved (re, im) doubles, which std::complex
+// guarantees; the sizes the engine uses most are compiled with the size fixed, so that the
+// loops unroll into whole vectors.
+#include "acoustics/complex_product.h"
+
+#include "acoustics/lanes.h"
+
+#include <cassert>
+
+namespace vum::acoustics {
+namespace {
+
+constexpr int Block = 4; // columns of c kept in registers while a's columns stream past
+
+// c(:, j..j+Block) ± a·b(:, j..j+Block) for a size N known when compiled.
+template <int N>
+VUM_LANE_INLINE void FixedSize(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
+                               double* VUM_RESTRICT c, double sign)
+{
+    for (int j = 0; j < N; j += Block) {
+        double sum[Block][2 * N];
+        for (int jj = 0; jj < Block; ++jj)
+            for (int i = 0; i < 2 * N; ++i)
+                sum[jj][i] = c[2 * (j + jj) * N + i];
+        for (int k = 0; k < N; ++k) {
+            const double* ak = a + 2 * k * N;
+            for (int jj = 0; jj < Block; ++jj) {
+                const double br = sign * b[2 * ((j + jj) * N + k)];
+                const double bi = sign * b[2 * ((j + jj) * N + k) + 1];
+                for (int i = 0; i < N; ++i) {
+                    sum[jj][2 * i] += ak[2 * i] * br - ak[2 * i + 1] * bi;
+                    sum[jj][2 * i + 1] += ak[2 * i] * bi + ak[2 * i + 1] * br;
+                }
+            }
+        }
+        for (int jj = 0; jj < Block; ++jj)
+            for (int i = 0; i < 2 * N; ++i)
+                c[2 * (j + jj) * N + i] = sum[jj][i];
+    }
+}
+
+VUM_LANE_INLINE void AnySize(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
+                             double* VUM_RESTRICT c, int n, double sign)
+{
+    for (int j = 0; j < n; ++j) {
+        double* cj = c + 2 * j * n;
+        for (int k = 0; k < n; ++k) {
+            const double br = sign * b[2 * (j * n + k)], bi = sign * b[2 * (j * n + k) + 1];
+            const double* ak = a + 2 * k * n;
+            for (int i = 0; i < n; ++i) {
+                cj[2 * i] += ak[2 * i] * br - ak[2 * i + 1] * bi;
+                cj[2 * i + 1] += ak[2 * i] * bi + ak[2 * i + 1] * br;
+            }
+        }
+    }
+}
+
+VUM_MATRIX_KERNEL void Accumulate(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
+                                  double* VUM_RESTRICT c, int n, double sign)
+{
+    switch (n) {
+    case 4:
+        return FixedSize<4>(a, b, c, sign);
+    case 8:
+        return FixedSize<8>(a, b, c, sign);
+    case 16:
+        return FixedSize<16>(a, b, c, sign);
+    case 32:
+        return FixedSize<32>(a, b, c, sign);
+    default:
+        return AnySize(a, b, c, n, sign);
+    }
+}
+
+VUM_MATRIX_KERNEL void Entrywise(const double* VUM_RESTRICT w, const double* VUM_RESTRICT t,
+                                double* VUM_RESTRICT c, int count, bool accumulate)
+{
+    for (int i = 0; i < 2 * count; i += 2) {
+        const double re = w[i] * t[i] - w[i + 1] * t[i + 1];
+        const double im = w[i] * t[i + 1] + w[i + 1] * t[i];
+        c[i] = accumulate ? c[i] + re : re;
+        c[i + 1] = accumulate ? c[i + 1] + im : im;
+    }
+}
+
+} // namespace
+
+void MultiplyAccumulate(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b, Eigen::MatrixXcd& c,
+                        bool subtract)
+{
+    assert(a.rows() == a.cols() && b.rows() == a.rows() && b.cols() == a.cols() &&
+           c.rows() == a.rows() && c.cols() == a.cols() && &c != &a && &c != &b);
+    Accumulate(reinterpret_cast<const double*>(a.data()), reinterpret_cast<const double*>(b.data()),
+               reinterpret_cast<double*>(c.data()), int(a.rows()), subtract ? -1.0 : 1.0);
+}
+
+void MultiplyEntrywise(const Eigen::ArrayXXcd& w, const Eigen::MatrixXcd& t, Eigen::MatrixXcd& c,
+                       bool accumulate)
+{
+    assert(w.rows() == t.rows() && w.cols() == t.cols() && c.rows() == t.rows() &&
+           c.cols() == t.cols() && &c != &t);
+    Entrywise(reinterpret_cast<const double*>(w.data()), reinterpret_cast<const double*>(t.data()),
+              reinterpret_cast<double*>(c.data()), int(t.size()), accumulate);
+}
+
+} // namespace vum::acoustics
