@@ -256,8 +256,9 @@ TEST_F(UndoTest, AWholeCircuitStepAfterRemovingANamedBlockIsUndone)
     const format::CircuitDocument drawn = CaptureCircuit();
     const Curve curve = CurveFrom("A");
     ChooseItem = "RemoveElement1";
-    Press(Body(D), Qt::RightButton);
-    Release(Body(D), Qt::RightButton);
+    const Point at = Body(D); // D is gone once the menu's command has run
+    Press(at, Qt::RightButton);
+    Release(at, Qt::RightButton);
     const format::CircuitDocument withoutD = CaptureCircuit();
     Form1->RemoveAllClick();
     ASSERT_EQ(Form1->UndoStack->count(), 2);
