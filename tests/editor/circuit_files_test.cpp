@@ -109,10 +109,7 @@ TEST_F(CircuitFilesTest, ACircuitWithoutABlockAnExpressionNamedSavesAndOpens)
 {
     DrawInstrument();
     const Curve curve = CurveFrom("A");
-    ChooseItem = "RemoveElement1";
-    const Point at = Body(D); // D is gone once the menu's command has run
-    Press(at, Qt::RightButton);
-    Release(at, Qt::RightButton);
+    RemoveThroughMenu(D);
     const format::CircuitDocument saved = CaptureCircuit();
     ASSERT_TRUE(Form1->SaveCircuitFile(PathOf("without-d.kalvori")));
 

@@ -39,6 +39,16 @@ protected:
                "B.length = 25; B.r1 = 0.7; B.r2 = 2.5; C.termination = Zorumski");
     }
 
+    // "Remove Element" from the block's popup menu; its place is taken first, for the block is
+    // gone once the command has run.
+    void RemoveThroughMenu(TgraphicElement* block)
+    {
+        ChooseItem = "RemoveElement1";
+        const Point at = Body(block);
+        Press(at, Qt::RightButton);
+        Release(at, Qt::RightButton);
+    }
+
     static TgraphicElement* Named(const QString& name)
     {
         for (TgraphicElement* block : Elements)

@@ -21,6 +21,7 @@ class UndoTest : public CircuitTest
 {
 public:
     using CircuitTest::Named;
+    using CircuitTest::RemoveThroughMenu;
     using EditorTest::Body;
     using EditorTest::Drag;
     using EditorTest::PortAt;
@@ -107,20 +108,12 @@ const ChangeCase ChangeCases[] = {
      }},
     {"Remove Block",
      [](UndoTest& t) {
-         auto& u = t;
-         u.ChooseItem = "RemoveElement1";
-         const Point at = u.Body(t.Named("B"));
-         u.Press(at, Qt::RightButton);
-         u.Release(at, Qt::RightButton);
+         t.RemoveThroughMenu(t.Named("B"));
      }},
     {"Remove Block",
      [](UndoTest& t) {
          // A's length names D's: it keeps its value while D is gone, and comes back as written.
-         auto& u = t;
-         u.ChooseItem = "RemoveElement1";
-         const Point at = u.Body(t.Named("D"));
-         u.Press(at, Qt::RightButton);
-         u.Release(at, Qt::RightButton);
+         t.RemoveThroughMenu(t.Named("D"));
      }},
     {"Add Block",
      [](UndoTest& t) {
@@ -230,10 +223,7 @@ TEST_F(UndoTest, StepsAfterAWholeCircuitStepFindTheirBlocksAgain)
     // import left; after undoing them and the import and redoing all, the same circuit stands.
     Drag(Body(Elements[5]), {620, 30});
     Drag(PortAt(Elements[4]->InputPort(0)), PortAt(D->OutputPort(0)));
-    ChooseItem = "RemoveElement1";
-    const Point removed = Body(Elements[6]);
-    Press(removed, Qt::RightButton);
-    Release(removed, Qt::RightButton);
+    RemoveThroughMenu(Elements[6]);
     ASSERT_EQ(Form1->UndoStack->count(), 4);
     const format::CircuitDocument last = CaptureCircuit();
     const Curve lastCurve = CurveFrom("A");
@@ -255,10 +245,7 @@ TEST_F(UndoTest, AWholeCircuitStepAfterRemovingANamedBlockIsUndone)
     DrawInstrument();
     const format::CircuitDocument drawn = CaptureCircuit();
     const Curve curve = CurveFrom("A");
-    ChooseItem = "RemoveElement1";
-    const Point at = Body(D); // D is gone once the menu's command has run
-    Press(at, Qt::RightButton);
-    Release(at, Qt::RightButton);
+    RemoveThroughMenu(D);
     const format::CircuitDocument withoutD = CaptureCircuit();
     Form1->RemoveAllClick();
     ASSERT_EQ(Form1->UndoStack->count(), 2);
