@@ -218,4 +218,33 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
     return assembled;
 }
 
+BuiltCircuitFile BuildCircuitFile(VUMHandle simulator, const std::string& fileName,
+                                  const std::optional<std::string>& start,
+                                  const std::string& howToChoose,
+                                  const std::function<void()>& overrideSettings,
+                                  const std::function<void(const std::string& block)>& circular)
+{
+    const std::optional<OpenedFile> file = OpenDiskFile(fileName);
+    if (!file)
+        throw CircuitFileError("cannot open the circuit file " + Quoted(fileName));
+    try {
+        const CircuitDocument document = ReadCircuitFile(file->Contents);
+        ApplyCircuitSettings(simulator, document.Settings);
+        overrideSettings();
+        BuiltCircuitFile built;
+        built.Elements = CreateCircuitElements(simulator, document);
+        std::string startBlock;
+        try {
+            startBlock = start ? *start : FindStartBlock(document);
+        } catch (const CircuitFileError& error) {
+            throw CircuitFileError(std::string(error.what()) + " with " + howToChoose);
+        }
+        built.Circuit =
+            AssembleDocumentCircuit(simulator, document, built.Elements, startBlock, circular);
+        return built;
+    } catch (const CircuitFileError& error) {
+        throw CircuitFileError(fileName + ": " + error.what());
+    }
+}
+
 } // namespace format

@@ -5,7 +5,6 @@
 #include "simulator_settings.h"
 
 #include <algorithm>
-#include <formats/circuit_file.h>
 #include <formats/import_warnings.h>
 #include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
@@ -97,18 +96,6 @@ std::shared_ptr<Circuit> Read(const py::object& path, const std::shared_ptr<Simu
     }
 }
 
-std::string StartBlock(const std::optional<std::string>& start,
-                       const format::CircuitDocument& document)
-{
-    if (start)
-        return *start;
-    try {
-        return format::FindStartBlock(document);
-    } catch (const format::CircuitFileError& error) {
-        throw format::CircuitFileError(std::string(error.what()) + " with start=NAME");
-    }
-}
-
 } // namespace
 
 std::shared_ptr<Circuit> ReadBoreList(const py::object& path,
@@ -130,32 +117,25 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
 {
     CheckSettingKeywords(settings);
     const std::string fileName = FileName(path);
-    const VUMHandle handle = simulator->Handle();
-    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
-    if (!file)
-        throw LibraryError("cannot open the circuit file \"" + fileName + "\"");
     std::vector<std::string> circular;
-    format::AssembledCircuit assembled;
+    format::BuiltCircuitFile built;
     try {
-        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
-        format::ApplyCircuitSettings(handle, document.Settings);
-        Configure(*simulator, settings);
-        const format::CircuitElements elements = format::CreateCircuitElements(handle, document);
-        // Blocks off the calculated chain are elements of the simulator all the same.
-        for (const auto& [name, element] : elements)
-            simulator->TakeName(name);
-        assembled = format::AssembleDocumentCircuit(
-            handle, document, elements, StartBlock(start, document),
+        built = format::BuildCircuitFile(
+            simulator->Handle(), fileName, start, "start=NAME",
+            [&] { Configure(*simulator, settings); },
             [&](const std::string& block) { circular.push_back(block); });
     } catch (const format::CircuitFileError& error) {
-        throw LibraryError(fileName + ": " + error.what());
+        throw LibraryError(error.what());
     }
+    // Blocks off the calculated chain are elements of the simulator all the same.
+    for (const auto& [name, element] : built.Elements)
+        simulator->TakeName(name);
     for (const std::string& block : circular)
         Warn(fileName + ": circular reference: block \"" + block +
              "\" is reached a second time and left out there");
-    std::vector<VUMHandle> circuits{assembled.Main};
-    circuits.insert(circuits.end(), assembled.Branches.begin(), assembled.Branches.end());
-    return Mirror(circuits, assembled.References, simulator);
+    std::vector<VUMHandle> circuits{built.Circuit.Main};
+    circuits.insert(circuits.end(), built.Circuit.Branches.begin(), built.Circuit.Branches.end());
+    return Mirror(circuits, built.Circuit.References, simulator);
 }
 
 void RegisterReadWarning(py::module_& module)

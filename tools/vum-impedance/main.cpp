@@ -98,38 +98,21 @@ void Write(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
         throw std::runtime_error("cannot write the file \"" + options.OutputFile + "\"");
 }
 
-std::string StartBlock(const ImpedanceOptions& options, const format::CircuitDocument& document)
-{
-    if (options.Start)
-        return *options.Start;
-    try {
-        return format::FindStartBlock(document);
-    } catch (const format::CircuitFileError& error) {
-        throw format::CircuitFileError(std::string(error.what()) + " with --start NAME");
-    }
-}
-
 // The circuit of a circuit file, built as the program builds it for a calculation from the
 // chosen block; the file's settings apply, the command line's options override them.
 VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
 {
-    const std::optional<format::OpenedFile> file = format::OpenDiskFile(options.InputFile);
-    if (!file)
-        throw std::runtime_error("cannot open the circuit file \"" + options.InputFile + "\"");
+    const auto circular = [](const std::string& block) {
+        std::cerr << "vum-impedance: warning: circular reference: block \"" << block
+                  << "\" is reached a second time and left out there\n";
+    };
     try {
-        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
-        format::ApplyCircuitSettings(simulator, document.Settings);
-        SetSimulatorParameters(simulator, options);
-        const format::CircuitElements elements = format::CreateCircuitElements(simulator, document);
-        const auto circular = [](const std::string& block) {
-            std::cerr << "vum-impedance: warning: circular reference: block \"" << block
-                      << "\" is reached a second time and left out there\n";
-        };
-        return format::AssembleDocumentCircuit(simulator, document, elements,
-                                               StartBlock(options, document), circular)
-            .Main;
+        return format::BuildCircuitFile(
+                   simulator, options.InputFile, options.Start, "--start NAME",
+                   [&] { SetSimulatorParameters(simulator, options); }, circular)
+            .Circuit.Main;
     } catch (const format::CircuitFileError& error) {
-        throw std::runtime_error(options.InputFile + ": " + error.what());
+        throw std::runtime_error(error.what());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <formats/circuit_file.h>
 #include <formats/circuit_reference.h>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,5 +59,24 @@ AssembledCircuit
 AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
                         const CircuitElements& elements, const std::string& start,
                         const std::function<void(const std::string& block)>& circular);
+
+// A circuit file built in a simulator for one calculation.
+struct BuiltCircuitFile
+{
+    CircuitElements Elements;
+    AssembledCircuit Circuit;
+};
+
+// Reads the circuit file and builds it as the program builds it for a calculation from the
+// block named start: the file's settings, then overrideSettings, then every block's element,
+// then the circuit downstream of start. Without a start, the one block no wire feeds; a refusal
+// to choose ends "with " howToChoose ("--start NAME"). Blocks reached a second time go to
+// circular. Throws CircuitFileError: "cannot open the circuit file "name"", or the file's name,
+// ": " and the reason.
+BuiltCircuitFile BuildCircuitFile(VUMHandle simulator, const std::string& fileName,
+                                  const std::optional<std::string>& start,
+                                  const std::string& howToChoose,
+                                  const std::function<void()>& overrideSettings,
+                                  const std::function<void(const std::string& block)>& circular);
 
 } // namespace format
