@@ -4,10 +4,7 @@
 #include "editor/circuit_file_io.h"
 #include "editor/main_window.h"
 #include "model/graphic_element.h"
-#include "platform/question_box.h"
-#include "startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -100,17 +97,3 @@ void UndoRemoveAll(benchmark::State& state)
 BENCHMARK(UndoRemoveAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // Opening over unsaved changes replaces them without asking.
-    platform::SetQuestionSink([](const platform::QuestionCall&) { return QMessageBox::Discard; });
-    CreateWindows();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindows();
-    return 0;
-}

@@ -4,10 +4,7 @@
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
-#include "platform/question_box.h"
-#include "startup.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,17 +51,3 @@ void FullRefresh(benchmark::State& state)
 BENCHMARK(FullRefresh)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // Each circuit replaces the last one's recorded drags without asking.
-    platform::SetQuestionSink([](const platform::QuestionCall&) { return QMessageBox::Discard; });
-    CreateWindows();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindows();
-    return 0;
-}

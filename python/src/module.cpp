@@ -148,9 +148,11 @@ A parameter's value: a number (cm), or the chosen text of the termination.)")
         .def("definition", &Element::Definition, py::arg("parameter"), R"(
 A parameter's assignment as written, e.g. "Bell.r1 = Pipe.radius".)")
         .def("change_model", &Element::ChangeModel, py::arg("prototype"), R"(
-Gives the element a new model of the prototype, with its defaults; the name stays.)")
+Gives the element a new model of the prototype, with its defaults; the name stays. Expressions
+of other elements that named its old parameters become their values, as exact numbers.)")
         .def("destroy", &Element::Destroy, R"(
-Destroys the element and removes it from every circuit.)")
+Destroys the element and removes it from every circuit. Expressions of other elements that
+named its parameters become their values, as exact numbers.)")
         .def("__repr__", [](const Element& self) {
             return Describe("Element", self.IsAlive(), [&] { return self.Name(); });
         });

@@ -72,9 +72,10 @@ TEST_F(CommandsTest, AboutShowsTheOneAboutBox)
             label->wordWrap() ? label->heightForWidth(place.width()) : label->sizeHint().height();
         EXPECT_LE(needed, place.height()) << label->objectName().toStdString();
         EXPECT_LE(place.right(), 213) << label->objectName().toStdString();
-        if (!label->wordWrap())
+        if (!label->wordWrap()) {
             EXPECT_LE(place.x() + label->sizeHint().width(), 213)
                 << label->objectName().toStdString();
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
             Form1->Openborelist1Click();
         // What could be created was created and laid out all the same.
         ASSERT_EQ(Elements.size() - before, c.Created) << c.File.toStdString();
-        if (c.Created > 0)
+        if (c.Created > 0) {
             EXPECT_EQ(Centre(Elements[before]), instrument ? (Point{100, 50}) : (Point{50, 100}));
+        }
         if (c.Lines.isEmpty()) {
             EXPECT_TRUE(Messages.empty()) << c.File.toStdString();
             continue;
@@ -173,9 +174,11 @@ TEST_F(ImportCommands, ThreeHundredPointBoreListRunsOnInColumnsBeyondTheWindow)
         ASSERT_EQ(Centre(Elements[i]), (Point{columnX, 50 + 50 * ((i - 3) % 4)})) << i;
     }
     // A wire leaves and enters a block through a stub of 20 pixels: they fit between columns.
-    for (std::size_t i = 4; i < Elements.size(); ++i)
-        if (Elements[i]->Left > 697)
+    for (std::size_t i = 4; i < Elements.size(); ++i) {
+        if (Elements[i]->Left > 697) {
             ASSERT_GE(Elements[i]->Left - Elements[i - 4]->Right, 30) << i;
+        }
+    }
     EXPECT_GT(Form1->PaintBox1->width(), 697);
 }
 
