@@ -20,7 +20,7 @@ def test_two_threads_calculate_inside_the_library_at_the_same_time(examples):
     failures = []
 
     def calculate(name, other):
-        circuit = trumpet(examples, fstep=0.1)
+        circuit = trumpet(examples, fstep=0.02)  # long enough for a loaded machine to interleave
 
         def progress(fraction, message):
             reports.append((name, fraction))
