@@ -99,40 +99,40 @@ Complex ModalRiccati::PlaneReference(const DuctProfile& profile, double radius, 
     return line.impedance;
 }
 
-void ModalRiccati::WaveNumbers(const DuctProfile& profile, double x, double omega,
-                               Eigen::VectorXcd& q) const
+Complex ModalRiccati::WaveNumbers(const DuctProfile& profile, double a, double omega,
+                                  const WallLoss& wall, Eigen::VectorXcd& q) const
 {
-    const double a = profile.Radius(x), k = omega / air.soundSpeed;
-    PlaneReference(profile, a, omega, q[0]);
+    const double k = omega / air.soundSpeed;
+    const Complex plane = PlaneReference(profile, a, omega, q[0]);
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / a;
-        Complex qn = std::sqrt(-(alpha * alpha + k * k + WallLoss(air, a, omega, alpha, losses)));
+        Complex qn = std::sqrt(-(alpha * alpha + k * k + wall(alpha)));
         q[n] = qn.imag() > 0 ? -qn : qn;
     }
+    return plane;
 }
 
 void ModalRiccati::Reference(const DuctProfile& profile, double x, double omega,
                              Eigen::VectorXcd& out) const
 {
     const double a = profile.Radius(x);
-    Complex q0;
-    WaveNumbers(profile, x, omega, out);
+    const Complex plane = WaveNumbers(profile, a, omega, WallLoss(air, a, omega, losses), out);
     const double scale = omega * air.density / (Pi * a * a);
     for (int n = 1; n < modes.Count(); ++n)
         out[n] = scale / out[n];
-    out[0] = PlaneReference(profile, a, omega, q0);
+    out[0] = plane;
 }
 
 void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const
 {
     const int count = modes.Count();
     const double a = profile.Radius(x), s = profile.LogSlope(x), k = omega / air.soundSpeed;
-    WaveNumbers(profile, x, omega, p.q);
-    Complex q0;
-    p.reference[0] = PlaneReference(profile, a, omega, q0);
+    const WallLoss wall(air, a, omega, losses);
+    p.reference[0] = WaveNumbers(profile, a, omega, wall, p.q);
     p.offset[0] = 0;
     if (losses || profile.bendRadius > 0) {
         constexpr double Step = 1e-5;
+        Complex q0;
         const Complex up = PlaneReference(profile, a * (1 + Step), omega, q0);
         const Complex down = PlaneReference(profile, a * (1 - Step), omega, q0);
         p.logSlope[0] = s * (std::log(up) - std::log(down)) / (2 * Step);
@@ -140,15 +140,14 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
         p.logSlope[0] = -2 * s;
     }
     const double scale = omega * air.density / (Pi * a * a);
-    const Complex wallOnly = WallLoss(air, a, omega, 0, losses);
     for (int n = 1; n < count; ++n) {
         const double alpha = modes.zeros[n] / a;
         const Complex q = p.q[n];
         p.reference[n] = scale / q;
         p.offset[n] = J * (2 * k * k) / q;
         // d(q²)/dx from α_n ∝ 1/a and the wall term (∝ 1/a, its α_n² part ∝ 1/a³).
-        const Complex alphaPart = WallLoss(air, a, omega, alpha, losses) - wallOnly;
-        const Complex dq2 = s * (2 * alpha * alpha + wallOnly + 3.0 * alphaPart);
+        const Complex dq2 =
+            s * (2 * alpha * alpha + wall.constant + 3.0 * wall.perAlphaSquared * (alpha * alpha));
         p.logSlope[n] = -2 * s - dq2 / (2.0 * q * q);
     }
     for (int m = 0; m < count; ++m) {

@@ -18,6 +18,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/duct_modes.h"
 #include "acoustics/duct_profile.h"
+#include "acoustics/modal_wavenumbers.h"
 
 #include <Eigen/Dense>
 #include <array>
@@ -76,7 +77,9 @@ private:
               Eigen::MatrixXcd& out, bool firstStageKnown = false) const;
     void Coefficients(double h, RiccatiScratch& w) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
-    void WaveNumbers(const DuctProfile& profile, double x, double omega, Eigen::VectorXcd& q) const;
+    // q_n where the radius is a; returns the plane mode's reference impedance.
+    std::complex<double> WaveNumbers(const DuctProfile& profile, double a, double omega,
+                                     const WallLoss& wall, Eigen::VectorXcd& q) const;
     std::complex<double> PlaneReference(const DuctProfile& profile, double radius, double omega,
                                         std::complex<double>& q) const;
     void Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,

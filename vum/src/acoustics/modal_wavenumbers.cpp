@@ -8,16 +8,16 @@
 
 namespace vum::acoustics {
 
-std::complex<double> WallLoss(const AirProperties& air, double radius, double omega, double alpha,
-                              bool losses)
+WallLoss::WallLoss(const AirProperties& air, double radius, double omega, bool losses)
 {
     if (!losses)
-        return 0;
+        return;
     const double k = omega / air.soundSpeed;
     const std::complex<double> factor =
         std::complex<double>(0, 2 * k / radius) * std::polar(std::sqrt(k), Pi / 4);
-    return factor * ((1 - alpha * alpha / (k * k)) * std::sqrt(air.ViscousLength()) +
-                     (air.heatRatio - 1) * std::sqrt(air.ThermalLength()));
+    const double viscous = std::sqrt(air.ViscousLength());
+    constant = factor * (viscous + (air.heatRatio - 1) * std::sqrt(air.ThermalLength()));
+    perAlphaSquared = -factor * (viscous / (k * k));
 }
 
 void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double radius, double omega,
@@ -26,12 +26,13 @@ void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double r
     const double k0 = omega / air.soundSpeed;
     const double scale = omega * air.density / (Pi * radius * radius); // ωρ/S
     const LineConstants plane = CylinderLine(air, radius, omega, losses, bendFactor);
+    const WallLoss wall(air, radius, omega, losses);
     k[0] = std::complex<double>(0, -1) * plane.gamma;
     zc[0] = plane.impedance;
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / radius;
         std::complex<double> kn =
-            std::sqrt(k0 * k0 - alpha * alpha - WallLoss(air, radius, omega, alpha, losses));
+            std::sqrt(k0 * k0 - alpha * alpha - wall(alpha));
         if (kn.imag() > 0)
             kn = -kn;
         k[n] = kn;

@@ -10,9 +10,14 @@
 
 namespace vum::acoustics {
 
-// Loss term of a higher mode: k_n² = k² − α_n² − WallLoss (0 without losses).
-std::complex<double> WallLoss(const AirProperties& air, double radius, double omega, double alpha,
-                              bool losses);
+// Loss term of a higher mode: k_n² = k² − α_n² − wall(α_n) (0 without losses). Linear in α_n², so
+// its two coefficients are found once per radius and frequency.
+struct WallLoss
+{
+    WallLoss(const AirProperties& air, double radius, double omega, bool losses);
+    std::complex<double> operator()(double alpha) const { return constant + perAlphaSquared * (alpha * alpha); }
+    std::complex<double> constant, perAlphaSquared;
+};
 
 // Fills k and zc (sized to the mode count). bendFactor applies to the plane mode only.
 void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double radius, double omega,
