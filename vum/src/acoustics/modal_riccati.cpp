@@ -326,7 +326,8 @@ void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiSc
         // Both start from R at p[0]: their first stages are the same.
         Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway, true);
         Step(w.halves, p[2], p[3], p[4], w.halfway, w, w.fine);
-        const double error = (w.fine - w.coarse).cwiseAbs().maxCoeff();
+        // The largest modulus from the largest squared one: one square root, not one per entry.
+        const double error = std::sqrt((w.fine - w.coarse).cwiseAbs2().maxCoeff());
         // A non-finite state ends the integration; the caller reports it.
         if (error <= tolerance || ++attempts >= MaximumSteps || !std::isfinite(error)) {
             w.steps += 2;
