@@ -58,7 +58,8 @@ public:
     MuParser() : handle(mupCreate(muBASETYPE_FLOAT))
     {
         if (handle == nullptr)
-            throw Error("The expression reader muParser is not available.");
+            throw Error("Values that are expressions cannot be read: the expression reader "
+                        "muParser cannot be loaded.");
         mupDefineNameChars(handle, ExpressionNameCharacters);
     }
     ~MuParser() { mupRelease(handle); }
