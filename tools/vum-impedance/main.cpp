@@ -52,7 +52,7 @@ void SetSimulatorParameters(VUMHandle simulator, const ImpedanceOptions& options
 
 std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
 {
-    VUMSetProgressFunction(ShowProgressLine);
+    VUMSetProgressFunction(CanShowProgressLine() ? ShowProgressLine : nullptr);
     const VUMHandle curve = VUMInputImpedance(circuit);
     EndProgressLine();
     if (curve == nullptr)
