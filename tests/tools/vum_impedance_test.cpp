@@ -494,6 +494,8 @@ TEST_F(VumImpedance, CircuitFileExampleIsTheCircuitItDescribes)
 TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
 {
     const std::string circuit = Write("two.kalvori", TwoChains()).string();
+    std::string unclosed = TwoChains(); // muParser's own reason reaches the user
+    unclosed.replace(unclosed.find("A.length*2"), 10, "A.length*(2");
     std::string twiceWired = TwoChains();
     twiceWired.replace(
         twiceWired.find("\"wires\": ["), 10,
@@ -512,6 +514,8 @@ TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
         {{Write("bore.kalvori", "0 1\n10 1\n").string()}, {"not a Kalvori circuit file"}},
         {{"--start", "A", Write("twice.kalvori", twiceWired).string()},
          {"twice.kalvori", "wires[1]", "already wired"}},
+        {{"--start", "C", Write("unclosed.kalvori", unclosed).string()},
+         {"unclosed.kalvori", "block \"C\"", "\"A.length*(2\"", "Missing parenthesis"}},
         {{(Folder / "missing.kalvori").string()}, {"cannot open the circuit file", "missing"}},
         {{Write("proto.kalvori",
                 "{\"format\": \"kalvori-circuit\", \"version\": 1, \"simulator\": {},"

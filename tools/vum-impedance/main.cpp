@@ -12,6 +12,7 @@
 #include <formats/library_instrument.h>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <stdexcept>
 #include <vum/vum.h>
 
@@ -51,7 +52,7 @@ void SetSimulatorParameters(VUMHandle simulator, const ImpedanceOptions& options
 
 std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
 {
-    VUMSetProgressFunction(ShowProgressLine);
+    VUMSetProgressFunction(CanShowProgressLine() ? ShowProgressLine : nullptr);
     const VUMHandle curve = VUMInputImpedance(circuit);
     EndProgressLine();
     if (curve == nullptr)
@@ -161,6 +162,9 @@ int Run(const ImpedanceOptions& options)
 
 int main(int argc, char** argv)
 {
+    // The calculation's threads allocate a little, once: arenas of their own would cost a short
+    // run more in fresh pages than sharing the first one costs in waiting.
+    mallopt(M_ARENA_MAX, 1);
     ImpedanceOptions options;
     try {
         options = ParseImpedanceOptions(std::vector<std::string>(argv + 1, argv + argc));

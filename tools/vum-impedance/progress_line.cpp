@@ -30,6 +30,11 @@ bool ShowProgressLine(double fraction, const char* message)
     return true;
 }
 
+bool CanShowProgressLine()
+{
+    return IsTerminal;
+}
+
 void EndProgressLine()
 {
     if (Shown)

@@ -5,5 +5,8 @@
 // starting only after a second has passed and only when standard error is a terminal.
 bool ShowProgressLine(double fraction, const char* message);
 
+// Whether a progress line can be shown at all: the library need not report progress otherwise.
+bool CanShowProgressLine();
+
 // Clears the progress line if one was shown.
 void EndProgressLine();

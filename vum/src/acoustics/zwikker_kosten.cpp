@@ -105,6 +105,12 @@ FastTables MakeTables()
 {
     FastTables t{};
     constexpr int nodes = PanelDegree + 1;
+    // The Chebyshev basis at the nodes is the same on every panel: taken once, it is most of
+    // the cosines the tables would otherwise take, on the first calculation's critical path.
+    std::array<std::array<double, nodes>, nodes> basis;
+    for (int k = 0; k < nodes; ++k)
+        for (int i = 0; i < nodes; ++i)
+            basis[k][i] = std::cos(Pi * k * (i + 0.5) / nodes);
     for (int p = 1; p < Panels; ++p) { // panel 0 is not used (see PanelF)
         std::array<Complex, nodes> values;
         for (int i = 0; i < nodes; ++i)
@@ -112,7 +118,7 @@ FastTables MakeTables()
         for (int k = 0; k < nodes; ++k) {
             Complex sum = 0;
             for (int i = 0; i < nodes; ++i)
-                sum += values[i] * std::cos(Pi * k * (i + 0.5) / nodes);
+                sum += values[i] * basis[k][i];
             t.chebyshev[p][k] = sum * ((k == 0 ? 1.0 : 2.0) / nodes);
         }
         const double smallest = std::abs(SeriesF(p + 1.0)); // |F| falls with r

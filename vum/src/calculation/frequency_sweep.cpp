@@ -79,9 +79,7 @@ private:
                                     " Hz could not be computed (not a number).");
                     points[start + i] = VUMTriple{frequencies[i], z.real(), z.imag()};
                 }
-                const std::size_t finished = done += n;
-                if (finished * 100 / range.count != (finished - n) * 100 / range.count)
-                    changed.notify_one();
+                done += n;
             }
         } catch (const std::exception& error) {
             Fail(error.what());
@@ -101,21 +99,25 @@ private:
         stop = true;
     }
 
-    // Reports progress from the calling thread until every worker has ended: each further
-    // percent mark once (so no step is skipped however fast the workers are), and the exact
-    // fraction whenever a slow frequency keeps the percentage still. True when asked to stop.
+    // Reports progress from the calling thread until every worker has ended: each further percent
+    // mark once (so no step is skipped however fast the workers are), and the exact fraction when
+    // a slow frequency has kept the percentage still for a while. The workers wake it only when
+    // they end; it looks at their count every few milliseconds, so that a short calculation is
+    // not interrupted a hundred times on cores it needs. True when asked to stop.
     bool Watch(VUMProgressFunction progress, const std::string& subject)
     {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto lookInterval = std::chrono::milliseconds(10);
+        constexpr auto slowInterval = std::chrono::milliseconds(200);
         bool cancelled = false;
         std::size_t reported = 0;
+        Clock::time_point lastReport = Clock::now();
         for (;;) {
             bool finished = false;
             bool failed = false;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait_for(lock, std::chrono::milliseconds(200), [&] {
-                    return running == 0 || done * 100 / range.count > reported;
-                });
+                changed.wait_for(lock, lookInterval, [&] { return running == 0; });
                 finished = running == 0;
                 failed = !failure.empty();
             }
@@ -124,14 +126,16 @@ private:
             const double fraction = static_cast<double>(points) / range.count;
             if (!progress || cancelled || failed) {
                 reported = percent;
-            } else if (percent == reported) {
-                cancelled = !Report(progress, subject, points, fraction);
-            } else {
+            } else if (percent > reported) {
                 while (!cancelled && reported < percent) {
                     ++reported;
                     cancelled = !Report(progress, subject, points, reported / 100.0);
                 }
                 reported = percent;
+                lastReport = Clock::now();
+            } else if (Clock::now() - lastReport >= slowInterval) {
+                cancelled = !Report(progress, subject, points, fraction);
+                lastReport = Clock::now();
             }
             if (cancelled)
                 stop = true;

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <deque>
 #include <memory>
-#include <muParser.h>
+#include <muParserDLL.h>
 #include <vector>
 
 namespace vum::params {
@@ -50,6 +50,28 @@ double* CreateVariable(const char*, void* userData)
     return &slots->back();
 }
 
+// A muParser through its C interface, which a program linking the library statically may load
+// only when the first expression needs it.
+class MuParser
+{
+public:
+    MuParser() : handle(mupCreate(muBASETYPE_FLOAT))
+    {
+        if (handle == nullptr)
+            throw Error("Values that are expressions cannot be read: the expression reader "
+                        "muParser cannot be loaded.");
+        mupDefineNameChars(handle, ExpressionNameCharacters);
+    }
+    ~MuParser() { mupRelease(handle); }
+    MuParser(const MuParser&) = delete;
+    MuParser& operator=(const MuParser&) = delete;
+
+    muParserHandle_t Handle() const { return handle; }
+
+private:
+    muParserHandle_t handle;
+};
+
 // Building a muParser costs more than reading a short expression with it, so each thread keeps
 // its parsers: one per depth of the references being followed, which are read while the
 // expression that names them is being read.
@@ -61,14 +83,12 @@ public:
     ParserStack(const ParserStack&) = delete;
     ParserStack& operator=(const ParserStack&) = delete;
 
-    mu::Parser& Parser() const
+    muParserHandle_t Parser() const
     {
-        thread_local std::vector<std::unique_ptr<mu::Parser>> parsers;
-        while (parsers.size() < depth) {
-            parsers.push_back(std::make_unique<mu::Parser>());
-            parsers.back()->DefineNameChars(ExpressionNameCharacters);
-        }
-        return *parsers[depth - 1];
+        thread_local std::vector<std::unique_ptr<MuParser>> parsers;
+        while (parsers.size() < depth)
+            parsers.push_back(std::make_unique<MuParser>());
+        return parsers[depth - 1]->Handle();
     }
 
 private:
@@ -80,6 +100,14 @@ private:
 
     std::size_t& depth;
 };
+
+// Throws with muParser's message when the last call on parser failed.
+void ThrowOnError(muParserHandle_t parser, const std::string& target, const std::string& expression)
+{
+    if (mupError(parser))
+        throw Error(target + ": the value \"" + expression +
+                    "\" cannot be read: " + mupGetErrorMsg(parser) + ".");
+}
 
 } // namespace
 
@@ -96,20 +124,26 @@ double EvaluateExpression(const std::string& target, const std::string& expressi
                     "contain \"=\" (compare with \"==\").");
     std::deque<double> slots; // a deque keeps the addresses muParser holds
     const ParserStack level;
-    mu::Parser& parser = level.Parser();
-    try {
-        parser.ClearVar(); // the variables of the expression read before point into its slots
-        parser.SetVarFactory(CreateVariable, &slots);
-        parser.SetExpr(expression);
-        for (const auto& [name, slot] : parser.GetUsedVar()) {
-            usesNames = true;
-            *slot = resolve(name);
-        }
-        return parser.Eval();
-    } catch (const mu::Parser::exception_type& error) {
-        throw Error(target + ": the value \"" + expression +
-                    "\" cannot be read: " + error.GetMsg() + ".");
+    const muParserHandle_t parser = level.Parser();
+    mupErrorReset(parser);
+    mupClearVar(parser); // the variables of the expression read before point into its slots
+    mupSetVarFactory(parser, CreateVariable, &slots);
+    mupSetExpr(parser, expression.c_str());
+    ThrowOnError(parser, target, expression);
+    const int names = mupGetExprVarNum(parser);
+    ThrowOnError(parser, target, expression);
+    for (int i = 0; i < names; ++i) {
+        const char* name = nullptr;
+        double* slot = nullptr;
+        mupGetExprVar(parser, unsigned(i), &name, &slot);
+        ThrowOnError(parser, target, expression);
+        usesNames = true;
+        // The name lives in a buffer muParser reuses: resolving may read further expressions.
+        *slot = resolve(std::string(name));
     }
+    const double value = mupEval(parser);
+    ThrowOnError(parser, target, expression);
+    return value;
 }
 
 } // namespace vum::params
