@@ -5,23 +5,25 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs the program once; its resource use, or false when it failed.
+// Runs the program once; its resource use, or false when it failed. Spawned as a shell would
+// start it: copying this process's page tables with fork is not the program's cost.
 bool RunOnce(rusage& usage)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(KALVORI_VUM_IMPEDANCE, KALVORI_VUM_IMPEDANCE, "--fmin", "20", "--fmax", "4000",
-              "--fstep", "1", "-o", "/dev/null", KALVORI_TRUMPET_BORE_LIST, nullptr);
-        std::_Exit(127);
-    }
+    const char* arguments[] = {KALVORI_VUM_IMPEDANCE, "--fmin", "20", "--fmax", "4000",
+                               "--fstep", "1", "-o", "/dev/null", KALVORI_TRUMPET_BORE_LIST, nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, KALVORI_VUM_IMPEDANCE, nullptr, nullptr,
+                    const_cast<char* const*>(arguments), environ) != 0)
+        return false;
     int status = 0;
-    return child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+    return wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
 }
 
@@ -46,7 +48,11 @@ void VumImpedanceTrumpet(benchmark::State& state)
     state.counters["peak_memory_MB"] = peak;
 }
 
-BENCHMARK(VumImpedanceTrumpet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VumImpedanceTrumpet)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
