@@ -16,8 +16,8 @@ namespace {
 // start it: copying this process's page tables with fork is not the program's cost.
 bool RunOnce(rusage& usage)
 {
-    const char* arguments[] = {KALVORI_VUM_IMPEDANCE, "--fmin", "20", "--fmax", "4000",
-                               "--fstep", "1", "-o", "/dev/null", KALVORI_TRUMPET_BORE_LIST, nullptr};
+    const char* arguments[] = {KALVORI_VUM_IMPEDANCE, "--fmin", "20", "--fmax", "4000", "--fstep",
+                               "1", "-o", "/dev/null", KALVORI_TRUMPET_BORE_LIST, nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, KALVORI_VUM_IMPEDANCE, nullptr, nullptr,
                     const_cast<char* const*>(arguments), environ) != 0)

@@ -31,8 +31,7 @@ void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double r
     zc[0] = plane.impedance;
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / radius;
-        std::complex<double> kn =
-            std::sqrt(k0 * k0 - alpha * alpha - wall(alpha));
+        std::complex<double> kn = std::sqrt(k0 * k0 - alpha * alpha - wall(alpha));
         if (kn.imag() > 0)
             kn = -kn;
         k[n] = kn;

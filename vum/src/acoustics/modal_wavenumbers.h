@@ -15,7 +15,10 @@ namespace vum::acoustics {
 struct WallLoss
 {
     WallLoss(const AirProperties& air, double radius, double omega, bool losses);
-    std::complex<double> operator()(double alpha) const { return constant + perAlphaSquared * (alpha * alpha); }
+    std::complex<double> operator()(double alpha) const
+    {
+        return constant + perAlphaSquared * (alpha * alpha);
+    }
     std::complex<double> constant, perAlphaSquared;
 };
 
