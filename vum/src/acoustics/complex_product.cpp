@@ -10,21 +10,23 @@
 namespace vum::acoustics {
 namespace {
 
-constexpr int Block = 4; // columns of c kept in registers while a's columns stream past
+// Columns of c kept in registers while a's columns stream past: at most 128 doubles, 16 of the
+// 32 vector registers, since spilling the sums to memory halves the speed at N = 32.
+template <int N> constexpr int Block = N >= 32 ? 2 : 4;
 
 // c(:, j..j+Block) ± a·b(:, j..j+Block) for a size N known when compiled.
 template <int N>
 VUM_LANE_INLINE void FixedSize(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
                                double* VUM_RESTRICT c, double sign)
 {
-    for (int j = 0; j < N; j += Block) {
-        double sum[Block][2 * N];
-        for (int jj = 0; jj < Block; ++jj)
+    for (int j = 0; j < N; j += Block<N>) {
+        double sum[Block<N>][2 * N];
+        for (int jj = 0; jj < Block<N>; ++jj)
             for (int i = 0; i < 2 * N; ++i)
                 sum[jj][i] = c[2 * (j + jj) * N + i];
         for (int k = 0; k < N; ++k) {
             const double* ak = a + 2 * k * N;
-            for (int jj = 0; jj < Block; ++jj) {
+            for (int jj = 0; jj < Block<N>; ++jj) {
                 const double br = sign * b[2 * ((j + jj) * N + k)];
                 const double bi = sign * b[2 * ((j + jj) * N + k) + 1];
                 for (int i = 0; i < N; ++i) {
@@ -33,7 +35,7 @@ VUM_LANE_INLINE void FixedSize(const double* VUM_RESTRICT a, const double* VUM_R
                 }
             }
         }
-        for (int jj = 0; jj < Block; ++jj)
+        for (int jj = 0; jj < Block<N>; ++jj)
             for (int i = 0; i < 2 * N; ++i)
                 c[2 * (j + jj) * N + i] = sum[jj][i];
     }
