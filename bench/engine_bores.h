@@ -6,6 +6,7 @@
 #include "engine/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -71,16 +72,20 @@ inline int ElementCount(const engine::Network& n)
 }
 
 // Input impedance from `low` to `high` in `step`, frequencies dealt to `threads` threads in the
-// batches the solver takes at once, as the library's calculation deals them.
-inline double Sweep(const engine::Solver& solver, double low, double high, double step, int threads)
+// batches the solver takes at once, after the band's preparation, as the library's calculation
+// deals them.
+inline double Sweep(engine::Solver& solver, double low, double high, double step, int threads)
 {
     const int count = int(std::floor((high - low) / step + 1e-9)) + 1;
     const int batch = int(solver.BatchSize());
+    solver.PlanBand(low, low + (count - 1) * step, count);
+    const std::atomic<bool> stop{false};
     std::vector<double> sums(threads, 0.0);
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
             auto workspace = solver.MakeWorkspace();
+            solver.PrepareBand(*workspace, stop);
             std::vector<double> frequencies(batch);
             std::vector<std::complex<double>> z(batch);
             for (int start = t * batch; start < count; start += threads * batch) {

@@ -22,5 +22,20 @@ TEST(MultimodalReference, EveryStoredPointIsReproducedTo1e7)
     }
 }
 
+// Ducts integrated at a few frequencies of the band and interpolated in between. The case at
+// N = 32 is left out for time: its tables take about half a minute.
+TEST(MultimodalReference, BandTablesReproduceEveryStoredPointTo1e7)
+{
+    const auto reference = ReadStoredReference(KALVORI_MULTIMODAL_REFERENCE);
+    for (const MultimodalReferenceCase& c : MultimodalReferenceCases()) {
+        if (c.network.settings.modes > 16)
+            continue;
+        SCOPED_TRACE(c.name);
+        const auto found = reference.find(c.name);
+        ASSERT_NE(found, reference.end());
+        ExpectStoredPoints(c.network, found->second, true);
+    }
+}
+
 } // namespace
 } // namespace vum::test

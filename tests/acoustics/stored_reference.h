@@ -5,15 +5,16 @@
 #include "engine/solver.h"
 #include "network_fixture.h"
 
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vum::test {
@@ -68,12 +69,24 @@ inline bool AgreesWithStored(std::complex<double> value, std::complex<double> ex
     return RelativeError(value, expected) <= tolerance;
 }
 
-// Every stored point reproduced to 1e-7 relative; the first few misses are reported.
+// Every stored point reproduced to 1e-7 relative; the first few misses are reported. With
+// band, the points are computed as a sweep computes them, after two threads have prepared the
+// band from the first to the last point (as if a thousand frequencies were to come).
 inline void ExpectStoredPoints(const engine::Network& network,
-                               const std::vector<StoredPoint>& points)
+                               const std::vector<StoredPoint>& points, bool band = false)
 {
-    const engine::Solver solver(network);
+    engine::Solver solver(network);
     auto workspace = solver.MakeWorkspace();
+    if (band) {
+        solver.PlanBand(points.front().frequency, points.back().frequency, 1000);
+        const std::atomic<bool> stop{false};
+        std::thread helper([&] {
+            auto own = solver.MakeWorkspace();
+            solver.PrepareBand(*own, stop);
+        });
+        solver.PrepareBand(*workspace, stop);
+        helper.join();
+    }
     int failures = 0;
     for (const StoredPoint& p : points) {
         const auto z = solver.InputImpedance(p.frequency, *workspace);

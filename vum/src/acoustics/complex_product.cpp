@@ -87,11 +87,13 @@ VUM_MATRIX_KERNEL void Entrywise(const double* VUM_RESTRICT w, const double* VUM
 
 } // namespace
 
-void MultiplyAccumulate(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b, Eigen::MatrixXcd& c,
-                        bool subtract)
+void MultiplyAccumulate(Eigen::Ref<const Eigen::MatrixXcd> a, Eigen::Ref<const Eigen::MatrixXcd> b,
+                        Eigen::Ref<Eigen::MatrixXcd> c, bool subtract)
 {
     assert(a.rows() == a.cols() && b.rows() == a.rows() && b.cols() == a.cols() &&
-           c.rows() == a.rows() && c.cols() == a.cols() && &c != &a && &c != &b);
+           c.rows() == a.rows() && c.cols() == a.cols() && c.data() != a.data() &&
+           c.data() != b.data() && a.outerStride() == a.rows() && b.outerStride() == b.rows() &&
+           c.outerStride() == c.rows());
     Accumulate(reinterpret_cast<const double*>(a.data()), reinterpret_cast<const double*>(b.data()),
                reinterpret_cast<double*>(c.data()), int(a.rows()), subtract ? -1.0 : 1.0);
 }

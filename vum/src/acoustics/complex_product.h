@@ -8,9 +8,10 @@
 
 namespace vum::acoustics {
 
-// c += a·b, or c −= a·b with subtract; all three n×n, c distinct from a and b.
-void MultiplyAccumulate(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b, Eigen::MatrixXcd& c,
-                        bool subtract = false);
+// c += a·b, or c −= a·b with subtract; all three n×n and stored without gaps (a matrix, or
+// whole columns of a wider one), c distinct from a and b.
+void MultiplyAccumulate(Eigen::Ref<const Eigen::MatrixXcd> a, Eigen::Ref<const Eigen::MatrixXcd> b,
+                        Eigen::Ref<Eigen::MatrixXcd> c, bool subtract = false);
 
 // c = w∘t, or c += w∘t with accumulate (entry by entry); all of one size, c distinct from both.
 void MultiplyEntrywise(const Eigen::ArrayXXcd& w, const Eigen::MatrixXcd& t, Eigen::MatrixXcd& c,

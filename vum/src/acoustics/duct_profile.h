@@ -19,6 +19,13 @@ struct DuctProfile
     {
         return horn ? horn->LogSlope(x) : (r2 - r1) / length / Radius(x);
     }
+
+    // The same duct: equal cones, or the very same horn.
+    bool operator==(const DuctProfile& other) const
+    {
+        return r1 == other.r1 && r2 == other.r2 && length == other.length &&
+               bendRadius == other.bendRadius && horn == other.horn;
+    }
 };
 
 } // namespace vum::acoustics

@@ -70,16 +70,27 @@ void ModalPoint::Resize(int n)
     delta.resize(n, n);
 }
 
-StepWeights::StepWeights(int n)
-    : half(n), whole(n), decayHalf(n, n), decayWhole(n, n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
-      a52(n, n), a54(n, n), b1(n, n), b4(n, n), b5(n, n)
+StepWeights::StepWeights(int n, int c)
+    : half(n), whole(n), decayHalf(n, c), decayWhole(n, c), a21(n, c), a31(n, c), a32(n, c),
+      a41(n, c), a42(n, c), a51(n, c), a52(n, c), a54(n, c), b1(n, c), b4(n, c), b5(n, c)
 {
 }
 
-RiccatiScratch::RiccatiScratch(int n)
-    : mean(n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
-      n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
-      coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
+RiccatiScratch::RiccatiScratch(int n, bool withScattering)
+    : RiccatiScratch(n, withScattering ? 3 * n : n)
+{
+    if (withScattering) {
+        scattering.resize(n, 3 * n);
+        outputReference.resize(n);
+        backward.resize(n, n);
+        product.resize(n, n);
+    }
+}
+
+RiccatiScratch::RiccatiScratch(int n, int c)
+    : mean(n), single(n, c), halves(n, c), n1(n, c), n2(n, c), n3(n, c), n23(n, c), n4(n, c),
+      n5(n, c), stage(n, c), temp(n, n), decayedHalf(n, c), decayedWhole(n, c), coarse(n, c),
+      halfway(n, c), fine(n, c), reflection(n, n)
 {
     for (ModalPoint& p : points)
         p.Resize(n);
@@ -171,14 +182,49 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
 // out = −(Γ + Δ·R − R·A − R·B·R) + (L(x) − L̄)∘R: everything but the frozen decay L̄ of the step,
 // L_mn = −j(q_m + q_n). The second term is diagonal on either side of R and sits in the
 // diagonals of A and Δ (Coefficients puts it there).
-void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
-                           Eigen::MatrixXcd& out) const
+void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w,
+                           Eigen::Ref<const Eigen::MatrixXcd> r,
+                           Eigen::Ref<Eigen::MatrixXcd> out) const
 {
     w.temp = p.alpha; // R·(A + B·R) − Δ·R in three products
     MultiplyAccumulate(p.beta, r, w.temp);
     out = -p.gamma;
     MultiplyAccumulate(r, w.temp, out);
     MultiplyAccumulate(p.delta, r, out, true);
+}
+
+// The same for [S₁₁ | T | S₂₂]: S₁₁ obeys R's equation; with the output fixed and the duct
+// growing at its input, dT/dt = T·(−jQ + A + B·S₁₁) and dS₂₂/dt = T·B·T' (invariant imbedding).
+// The frozen decay −jq̄_n of T's column n is in the weights, the rest of −jQ in A's diagonal.
+// S₂₂ acts on nothing, so where the step's result does not use a stage (the second and third)
+// its part is left out: zero.
+void ModalRiccati::ScatteringForcing(const ModalPoint& p, RiccatiScratch& w,
+                                     const Eigen::MatrixXcd& state, Eigen::MatrixXcd& out,
+                                     bool backReflection) const
+{
+    const Eigen::Index n = state.rows();
+    const auto transmission = state.middleCols(n, n);
+    Forcing(p, w, state.leftCols(n), out.leftCols(n)); // leaves A + B·S₁₁ in w.temp
+    out.rightCols(2 * n).setZero();
+    MultiplyAccumulate(transmission, w.temp, out.middleCols(n, n));
+    if (!backReflection)
+        return;
+    for (Eigen::Index col = 0; col < n; ++col)
+        for (Eigen::Index row = 0; row < n; ++row)
+            w.backward(row, col) =
+                p.reference[row] * transmission(col, row) / w.outputReference[col];
+    w.product.setZero();
+    MultiplyAccumulate(p.beta, w.backward, w.product);
+    MultiplyAccumulate(transmission, w.product, out.rightCols(n));
+}
+
+void ModalRiccati::Evaluate(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& state,
+                            Eigen::MatrixXcd& out, bool usedByResult) const
+{
+    if (state.cols() > state.rows())
+        ScatteringForcing(p, w, state, out, usedByResult);
+    else
+        Forcing(p, w, state, out);
 }
 
 namespace {
@@ -197,30 +243,52 @@ PhiValues Double(Complex exp, const PhiValues& p)
             0.125 * ((exp + 1.0) * p.p3 + p.p2 + 0.5 * p.p1)};
 }
 
-// a_ij and b_i of entry (row, col) of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and
-// the decays e^{τL̄/2}, e^{τL̄}; written to both triangles.
+// a_ij and b_i of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and the decays e^{τL̄/2},
+// e^{τL̄}, of one entry.
+std::array<Complex, 13> WeightValues(double tau, const PhiValues& f, const PhiValues& h,
+                                     Complex halfDecay, Complex wholeDecay)
+{
+    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
+    const std::array<Complex, 13> values = {halfDecay,
+                                            wholeDecay,
+                                            (tau / 2) * h.p1,
+                                            tau * (0.5 * h.p1 - h.p2),
+                                            tau * h.p2,
+                                            tau * (f.p1 - 2.0 * f.p2),
+                                            tau * f.p2,
+                                            tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
+                                            a52,
+                                            (tau / 4) * h.p2 - a52,
+                                            tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
+                                            tau * (4.0 * f.p3 - f.p2),
+                                            tau * (4.0 * f.p2 - 8.0 * f.p3)};
+    return values;
+}
+
+std::array<Eigen::ArrayXXcd*, 13> WeightArrays(StepWeights& c)
+{
+    return {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32, &c.a41, &c.a42,
+            &c.a51,       &c.a52,        &c.a54, &c.b1,  &c.b4,  &c.b5};
+}
+
+// The weights of entry (row, col), written to both triangles.
 void SetWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
                 Complex wholeDecay, Eigen::Index row, Eigen::Index col, StepWeights& c)
 {
-    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
-    const Complex values[] = {halfDecay,
-                              wholeDecay,
-                              (tau / 2) * h.p1,
-                              tau * (0.5 * h.p1 - h.p2),
-                              tau * h.p2,
-                              tau * (f.p1 - 2.0 * f.p2),
-                              tau * f.p2,
-                              tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
-                              a52,
-                              (tau / 4) * h.p2 - a52,
-                              tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
-                              tau * (4.0 * f.p3 - f.p2),
-                              tau * (4.0 * f.p2 - 8.0 * f.p3)};
-    Eigen::ArrayXXcd* arrays[] = {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32,
-                                  &c.a41,       &c.a42,        &c.a51, &c.a52, &c.a54,
-                                  &c.b1,        &c.b4,         &c.b5};
+    const std::array<Complex, 13> values = WeightValues(tau, f, h, halfDecay, wholeDecay);
+    const auto arrays = WeightArrays(c);
     for (int i = 0; i < 13; ++i)
         (*arrays[i])(row, col) = (*arrays[i])(col, row) = values[i];
+}
+
+// The weights of a whole column of the scattering state.
+void SetColumnWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
+                      Complex wholeDecay, Eigen::Index col, StepWeights& c)
+{
+    const std::array<Complex, 13> values = WeightValues(tau, f, h, halfDecay, wholeDecay);
+    const auto arrays = WeightArrays(c);
+    for (int i = 0; i < 13; ++i)
+        (*arrays[i]).col(col).setConstant(values[i]);
 }
 
 } // namespace
@@ -257,6 +325,22 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
     }
 }
 
+// T's column n decays with −jq̄_n alone and S₂₂ not at all: their weights by column.
+void ModalRiccati::ScatteringCoefficients(double h, RiccatiScratch& w) const
+{
+    const Eigen::Index n = w.mean.size();
+    for (Eigen::Index col = 0; col < 2 * n; ++col) {
+        const bool transmission = col < n;
+        const Complex quarter = transmission ? w.halves.half[col] : 1.0; // e^{hL̄/4}
+        const Complex half = quarter * quarter, whole = half * half;
+        PhiValues q;
+        Phi(transmission ? -J * (h / 4) * w.mean[col] : 0.0, quarter, q.p1, q.p2, q.p3);
+        const PhiValues hh = Double(quarter, q), f = Double(half, hh);
+        SetColumnWeights(h, f, hh, half, whole, n + col, w.single);
+        SetColumnWeights(h / 2, hh, q, quarter, half, n + col, w.halves);
+    }
+}
+
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
 // Numer. Anal. 43, 2005); its coefficients are in SetWeights.
 void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
@@ -266,24 +350,24 @@ void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const Mod
     MultiplyEntrywise(c.decayHalf, r, w.decayedHalf);
     MultiplyEntrywise(c.decayWhole, r, w.decayedWhole);
     if (!firstStageKnown)
-        Forcing(start, w, r, w.n1);
+        Evaluate(start, w, r, w.n1);
     w.stage = w.decayedHalf;
     MultiplyEntrywise(c.a21, w.n1, w.stage, true);
-    Forcing(middle, w, w.stage, w.n2);
+    Evaluate(middle, w, w.stage, w.n2, false);
     w.stage = w.decayedHalf;
     MultiplyEntrywise(c.a31, w.n1, w.stage, true);
     MultiplyEntrywise(c.a32, w.n2, w.stage, true);
-    Forcing(middle, w, w.stage, w.n3);
+    Evaluate(middle, w, w.stage, w.n3, false);
     w.n23 = w.n2 + w.n3;
     w.stage = w.decayedWhole;
     MultiplyEntrywise(c.a41, w.n1, w.stage, true);
     MultiplyEntrywise(c.a42, w.n23, w.stage, true);
-    Forcing(end, w, w.stage, w.n4);
+    Evaluate(end, w, w.stage, w.n4);
     w.stage = w.decayedHalf;
     MultiplyEntrywise(c.a51, w.n1, w.stage, true);
     MultiplyEntrywise(c.a52, w.n23, w.stage, true);
     MultiplyEntrywise(c.a54, w.n4, w.stage, true);
-    Forcing(middle, w, w.stage, w.n5);
+    Evaluate(middle, w, w.stage, w.n5);
     out = w.decayedWhole;
     MultiplyEntrywise(c.b1, w.n1, out, true);
     MultiplyEntrywise(c.b4, w.n4, out, true);
@@ -308,12 +392,15 @@ double ModalRiccati::LongestStep(double omega) const
 // Step doubling: a step of h and two of h/2 from the same state. Their difference estimates the
 // error of the single step; the state goes on with the half steps extrapolated (Richardson,
 // local error of fifth order), so the estimate is a generous bound of the error kept.
-void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiScratch& w,
-                             double tolerance) const
+void ModalRiccati::Integrate(const DuctProfile& profile, double omega, RiccatiScratch& w,
+                             Eigen::MatrixXcd& state, double tolerance) const
 {
     auto& p = w.points;
+    const bool scattering = state.cols() > state.rows();
     double x = profile.length, h = FirstStep(profile, omega);
     Point(profile, x, omega, p[0]);
+    if (scattering)
+        w.outputReference = p[0].reference;
     w.steps = 0;
     int attempts = 0;
     while (x > 0) {
@@ -322,22 +409,39 @@ void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiSc
         for (int i = 1; i <= 4; ++i)
             Point(profile, x - h * i / 4, omega, p[i]);
         Coefficients(h, w);
-        Step(w.single, p[0], p[2], p[4], w.reflection, w, w.coarse);
+        if (scattering)
+            ScatteringCoefficients(h, w);
+        Step(w.single, p[0], p[2], p[4], state, w, w.coarse);
         // Both start from R at p[0]: their first stages are the same.
-        Step(w.halves, p[0], p[1], p[2], w.reflection, w, w.halfway, true);
+        Step(w.halves, p[0], p[1], p[2], state, w, w.halfway, true);
         Step(w.halves, p[2], p[3], p[4], w.halfway, w, w.fine);
         // The largest modulus from the largest squared one: one square root, not one per entry.
         const double error = std::sqrt((w.fine - w.coarse).cwiseAbs2().maxCoeff());
         // A non-finite state ends the integration; the caller reports it.
         if (error <= tolerance || ++attempts >= MaximumSteps || !std::isfinite(error)) {
             w.steps += 2;
-            w.reflection = w.fine + (w.fine - w.coarse) / 15.0;
+            state = w.fine + (w.fine - w.coarse) / 15.0;
             std::swap(p[0], p[4]);
             x -= h;
         }
         const double grow = error > 0 ? SafetyFactor * std::pow(tolerance / error, 0.2) : 4;
         h = std::min(LongestStep(omega), h * std::clamp(grow, 0.2, 4.0));
     }
+}
+
+void ModalRiccati::Propagate(const DuctProfile& profile, double omega, RiccatiScratch& w,
+                             double tolerance) const
+{
+    Integrate(profile, omega, w, w.reflection, tolerance);
+}
+
+void ModalRiccati::PropagateScattering(const DuctProfile& profile, double omega, RiccatiScratch& w,
+                                       double tolerance) const
+{
+    const Eigen::Index n = w.reflection.rows();
+    w.scattering.setZero();
+    w.scattering.middleCols(n, n).setIdentity();
+    Integrate(profile, omega, w, w.scattering, tolerance);
 }
 
 } // namespace vum::acoustics

@@ -29,30 +29,39 @@ namespace vum::acoustics {
 struct ModalPoint
 {
     Eigen::VectorXcd q, reference, logSlope, offset; // q_n, Z_r,n, d ln Z_r,n/dx, j·2k²/q_n
-    Eigen::VectorXcd alphaDiagonal, deltaDiagonal;  // diagonals of A and Δ before the shift
+    Eigen::VectorXcd alphaDiagonal, deltaDiagonal;   // diagonals of A and Δ before the shift
     Eigen::MatrixXcd alpha, beta, gamma, delta;      // diagonals of A and Δ include the shift
     void Resize(int n);
 };
 
 // The weights of the exponential Runge–Kutta step of length τ, entry by entry (the frozen
-// decay L̄ is diagonal in the entries of R), h folded in: a_ij and b_i of the stages.
+// decay L̄ is diagonal in the entries of R), h folded in: a_ij and b_i of the stages. For the
+// scattering state [S₁₁ | T | S₂₂] (see PropagateScattering) the arrays are n × 3n: T's entries
+// decay with their column's mode alone, S₂₂'s not at all.
 struct StepWeights
 {
-    explicit StepWeights(int n);
-    Eigen::VectorXcd half, whole; // e^{−j·q̄·τ/2}, e^{−j·q̄·τ} per mode
+    StepWeights(int n, int columns);
+    Eigen::VectorXcd half, whole;           // e^{−j·q̄·τ/2}, e^{−j·q̄·τ} per mode
     Eigen::ArrayXXcd decayHalf, decayWhole; // e^{τL̄/2}, e^{τL̄} entry by entry
     Eigen::ArrayXXcd a21, a31, a32, a41, a42, a51, a52, a54, b1, b4, b5;
 };
 
 struct RiccatiScratch
 {
-    explicit RiccatiScratch(int n);
+    // With scattering, the work matrices are n × 3n, for PropagateScattering.
+    explicit RiccatiScratch(int n, bool scattering = false);
     std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
     Eigen::VectorXcd mean;            // q̄ over the double step
     StepWeights single, halves;       // for the step of h and the two of h/2
-    Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse, halfway,
-        fine, reflection;
-    int steps = 0; // half steps kept by the last Propagate (for cost figures)
+    Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse,
+        halfway, fine, reflection;
+    Eigen::MatrixXcd scattering;        // [S₁₁ | T | S₂₂] of PropagateScattering
+    Eigen::VectorXcd outputReference;   // Z_r,n at the output, for the reciprocal transmission
+    Eigen::MatrixXcd backward, product; // T' of a stage, and B·T'
+    int steps = 0;                      // half steps kept by the last Propagate (for cost figures)
+
+private:
+    RiccatiScratch(int n, int columns);
 };
 
 class ModalRiccati
@@ -71,19 +80,37 @@ public:
     void Propagate(const DuctProfile& profile, double omega, RiccatiScratch& scratch,
                    double tolerance = DefaultTolerance) const;
 
+    // The duct's scattering matrix between the local amplitudes at x = 0 and x = L (referenced
+    // as Propagate's R), into scratch.scattering = [S₁₁ | T | S₂₂]: with a load R_L at the
+    // output, R(0) = S₁₁ + T'·R_L·(I − S₂₂·R_L)⁻¹·T, where T carries A⁺(0) to A⁺(L) and, by
+    // reciprocity, T' = Z_r(0)·Tᵀ·Z_r(L)⁻¹ carries A⁻(L) to A⁻(0). All entries are bounded, so
+    // a duct can be computed once and loaded many times. The scratch must be made with
+    // scattering.
+    void PropagateScattering(const DuctProfile& profile, double omega, RiccatiScratch& scratch,
+                             double tolerance = DefaultTolerance) const;
+
 private:
+    void Integrate(const DuctProfile& profile, double omega, RiccatiScratch& w,
+                   Eigen::MatrixXcd& state, double tolerance) const;
     void Step(const StepWeights& weights, const ModalPoint& start, const ModalPoint& middle,
               const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
               Eigen::MatrixXcd& out, bool firstStageKnown = false) const;
     void Coefficients(double h, RiccatiScratch& w) const;
+    void ScatteringCoefficients(double h, RiccatiScratch& w) const;
     void Point(const DuctProfile& profile, double x, double omega, ModalPoint& p) const;
     // q_n where the radius is a; returns the plane mode's reference impedance.
     std::complex<double> WaveNumbers(const DuctProfile& profile, double a, double omega,
                                      const WallLoss& wall, Eigen::VectorXcd& q) const;
     std::complex<double> PlaneReference(const DuctProfile& profile, double radius, double omega,
                                         std::complex<double>& q) const;
-    void Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& r,
-                 Eigen::MatrixXcd& out) const;
+    void Forcing(const ModalPoint& p, RiccatiScratch& w, Eigen::Ref<const Eigen::MatrixXcd> r,
+                 Eigen::Ref<Eigen::MatrixXcd> out) const;
+    void ScatteringForcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& state,
+                           Eigen::MatrixXcd& out, bool backReflection) const;
+    // Forcing or ScatteringForcing, by the width of the state; usedByResult: whether the
+    // step's result takes this stage (the method's b-weight is not zero).
+    void Evaluate(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& state,
+                  Eigen::MatrixXcd& out, bool usedByResult = true) const;
     double FirstStep(const DuctProfile& profile, double omega) const;
     double LongestStep(double omega) const;
 

@@ -24,6 +24,7 @@ public:
     Sweep(const engine::Network& network, const FrequencyRange& range)
         : solver(network), range(range), points(range.count)
     {
+        solver.PlanBand(range.At(0), range.At(range.count - 1), range.count);
     }
 
     std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
@@ -63,6 +64,7 @@ private:
     {
         try {
             const auto workspace = solver.MakeWorkspace();
+            solver.PrepareBand(*workspace, stop);
             const std::size_t batch = solver.BatchSize();
             std::vector<double> frequencies(batch);
             std::vector<std::complex<double>> impedances(batch);

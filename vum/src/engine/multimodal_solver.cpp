@@ -5,6 +5,7 @@
 #include "engine/multimodal_solver.h"
 
 #include "acoustics/bend.h"
+#include "acoustics/complex_product.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/unflanged_radiation.h"
@@ -45,7 +46,8 @@ const std::string* FirstElementName(const CompiledChain& c)
 } // namespace
 
 MultimodalSolver::Scratch::Scratch(int n, int chainCount, int radiators)
-    : states(chainCount), radiation(radiators, Eigen::MatrixXcd(n, n)), riccati(n), lu(n),
+    : states(chainCount), radiation(radiators, Eigen::MatrixXcd(n, n)), riccati(n),
+      scattering(n, true), tabulated(n, 3 * n), backward(n, n), inputReference(n), lu(n),
       left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), radiationScratch(n)
 {
     for (State& s : states)
@@ -304,11 +306,73 @@ void MultimodalSolver::ThroughCylinder(const Step& step, double omega, Scratch& 
 void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w,
                                       State& state) const
 {
+    if (tables) {
+        if (const ScatteringTable* table = tables->Find(step.table, omega))
+            return ThroughTable(step, *table, omega, w, state);
+    }
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
     ToReflection(state, w.column, w, w.riccati.reflection);
     riccati.Propagate(step.profile, omega, w.riccati, tolerance);
     riccati.Reference(step.profile, 0, omega, w.column);
     FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
+}
+
+// R(0) = S₁₁ + T'·R_L·(I − S₂₂·R_L)⁻¹·T with T' = Z_r(0)·Tᵀ·Z_r(L)⁻¹ (the duct's scattering
+// matrix, see ModalRiccati::PropagateScattering).
+void MultimodalSolver::ThroughTable(const Step& step, const ScatteringTable& table, double omega,
+                                    Scratch& w, State& state) const
+{
+    Eigen::MatrixXcd& r = w.riccati.reflection;
+    riccati.Reference(step.profile, step.profile.length, omega, w.column);
+    riccati.Reference(step.profile, 0, omega, w.inputReference);
+    ToReflection(state, w.column, w, r);
+    table.Evaluate(omega, w.tabulated);
+    const auto reflection = w.tabulated.leftCols(modes),
+               transmission = w.tabulated.middleCols(modes, modes);
+    w.left.setIdentity();
+    acoustics::MultiplyAccumulate(w.tabulated.rightCols(modes), r, w.left, true);
+    w.lu.compute(w.left);
+    w.right.noalias() = w.lu.solve(transmission);
+    w.temp.setZero();
+    acoustics::MultiplyAccumulate(r, w.right, w.temp);
+    for (int col = 0; col < modes; ++col)
+        for (int row = 0; row < modes; ++row)
+            w.backward(row, col) = w.inputReference[row] * transmission(col, row) / w.column[col];
+    r = reflection;
+    acoustics::MultiplyAccumulate(w.backward, w.temp, r);
+    FromReflection(r, w.inputReference, step.wantAdmittance, w, state);
+}
+
+void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::size_t count)
+{
+    tables.reset();
+    if (count < 2 || !(highFrequency > lowFrequency))
+        return;
+    if (lowFrequency <= 0) // f = 0 has its own limits; the band starts at the next frequency
+        lowFrequency = (highFrequency - lowFrequency) / double(count - 1);
+    // Equal ducts (the pieces of a valve section, say) share a table.
+    std::vector<acoustics::DuctProfile> profiles;
+    for (ModalChain& chain : chains) {
+        for (Step& step : chain.steps) {
+            if (step.kind != Step::Kind::Profile)
+                continue;
+            const auto same = std::find(profiles.begin(), profiles.end(), step.profile);
+            step.table = int(same - profiles.begin());
+            if (same == profiles.end())
+                profiles.push_back(step.profile);
+        }
+    }
+    if (profiles.empty())
+        return;
+    tables = std::make_unique<ScatteringTables>(riccati, std::move(profiles), 2 * Pi * lowFrequency,
+                                                2 * Pi * highFrequency, count, air.soundSpeed,
+                                                tolerance);
+}
+
+void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop) const
+{
+    if (tables)
+        tables->Build(w.scattering, stop);
 }
 
 void MultimodalSolver::ThroughJunction(const Step& step, double frequency, Scratch& w,

@@ -9,8 +9,10 @@
 #include "acoustics/modal_riccati.h"
 #include "acoustics/zorumski_radiation.h"
 #include "engine/compiled_network.h"
+#include "engine/scattering_tables.h"
 
 #include <Eigen/Dense>
+#include <atomic>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -35,7 +37,9 @@ public:
         explicit Scratch(int modes, int chains, int radiators);
         std::vector<State> states; // one per chain (a chain is never re-entered)
         std::vector<Eigen::MatrixXcd> radiation;
-        acoustics::RiccatiScratch riccati;
+        acoustics::RiccatiScratch riccati, scattering;
+        Eigen::MatrixXcd tabulated, backward; // a duct's scattering matrix at the frequency
+        Eigen::VectorXcd inputReference;
         Eigen::PartialPivLU<Eigen::MatrixXcd> lu;
         Eigen::MatrixXcd left, right, temp;
         Eigen::VectorXcd k, zc, column, row;
@@ -49,6 +53,12 @@ public:
     // Local error allowed per Riccati step (tests of its convergence).
     void SetTolerance(double value) { tolerance = value; }
 
+    // The band of a sweep of count frequencies to come: each duct is then integrated at a few
+    // frequencies of the band alone, once BuildTables has run, and interpolated in between.
+    void PlanBand(double lowFrequency, double highFrequency, std::size_t count);
+    // Called by each thread of the sweep before its frequencies (see ScatteringTables::Build).
+    void BuildTables(Scratch& scratch, const std::atomic<bool>& stop) const;
+
 private:
     struct Step
     {
@@ -57,6 +67,7 @@ private:
         const std::string* name = nullptr;
         double radius = 0, length = 0, bendFactor = 1; // Cylinder
         acoustics::DuctProfile profile;                // Profile
+        int table = -1;                                // Profile: into the scattering tables
         int matching = -1;                             // Junction: into matchings
         bool expansion = false;                        // Junction: upstream side smaller
         int branch = -1;                               // Branch
@@ -87,6 +98,8 @@ private:
     void Apply(const Step& step, double frequency, Scratch& w, State& state) const;
     void ThroughCylinder(const Step& step, double omega, Scratch& w, State& state) const;
     void ThroughProfile(const Step& step, double omega, Scratch& w, State& state) const;
+    void ThroughTable(const Step& step, const ScatteringTable& table, double omega, Scratch& w,
+                      State& state) const;
     void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
     void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
     void ToReflection(const State& state, const Eigen::VectorXcd& reference, Scratch& w,
@@ -105,6 +118,7 @@ private:
     std::vector<ModalChain> chains;
     std::vector<Eigen::MatrixXcd> matchings;
     std::vector<double> radiatorRadii;
+    std::unique_ptr<ScatteringTables> tables; // after PlanBand
 };
 
 } // namespace vum::engine

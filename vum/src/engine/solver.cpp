@@ -64,6 +64,18 @@ std::unique_ptr<Workspace> Solver::MakeWorkspace() const
     return w;
 }
 
+void Solver::PlanBand(double low, double high, std::size_t count)
+{
+    if (impl->modal)
+        impl->modal->PlanBand(low, high, count);
+}
+
+void Solver::PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) const
+{
+    if (impl->modal)
+        impl->modal->BuildTables(*static_cast<SolverWorkspace&>(workspace).modal, stop);
+}
+
 std::size_t Solver::BatchSize() const
 {
     return impl->modal ? 1 : acoustics::LaneCount;

@@ -12,6 +12,7 @@
 
 #include "engine/network.h"
 
+#include <atomic>
 #include <complex>
 #include <cstddef>
 #include <memory>
@@ -49,6 +50,13 @@ public:
     // BatchSize() frequencies at a time, vectorised; the multimodal calculation one by one.
     void InputImpedances(const double* frequencies, std::size_t count,
                          std::complex<double>* impedances, Workspace& workspace) const;
+
+    // A sweep of count frequencies from low to high is to come. A multimodal solver then
+    // integrates each duct at a few frequencies of the band, once every thread of the sweep
+    // has called PrepareBand (together, before its frequencies; it returns early when stop is
+    // set), and interpolates in between. Nothing for plane waves.
+    void PlanBand(double low, double high, std::size_t count);
+    void PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) const;
 
     // How many frequencies one call of InputImpedances should take: the plane-wave block, or 1
     // for multimodal runs, whose single frequencies take long enough.

@@ -1,0 +1,70 @@
+// The band preparation of a multimodal sweep: what it computes does not depend on how many
+// threads share it, and a stopped or unprofitable preparation leaves the solver integrating
+// every frequency as it does without one.
+#include "engine/solver.h"
+#include "engine_bores.h"
+
+#include <atomic>
+#include <complex>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace vum::test {
+namespace {
+
+const std::vector<double> Frequencies = {20, 95, 440, 1230, 1995};
+
+std::vector<std::complex<double>> Sweep(engine::Solver& solver, std::size_t count, int threads,
+                                        bool stopped = false)
+{
+    solver.PlanBand(20, 2000, count);
+    const std::atomic<bool> stop{stopped};
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back([&] {
+            auto own = solver.MakeWorkspace();
+            solver.PrepareBand(*own, stop);
+        });
+    auto workspace = solver.MakeWorkspace();
+    solver.PrepareBand(*workspace, stop);
+    for (std::thread& helper : helpers)
+        helper.join();
+    std::vector<std::complex<double>> z;
+    for (double f : Frequencies)
+        z.push_back(solver.InputImpedance(f, *workspace));
+    return z;
+}
+
+std::vector<std::complex<double>> Unprepared(const engine::Network& network)
+{
+    const engine::Solver solver(network);
+    auto workspace = solver.MakeWorkspace();
+    std::vector<std::complex<double>> z;
+    for (double f : Frequencies)
+        z.push_back(solver.InputImpedance(f, *workspace));
+    return z;
+}
+
+TEST(BandPreparation, SharedByThreadsItGivesWhatOneThreadGives)
+{
+    const engine::Network network = bench::Trumpet(4);
+    engine::Solver one(network), three(network);
+    const auto alone = Sweep(one, 397, 1);
+    EXPECT_EQ(Sweep(three, 397, 3), alone);
+    const auto direct = Unprepared(network);
+    for (size_t i = 0; i < alone.size(); ++i)
+        EXPECT_NE(alone[i], direct[i]) << "the tables were not used at " << Frequencies[i] << " Hz";
+}
+
+TEST(BandPreparation, StoppedOrUnprofitableItChangesNothing)
+{
+    const engine::Network network = bench::Trumpet(4);
+    const auto direct = Unprepared(network);
+    engine::Solver stopped(network), few(network);
+    EXPECT_EQ(Sweep(stopped, 397, 2, true), direct);
+    EXPECT_EQ(Sweep(few, 20, 2), direct); // 20 frequencies: cheaper than any table
+}
+
+} // namespace
+} // namespace vum::test

@@ -1,0 +1,88 @@
+// Interpolation of a matrix over a band of frequencies from its values at Chebyshev nodes of
+// √ω, with a delay taken out: exact at the nodes, converging fast for a smooth function, and
+// refusing to call a function converged that the nodes cannot follow.
+#include "engine/scattering_table.h"
+
+#include <cmath>
+#include <complex>
+#include <gtest/gtest.h>
+
+namespace vum::test {
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double Low = 2 * 3.141592653589793 * 20, High = 2 * 3.141592653589793 * 2000;
+constexpr double Delay = 1e-3; // 34 cm of air: 25 turns of phase across the band
+
+// A smooth 2 × 3 function of ω behind the delay, like a duct's: losses in √ω, a slow phase.
+Eigen::MatrixXcd Smooth(double omega)
+{
+    const double u = std::sqrt(omega);
+    Eigen::MatrixXcd m(2, 3);
+    m << 1.0 / (1.0 + u / 50), std::polar(0.9, omega * 2e-5), Complex(0.1, -u / 400),
+        std::exp(-u / 30), Complex(0, 0), std::polar(0.5, -omega * 1e-5) * (1.0 + 0.01 * u);
+    return m * std::polar(1.0, -omega * Delay);
+}
+
+void Fill(engine::ScatteringTable& table, Eigen::MatrixXcd (*f)(double))
+{
+    for (int node = 0; node < table.NodeCount(); ++node)
+        if (!table.Known(node))
+            table.SetValue(node, f(table.NodeOmega(node)));
+}
+
+TEST(ScatteringTable, ReproducesNodesAndConvergesForASmoothFunction)
+{
+    engine::ScatteringTable table(Low, High, Delay);
+    Fill(table, Smooth);
+    int refinements = 0;
+    while (!table.Converged(1e-11) && refinements < 4) {
+        table.Refine();
+        Fill(table, Smooth);
+        ++refinements;
+    }
+    ASSERT_TRUE(table.Converged(1e-11));
+    EXPECT_LE(table.NodeCount(), 65);
+    Eigen::MatrixXcd value;
+    for (int node = 0; node < table.NodeCount(); ++node) {
+        table.Evaluate(table.NodeOmega(node), value);
+        EXPECT_LT((value - Smooth(table.NodeOmega(node))).cwiseAbs().maxCoeff(), 1e-14);
+    }
+    double worst = 0;
+    for (int i = 0; i <= 1000; ++i) {
+        const double omega = Low + (High - Low) * i / 1000.0;
+        table.Evaluate(omega, value);
+        worst = std::max(worst, (value - Smooth(omega)).cwiseAbs().maxCoeff());
+    }
+    EXPECT_LT(worst, 1e-10);
+}
+
+TEST(ScatteringTable, RefiningKeepsTheComputedNodes)
+{
+    engine::ScatteringTable table(Low, High, Delay, 5);
+    Fill(table, Smooth);
+    const double second = table.NodeOmega(1);
+    table.Refine();
+    ASSERT_EQ(table.NodeCount(), 9);
+    for (int node = 0; node < 9; ++node)
+        EXPECT_EQ(table.Known(node), node % 2 == 0) << node;
+    EXPECT_DOUBLE_EQ(table.NodeOmega(2), second);
+}
+
+// A delay other than the one taken out is a fast phase the nodes cannot follow.
+Eigen::MatrixXcd Echo(double omega)
+{
+    return Eigen::MatrixXcd::Constant(1, 1, std::polar(1.0, -omega * 4 * Delay));
+}
+
+TEST(ScatteringTable, AFunctionTheNodesCannotFollowIsNotConverged)
+{
+    engine::ScatteringTable table(Low, High, Delay);
+    Fill(table, Echo);
+    EXPECT_FALSE(table.Converged(1e-6));
+    EXPECT_TRUE(table.Covers(Low));
+    EXPECT_FALSE(table.Covers(High * 1.01));
+}
+
+} // namespace
+} // namespace vum::test

@@ -1,0 +1,86 @@
+// Barycentric interpolation at Chebyshev points of the second kind (Berrut & Trefethen, SIAM
+// Review 46, 2004): stable, and the weights are ±1 (halved at the ends).
+#include "engine/scattering_table.h"
+
+#include "base/pi.h"
+
+#include <cassert>
+#include <cmath>
+#include <complex>
+
+namespace vum::engine {
+
+using Complex = std::complex<double>;
+
+ScatteringTable::ScatteringTable(double lowOmega, double highOmega, double delay, int nodes)
+    : lowOmega(lowOmega), highOmega(highOmega), delay(delay), lowU(std::sqrt(lowOmega)),
+      highU(std::sqrt(highOmega)), values(nodes), known(nodes, false)
+{
+    assert(nodes >= 2 && lowOmega > 0 && highOmega > lowOmega);
+    PlaceNodes(nodes);
+}
+
+void ScatteringTable::PlaceNodes(int count)
+{
+    u.resize(count);
+    for (int node = 0; node < count; ++node)
+        u[node] = 0.5 * (highU + lowU) + 0.5 * (highU - lowU) * std::cos(Pi * node / (count - 1));
+}
+
+void ScatteringTable::SetValue(int node, const Eigen::MatrixXcd& scattering)
+{
+    values[node] = scattering * std::polar(1.0, NodeOmega(node) * delay);
+    known[node] = true;
+}
+
+bool ScatteringTable::Converged(double tolerance) const
+{
+    const int last = NodeCount() - 1;
+    for (int k = last - 1; k <= last; ++k) {
+        Eigen::MatrixXcd coefficient = Eigen::MatrixXcd::Zero(values[0].rows(), values[0].cols());
+        for (int j = 0; j <= last; ++j)
+            coefficient +=
+                ((j == 0 || j == last) ? 0.5 : 1.0) * std::cos(Pi * j * k / last) * values[j];
+        coefficient *= (k == last ? 1.0 : 2.0) / last;
+        if (coefficient.cwiseAbs().maxCoeff() > tolerance)
+            return false;
+    }
+    return true;
+}
+
+void ScatteringTable::Refine()
+{
+    const int count = 2 * NodeCount() - 1;
+    std::vector<Eigen::MatrixXcd> refined(count);
+    std::vector<bool> refinedKnown(count, false);
+    for (int node = 0; node < NodeCount(); ++node) {
+        refined[2 * node] = std::move(values[node]);
+        refinedKnown[2 * node] = known[node];
+    }
+    values = std::move(refined);
+    known = std::move(refinedKnown);
+    PlaceNodes(count);
+}
+
+void ScatteringTable::Evaluate(double omega, Eigen::MatrixXcd& out) const
+{
+    const double at = std::sqrt(omega);
+    const int last = NodeCount() - 1;
+    out.setZero(values[0].rows(), values[0].cols());
+    double sum = 0;
+    for (int node = 0; node <= last; ++node) {
+        const double difference = at - u[node];
+        if (difference == 0) {
+            out = values[node];
+            sum = 1;
+            break;
+        }
+        const double weight =
+            ((node % 2) ? -1.0 : 1.0) * ((node == 0 || node == last) ? 0.5 : 1.0) / difference;
+        out += weight * values[node];
+        sum += weight;
+    }
+    out *= std::polar(1.0 / sum, -omega * delay);
+}
+
+} // namespace vum::engine
