@@ -33,7 +33,7 @@ void Fill(engine::ScatteringTable& table, Eigen::MatrixXcd (*f)(double))
 
 TEST(ScatteringTable, ReproducesNodesAndConvergesForASmoothFunction)
 {
-    engine::ScatteringTable table(Low, High, Delay);
+    engine::ScatteringTable table(Low, High, Delay, 17);
     Fill(table, Smooth);
     int refinements = 0;
     while (!table.Converged(1e-11) && refinements < 4) {
@@ -77,7 +77,7 @@ Eigen::MatrixXcd Echo(double omega)
 
 TEST(ScatteringTable, AFunctionTheNodesCannotFollowIsNotConverged)
 {
-    engine::ScatteringTable table(Low, High, Delay);
+    engine::ScatteringTable table(Low, High, Delay, 17);
     Fill(table, Echo);
     EXPECT_FALSE(table.Converged(1e-6));
     EXPECT_TRUE(table.Covers(Low));

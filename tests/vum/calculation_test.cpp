@@ -336,14 +336,12 @@ bool RecordProgress(double fraction, const char* message)
     return progressLog.answerFalseAfter < 0 || calls <= progressLog.answerFalseAfter;
 }
 
-TEST_F(CalculationTest, ProgressIsReportedFromTheCallingThreadAtLeastEveryPercent)
+void ExpectSteadyProgress(VUMHandle circuit)
 {
-    Pipe("Zorumski");
-    Set("LowerFrequencyLimit = 0; HigherFrequencyLimit = 20000; FrequencyStep = 0.5");
     progressLog = ProgressLog{};
     progressLog.thread = std::this_thread::get_id();
     ASSERT_TRUE(VUMSetProgressFunction(RecordProgress));
-    ASSERT_NE(VUMInputImpedance(circuit), nullptr) << LastError();
+    ASSERT_NE(VUMInputImpedance(circuit), nullptr) << VUMGetLastErrorMessage();
     ASSERT_FALSE(progressLog.fractions.empty());
     EXPECT_TRUE(progressLog.sameThread);
     EXPECT_EQ(progressLog.fractions.back(), 1.0);
@@ -354,6 +352,25 @@ TEST_F(CalculationTest, ProgressIsReportedFromTheCallingThreadAtLeastEveryPercen
         previous = fraction;
     }
     EXPECT_NE(progressLog.message.find("MainCircuit"), std::string::npos);
+}
+
+TEST_F(CalculationTest, ProgressIsReportedFromTheCallingThreadAtLeastEveryPercent)
+{
+    Pipe("Zorumski");
+    Set("LowerFrequencyLimit = 0; HigherFrequencyLimit = 20000; FrequencyStep = 0.5");
+    ExpectSteadyProgress(circuit);
+}
+
+// A multimodal sweep first integrates its ducts at a few frequencies of the band; that
+// preparation is part of the progress, which still moves by at most a percent at a time.
+TEST_F(CalculationTest, ProgressOfAMultimodalSweepIncludesItsPreparation)
+{
+    VUMAppendReference(circuit, Element("Cone", "Cone"));
+    VUMAppendReference(circuit, Element("Term", "TerminationModel"));
+    Set("Cone.length = 30; Cone.r1 = 0.5; Cone.r2 = 3; Term.termination = Zorumski; "
+        "NumberOfModes = 6; LowerFrequencyLimit = 0; HigherFrequencyLimit = 2000; "
+        "FrequencyStep = 2");
+    ExpectSteadyProgress(circuit);
 }
 
 TEST_F(CalculationTest, FalseFromTheProgressFunctionCancelsTheCalculation)

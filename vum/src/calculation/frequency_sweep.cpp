@@ -25,6 +25,7 @@ public:
         : solver(network), range(range), points(range.count)
     {
         solver.PlanBand(range.At(0), range.At(range.count - 1), range.count);
+        preparing = solver.BandProgress() < 1;
     }
 
     std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
@@ -124,8 +125,8 @@ private:
                 failed = !failure.empty();
             }
             const std::size_t points = done;
-            const std::size_t percent = points * 100 / range.count;
-            const double fraction = static_cast<double>(points) / range.count;
+            const double fraction = Fraction(points);
+            const auto percent = static_cast<std::size_t>(fraction * 100);
             if (!progress || cancelled || failed) {
                 reported = percent;
             } else if (percent > reported) {
@@ -146,6 +147,19 @@ private:
         }
     }
 
+    // A multimodal sweep first prepares its band (the solver's tables), which on the benchmark
+    // trumpet takes 60 to 80 % of the time: it counts for that share of the progress.
+    double Fraction(std::size_t points) const
+    {
+        constexpr double PreparationShare = 0.7;
+        if (points == range.count)
+            return 1;
+        const double frequencies = static_cast<double>(points) / range.count;
+        if (!preparing)
+            return frequencies;
+        return PreparationShare * solver.BandProgress() + (1 - PreparationShare) * frequencies;
+    }
+
     bool Report(VUMProgressFunction progress, const std::string& subject, std::size_t points,
                 double fraction) const
     {
@@ -155,6 +169,7 @@ private:
     }
 
     engine::Solver solver;
+    bool preparing = false;
     const FrequencyRange& range;
     std::vector<VUMTriple> points;
     std::atomic<std::size_t> next{0};

@@ -375,6 +375,11 @@ void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop) co
         tables->Build(w.scattering, stop);
 }
 
+double MultimodalSolver::BandProgress() const
+{
+    return tables ? tables->Progress() : 1;
+}
+
 void MultimodalSolver::ThroughJunction(const Step& step, double frequency, Scratch& w,
                                        State& state) const
 {

@@ -58,6 +58,8 @@ public:
     void PlanBand(double lowFrequency, double highFrequency, std::size_t count);
     // Called by each thread of the sweep before its frequencies (see ScatteringTables::Build).
     void BuildTables(Scratch& scratch, const std::atomic<bool>& stop) const;
+    // The share of that work done (1 without tables).
+    double BandProgress() const;
 
 private:
     struct Step

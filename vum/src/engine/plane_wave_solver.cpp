@@ -260,7 +260,8 @@ void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) cons
         case Step::Kind::Branch:
             ChainBlock(step->branch, scratch, checked);
             for (int i = 0; i < LaneCount; ++i) {
-                const PressureFlow branch = Lane(scratch.p[step->branch], scratch.u[step->branch], i);
+                const PressureFlow branch =
+                    Lane(scratch.p[step->branch], scratch.u[step->branch], i);
                 SetLane(p, u, i, Parallel(Lane(p, u, i), branch));
             }
             break;

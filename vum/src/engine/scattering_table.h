@@ -15,7 +15,7 @@ class ScatteringTable
 {
 public:
     // For lowOmega ≤ ω ≤ highOmega; delay = length / sound speed.
-    ScatteringTable(double lowOmega, double highOmega, double delay, int nodes = 17);
+    ScatteringTable(double lowOmega, double highOmega, double delay, int nodes);
 
     int NodeCount() const { return int(u.size()); }
     double NodeOmega(int node) const { return u[node] * u[node]; }

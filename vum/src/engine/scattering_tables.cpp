@@ -10,6 +10,7 @@ namespace {
 // benchmark trumpet's input impedance moved by 3e-8 relative, with a fiftieth by 5e-9, at a
 // tenth more nodes.
 constexpr double InterpolationShare = 50;
+constexpr int FirstNodes = 17;
 
 } // namespace
 
@@ -24,7 +25,8 @@ ScatteringTables::ScatteringTables(const acoustics::ModalRiccati& riccati,
       maximumNodes(int(count * 2 / 3))
 {
     for (const acoustics::DuctProfile& profile : profiles)
-        entries.push_back({ScatteringTable(lowOmega, highOmega, profile.length / soundSpeed)});
+        entries.push_back(
+            {ScatteringTable(lowOmega, highOmega, profile.length / soundSpeed, FirstNodes)});
     for (int i = 0; i < int(entries.size()); ++i) {
         if (entries[i].table.NodeCount() > maximumNodes)
             entries[i].done = true;
@@ -68,6 +70,7 @@ void ScatteringTables::Build(acoustics::RiccatiScratch& scratch, const std::atom
             e.table.SetValue(task.node, scratch.scattering);
         else
             e.failed = true; // the duct is then integrated at each frequency, which reports it
+        ++integrated;
         if (--e.pending == 0)
             Complete(task.entry);
     }
@@ -89,6 +92,20 @@ void ScatteringTables::Complete(int entry)
         complete = true;
         changed.notify_all();
     }
+}
+
+// Each table in its first round is expected to take one refinement, as the benchmark's ducts do.
+double ScatteringTables::Progress()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (unfinished == 0)
+        return 1;
+    int remaining = 0;
+    for (const Entry& e : entries)
+        if (!e.done)
+            remaining += e.pending + (e.table.NodeCount() == FirstNodes ? FirstNodes - 1 : 0);
+    progress = std::max(progress, double(integrated) / (integrated + remaining));
+    return progress;
 }
 
 const ScatteringTable* ScatteringTables::Find(int profile, double omega) const

@@ -30,6 +30,10 @@ public:
     // from several threads at once, each with its own scratch (made with scattering).
     void Build(acoustics::RiccatiScratch& scratch, const std::atomic<bool>& stop);
 
+    // The share of the integrations done, for progress reports: it grows, and reaches 1 when
+    // every table is complete or given up.
+    double Progress();
+
     // The complete table of profile p covering omega, or null; valid once Build has returned
     // without a stop.
     const ScatteringTable* Find(int profile, double omega) const;
@@ -58,6 +62,8 @@ private:
     std::deque<Task> tasks;
     std::vector<Entry> entries;
     int unfinished = 0;
+    int integrated = 0; // nodes, all rounds
+    double progress = 0;
     std::atomic<bool> complete{false};
 };
 

@@ -76,6 +76,11 @@ void Solver::PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) co
         impl->modal->BuildTables(*static_cast<SolverWorkspace&>(workspace).modal, stop);
 }
 
+double Solver::BandProgress() const
+{
+    return impl->modal ? impl->modal->BandProgress() : 1;
+}
+
 std::size_t Solver::BatchSize() const
 {
     return impl->modal ? 1 : acoustics::LaneCount;

@@ -57,6 +57,8 @@ public:
     // set), and interpolates in between. Nothing for plane waves.
     void PlanBand(double low, double high, std::size_t count);
     void PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) const;
+    // The share of the band's preparation done, growing to 1; 1 when there is none.
+    double BandProgress() const;
 
     // How many frequencies one call of InputImpedances should take: the plane-wave block, or 1
     // for multimodal runs, whose single frequencies take long enough.
