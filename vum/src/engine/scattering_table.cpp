@@ -12,9 +12,19 @@ namespace vum::engine {
 
 using Complex = std::complex<double>;
 
+namespace {
+
+// The delay, in radians at the top of the band, below which a duct counts as short: on the
+// benchmark trumpet, log ω spared the steep narrowing of the mouthpiece and the 6 cm lead-in a
+// refinement (65 nodes to 33), and cost no duct one.
+constexpr double ShortDelay = 4;
+
+} // namespace
+
 ScatteringTable::ScatteringTable(double lowOmega, double highOmega, double delay, int nodes)
-    : lowOmega(lowOmega), highOmega(highOmega), delay(delay), lowU(std::sqrt(lowOmega)),
-      highU(std::sqrt(highOmega)), values(nodes), known(nodes, false)
+    : lowOmega(lowOmega), highOmega(highOmega), delay(delay),
+      logarithmic(highOmega * delay < ShortDelay), lowX(Variable(lowOmega)),
+      highX(Variable(highOmega)), values(nodes), known(nodes, false)
 {
     assert(nodes >= 2 && lowOmega > 0 && highOmega > lowOmega);
     PlaceNodes(nodes);
@@ -22,9 +32,9 @@ ScatteringTable::ScatteringTable(double lowOmega, double highOmega, double delay
 
 void ScatteringTable::PlaceNodes(int count)
 {
-    u.resize(count);
+    x.resize(count);
     for (int node = 0; node < count; ++node)
-        u[node] = 0.5 * (highU + lowU) + 0.5 * (highU - lowU) * std::cos(Pi * node / (count - 1));
+        x[node] = 0.5 * (highX + lowX) + 0.5 * (highX - lowX) * std::cos(Pi * node / (count - 1));
 }
 
 void ScatteringTable::SetValue(int node, const Eigen::MatrixXcd& scattering)
@@ -64,12 +74,12 @@ void ScatteringTable::Refine()
 
 void ScatteringTable::Evaluate(double omega, Eigen::MatrixXcd& out) const
 {
-    const double at = std::sqrt(omega);
+    const double at = Variable(omega);
     const int last = NodeCount() - 1;
     out.setZero(values[0].rows(), values[0].cols());
     double sum = 0;
     for (int node = 0; node <= last; ++node) {
-        const double difference = at - u[node];
+        const double difference = at - x[node];
         if (difference == 0) {
             out = values[node];
             sum = 1;

@@ -1,12 +1,16 @@
 // The scattering matrix of one duct over a band of frequencies, interpolated from its values at
 // a few frequencies, so that a sweep integrates the duct at those alone. A duct's scattering
-// matrix is smooth in frequency (it has no resonances of its own), apart from the delay of
-// its length, which is taken out, and the √ω of the wall losses, which the variable u = √ω
-// makes smooth. The values are taken at Chebyshev points of u, and their number is doubled,
-// keeping those computed, until the Chebyshev series' last coefficients are negligible.
+// matrix is smooth in frequency (it has no resonances of its own), apart from the delay of its
+// length, which is taken out, and the boundary layers of the wall losses, whose thickness goes
+// as 1/√ω. The values are taken at Chebyshev points of a variable x of ω, and their number is
+// doubled, keeping those computed, until the Chebyshev series' last coefficients are
+// negligible. x is log ω for a short duct, whose matrix changes mostly through its losses (the
+// 1/√ω is smooth in log ω), and √ω for a long one, whose echoes oscillate in ω (log ω would
+// crowd them at the top of the band).
 #pragma once
 
 #include <Eigen/Dense>
+#include <cmath>
 #include <vector>
 
 namespace vum::engine {
@@ -17,8 +21,8 @@ public:
     // For lowOmega ≤ ω ≤ highOmega; delay = length / sound speed.
     ScatteringTable(double lowOmega, double highOmega, double delay, int nodes);
 
-    int NodeCount() const { return int(u.size()); }
-    double NodeOmega(int node) const { return u[node] * u[node]; }
+    int NodeCount() const { return int(x.size()); }
+    double NodeOmega(int node) const { return Omega(x[node]); }
     bool Known(int node) const { return known[node]; }
     void SetValue(int node, const Eigen::MatrixXcd& scattering);
 
@@ -33,10 +37,17 @@ public:
     void Evaluate(double omega, Eigen::MatrixXcd& out) const;
 
 private:
+    double Variable(double omega) const { return logarithmic ? std::log(omega) : std::sqrt(omega); }
+    double Omega(double variable) const
+    {
+        return logarithmic ? std::exp(variable) : variable * variable;
+    }
     void PlaceNodes(int count);
 
-    double lowOmega, highOmega, delay, lowU, highU;
-    std::vector<double> u;                // the nodes, √ω
+    double lowOmega, highOmega, delay;
+    bool logarithmic;
+    double lowX, highX;
+    std::vector<double> x;                // the nodes
     std::vector<Eigen::MatrixXcd> values; // delay taken out
     std::vector<bool> known;
 };
