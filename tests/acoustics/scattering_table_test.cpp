@@ -13,15 +13,16 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double Low = 2 * 3.141592653589793 * 20, High = 2 * 3.141592653589793 * 2000;
 constexpr double Delay = 1e-3; // 34 cm of air: 25 turns of phase across the band
+double delay = Delay;          // of the function Smooth
 
-// A smooth 2 × 3 function of ω behind the delay, like a duct's: losses in √ω, a slow phase.
+// A smooth 2 × 3 function of ω behind a delay, like a duct's: losses in √ω, a slow phase.
 Eigen::MatrixXcd Smooth(double omega)
 {
     const double u = std::sqrt(omega);
     Eigen::MatrixXcd m(2, 3);
     m << 1.0 / (1.0 + u / 50), std::polar(0.9, omega * 2e-5), Complex(0.1, -u / 400),
         std::exp(-u / 30), Complex(0, 0), std::polar(0.5, -omega * 1e-5) * (1.0 + 0.01 * u);
-    return m * std::polar(1.0, -omega * Delay);
+    return m * std::polar(1.0, -omega * delay);
 }
 
 void Fill(engine::ScatteringTable& table, Eigen::MatrixXcd (*f)(double))
@@ -31,9 +32,17 @@ void Fill(engine::ScatteringTable& table, Eigen::MatrixXcd (*f)(double))
             table.SetValue(node, f(table.NodeOmega(node)));
 }
 
-TEST(ScatteringTable, ReproducesNodesAndConvergesForASmoothFunction)
+class ScatteringTableDelay : public ::testing::TestWithParam<double>
 {
-    engine::ScatteringTable table(Low, High, Delay, 17);
+};
+
+// A long delay (nodes in √ω) and a short one (nodes in log ω).
+INSTANTIATE_TEST_SUITE_P(LongAndShort, ScatteringTableDelay, ::testing::Values(1e-3, 1e-4));
+
+TEST_P(ScatteringTableDelay, ReproducesNodesAndConvergesForASmoothFunction)
+{
+    delay = GetParam();
+    engine::ScatteringTable table(Low, High, delay, 17);
     Fill(table, Smooth);
     int refinements = 0;
     while (!table.Converged(1e-11) && refinements < 4) {
@@ -59,6 +68,7 @@ TEST(ScatteringTable, ReproducesNodesAndConvergesForASmoothFunction)
 
 TEST(ScatteringTable, RefiningKeepsTheComputedNodes)
 {
+    delay = Delay;
     engine::ScatteringTable table(Low, High, Delay, 5);
     Fill(table, Smooth);
     const double second = table.NodeOmega(1);
