@@ -11,7 +11,6 @@
 #include "base/pi.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace vum::acoustics {
@@ -22,37 +21,6 @@ constexpr Complex J(0, 1);
 constexpr double SafetyFactor = 0.9;
 constexpr double WavelengthFraction = 1.0 / 8; // keeps the plane mode's phase per step below π/2
 constexpr int MaximumSteps = 1000000;
-
-// φ3(z) = Σ z^i/(i+3)!, 17 terms: the remainder is below 1e-17 for |z| < 1.
-constexpr std::array<double, 17> PhiThreeCoefficients()
-{
-    std::array<double, 17> c{};
-    double term = 1.0 / 6;
-    for (int i = 0; i < 17; ++i) {
-        c[i] = term;
-        term /= i + 4;
-    }
-    return c;
-}
-constexpr std::array<double, 17> PhiThreeSeries = PhiThreeCoefficients();
-
-// φ1(z) = (e^z − 1)/z, φ2 = (φ1 − 1)/z, φ3 = (φ2 − 1/2)/z; their Taylor series near 0, where
-// the recurrence cancels. exp is e^z, passed in because it factorises over the modes.
-void Phi(Complex z, Complex exp, Complex& p1, Complex& p2, Complex& p3)
-{
-    if (std::norm(z) < 1) {
-        p3 = PhiThreeSeries.back();
-        for (int i = int(PhiThreeSeries.size()) - 2; i >= 0; --i)
-            p3 = p3 * z + PhiThreeSeries[i];
-        p2 = 0.5 + z * p3;
-        p1 = 1.0 + z * p2;
-        return;
-    }
-    const Complex inverse = std::conj(z) / std::norm(z);
-    p1 = (exp - 1.0) * inverse;
-    p2 = (p1 - 1.0) * inverse;
-    p3 = (p2 - 0.5) * inverse;
-}
 
 } // namespace
 
@@ -70,14 +38,8 @@ void ModalPoint::Resize(int n)
     delta.resize(n, n);
 }
 
-StepWeights::StepWeights(int n)
-    : half(n), whole(n), decayHalf(n, n), decayWhole(n, n), a21(n, n), a31(n, n), a32(n, n), a41(n, n), a42(n, n), a51(n, n),
-      a52(n, n), a54(n, n), b1(n, n), b4(n, n), b5(n, n)
-{
-}
-
 RiccatiScratch::RiccatiScratch(int n)
-    : mean(n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
+    : mean(n), quarterDecay(n), single(n), halves(n), n1(n, n), n2(n, n), n3(n, n), n23(n, n),
       n4(n, n), n5(n, n), stage(n, n), temp(n, n), decayedHalf(n, n), decayedWhole(n, n),
       coarse(n, n), halfway(n, n), fine(n, n), reflection(n, n)
 {
@@ -181,53 +143,8 @@ void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w, const Eigen::
     MultiplyAccumulate(p.delta, r, out, true);
 }
 
-namespace {
-
-// φ1, φ2, φ3 of one entry.
-struct PhiValues
-{
-    Complex p1, p2, p3;
-};
-
-// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
-// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
-PhiValues Double(Complex exp, const PhiValues& p)
-{
-    return {0.5 * (exp + 1.0) * p.p1, 0.25 * ((exp + 1.0) * p.p2 + p.p1),
-            0.125 * ((exp + 1.0) * p.p3 + p.p2 + 0.5 * p.p1)};
-}
-
-// a_ij and b_i of entry (row, col) of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and
-// the decays e^{τL̄/2}, e^{τL̄}; written to both triangles.
-void SetWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
-                Complex wholeDecay, Eigen::Index row, Eigen::Index col, StepWeights& c)
-{
-    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
-    const Complex values[] = {halfDecay,
-                              wholeDecay,
-                              (tau / 2) * h.p1,
-                              tau * (0.5 * h.p1 - h.p2),
-                              tau * h.p2,
-                              tau * (f.p1 - 2.0 * f.p2),
-                              tau * f.p2,
-                              tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
-                              a52,
-                              (tau / 4) * h.p2 - a52,
-                              tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
-                              tau * (4.0 * f.p3 - f.p2),
-                              tau * (4.0 * f.p2 - 8.0 * f.p3)};
-    Eigen::ArrayXXcd* arrays[] = {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32,
-                                  &c.a41,       &c.a42,        &c.a51, &c.a52, &c.a54,
-                                  &c.b1,        &c.b4,         &c.b5};
-    for (int i = 0; i < 13; ++i)
-        (*arrays[i])(row, col) = (*arrays[i])(col, row) = values[i];
-}
-
-} // namespace
-
 // One frozen decay L̄ (Simpson's mean over the double step) serves the step of h and both steps
-// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄; L̄_mn being
-// symmetric in m and n, on one triangle only.
+// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄.
 void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
 {
     auto& p = w.points;
@@ -240,25 +157,12 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
             point.delta(i, i) = point.deltaDiagonal[i] - shift;
         }
     }
-    w.halves.half = (-J * (h / 4) * w.mean).array().exp();
-    w.halves.whole = w.halves.half.array().square();
-    w.single.half = w.halves.whole;
-    w.single.whole = w.single.half.array().square();
-    for (Eigen::Index col = 0; col < n; ++col) {
-        for (Eigen::Index row = 0; row <= col; ++row) {
-            const Complex quarter = w.halves.half[row] * w.halves.half[col]; // e^{hL̄/4}
-            const Complex half = quarter * quarter, whole = half * half;
-            PhiValues q;
-            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, q.p1, q.p2, q.p3);
-            const PhiValues hh = Double(quarter, q), f = Double(half, hh);
-            SetWeights(h, f, hh, half, whole, row, col, w.single);
-            SetWeights(h / 2, hh, q, quarter, half, row, col, w.halves);
-        }
-    }
+    w.quarterDecay = (-J * (h / 4) * w.mean).array().exp();
+    ExponentialWeights(h, w.mean, w.quarterDecay, w.single, w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
-// Numer. Anal. 43, 2005); its coefficients are in SetWeights.
+// Numer. Anal. 43, 2005); its coefficients are in exponential_weights.cpp.
 void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
                         Eigen::MatrixXcd& out, bool firstStageKnown) const
