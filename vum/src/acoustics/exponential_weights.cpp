@@ -48,12 +48,34 @@ VUM_LANE_INLINE void Multiply(const ComplexLanes& VUM_RESTRICT a,
 }
 
 // φ1(z) = (e^z − 1)/z, φ2 = (φ1 − 1)/z, φ3 = (φ2 − 1/2)/z, and their Taylor series where |z| < 1,
-// where the recurrence cancels. exp is e^z, passed in because it factorises over the modes. Both
-// forms are computed on every lane and the one that holds is kept, so that the loop vectorises;
-// the recurrence's division in a lane with z = 0 is discarded (no trapping maths here).
+// where the recurrence cancels. exp is e^z, passed in because it factorises over the modes. The
+// recurrence is taken on every lane, and the series, where a lane needs it, overwrites it: most
+// blocks need none, since only entries of the least decaying modes have small |z|. A lane's
+// division by z = 0 is overwritten too (no trapping maths here).
 VUM_LANE_INLINE void Phi(const ComplexLanes& VUM_RESTRICT z, const ComplexLanes& VUM_RESTRICT exp,
                          PhiLanes& VUM_RESTRICT p)
 {
+    Lanes norm;
+    for (int i = 0; i < LaneCount; ++i) {
+        const double zr = z.re.v[i], zi = z.im.v[i];
+        norm.v[i] = zr * zr + zi * zi;
+        const double ir = zr / norm.v[i], ii = -zi / norm.v[i]; // 1/z
+        const double e1r = exp.re.v[i] - 1, e1i = exp.im.v[i];
+        const double c1r = e1r * ir - e1i * ii, c1i = e1r * ii + e1i * ir;
+        const double c2r = (c1r - 1) * ir - c1i * ii, c2i = (c1r - 1) * ii + c1i * ir;
+        p.p1.re.v[i] = c1r;
+        p.p1.im.v[i] = c1i;
+        p.p2.re.v[i] = c2r;
+        p.p2.im.v[i] = c2i;
+        p.p3.re.v[i] = (c2r - 0.5) * ir - c2i * ii;
+        p.p3.im.v[i] = (c2r - 0.5) * ii + c2i * ir;
+    }
+    // Apart from the loop above, which would not vectorise with it.
+    bool anySeries = false;
+    for (int i = 0; i < LaneCount; ++i)
+        anySeries |= norm.v[i] < 1;
+    if (!anySeries)
+        return;
     for (int i = 0; i < LaneCount; ++i) {
         const double zr = z.re.v[i], zi = z.im.v[i];
         double s3r = PhiThreeSeries.back(), s3i = 0;
@@ -63,22 +85,14 @@ VUM_LANE_INLINE void Phi(const ComplexLanes& VUM_RESTRICT z, const ComplexLanes&
             s3r = r;
         }
         const double s2r = 0.5 + (zr * s3r - zi * s3i), s2i = zr * s3i + zi * s3r;
-        const double s1r = 1 + (zr * s2r - zi * s2i), s1i = zr * s2i + zi * s2r;
-
-        const double norm = zr * zr + zi * zi;
-        const double ir = zr / norm, ii = -zi / norm; // 1/z
-        const double e1r = exp.re.v[i] - 1, e1i = exp.im.v[i];
-        const double c1r = e1r * ir - e1i * ii, c1i = e1r * ii + e1i * ir;
-        const double c2r = (c1r - 1) * ir - c1i * ii, c2i = (c1r - 1) * ii + c1i * ir;
-        const double c3r = (c2r - 0.5) * ir - c2i * ii, c3i = (c2r - 0.5) * ii + c2i * ir;
-
-        const bool series = norm < 1;
-        p.p1.re.v[i] = series ? s1r : c1r;
-        p.p1.im.v[i] = series ? s1i : c1i;
-        p.p2.re.v[i] = series ? s2r : c2r;
-        p.p2.im.v[i] = series ? s2i : c2i;
-        p.p3.re.v[i] = series ? s3r : c3r;
-        p.p3.im.v[i] = series ? s3i : c3i;
+        if (norm.v[i] < 1) {
+            p.p1.re.v[i] = 1 + (zr * s2r - zi * s2i);
+            p.p1.im.v[i] = zr * s2i + zi * s2r;
+            p.p2.re.v[i] = s2r;
+            p.p2.im.v[i] = s2i;
+            p.p3.re.v[i] = s3r;
+            p.p3.im.v[i] = s3i;
+        }
     }
 }
 
