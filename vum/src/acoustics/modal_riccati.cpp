@@ -48,7 +48,7 @@ RiccatiScratch::RiccatiScratch(int n)
 }
 
 ModalRiccati::ModalRiccati(const AirProperties& air, const DuctModes& modes, bool losses)
-    : air(air), modes(modes), losses(losses)
+    : air(air), modes(modes), coupling(modes), losses(losses)
 {
 }
 
@@ -112,19 +112,16 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
             s * (2 * alpha * alpha + wall.constant + 3.0 * wall.perAlphaSquared * (alpha * alpha));
         p.logSlope[n] = -2 * s - dq2 / (2.0 * q * q);
     }
-    for (int m = 0; m < count; ++m) {
-        const Complex toM = s / p.reference[m];
-        for (int n = 0; n < count; ++n) {
-            const double e = s * modes.slopeCoupling[n][m];
-            const Complex g = p.reference[n] * modes.slopeCoupling[m][n] * toM;
-            const Complex c = (n == m ? p.logSlope[n] : 0.0) - g;
-            const Complex plus = 0.5 * (e + c), minus = 0.5 * (e - c);
-            const Complex half = n == m ? 0.5 * p.offset[n] : 0.0;
-            p.alpha(n, m) = plus - half;
-            p.delta(n, m) = plus + half;
-            p.beta(n, m) = minus - half;
-            p.gamma(n, m) = minus + half;
-        }
+    CouplingMatrices(s, coupling, p.reference, p.alpha, p.beta, p.gamma, p.delta);
+    for (int n = 0; n < count; ++n) {
+        // The diagonals gain D/2 in A and Δ, lose it in B and Γ, and Ô/2 splits them further.
+        const Complex plus = p.alpha(n, n) + 0.5 * p.logSlope[n];
+        const Complex minus = p.beta(n, n) - 0.5 * p.logSlope[n];
+        const Complex half = 0.5 * p.offset[n];
+        p.alpha(n, n) = plus - half;
+        p.delta(n, n) = plus + half;
+        p.beta(n, n) = minus - half;
+        p.gamma(n, n) = minus + half;
     }
     p.alphaDiagonal = p.alpha.diagonal();
     p.deltaDiagonal = p.delta.diagonal();

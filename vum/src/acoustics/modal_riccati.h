@@ -19,6 +19,7 @@
 #include "acoustics/duct_modes.h"
 #include "acoustics/duct_profile.h"
 #include "acoustics/exponential_weights.h"
+#include "acoustics/modal_coupling.h"
 #include "acoustics/modal_wavenumbers.h"
 
 #include <Eigen/Dense>
@@ -81,6 +82,7 @@ private:
 
     AirProperties air;
     const DuctModes& modes;
+    SlopeCoupling coupling;
     bool losses;
 };
 
