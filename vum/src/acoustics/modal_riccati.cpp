@@ -6,6 +6,7 @@
 
 #include "acoustics/bend.h"
 #include "acoustics/complex_product.h"
+#include "acoustics/decaying_root.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
@@ -68,8 +69,7 @@ Complex ModalRiccati::WaveNumbers(const DuctProfile& profile, double a, double o
     const Complex plane = PlaneReference(profile, a, omega, q[0]);
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / a;
-        Complex qn = std::sqrt(-(alpha * alpha + k * k + wall(alpha)));
-        q[n] = qn.imag() > 0 ? -qn : qn;
+        q[n] = DecayingRoot(-(alpha * alpha + k * k + wall(alpha)));
     }
     return plane;
 }
