@@ -97,7 +97,10 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
         Complex q0;
         const Complex up = PlaneReference(profile, a * (1 + Step), omega, q0);
         const Complex down = PlaneReference(profile, a * (1 - Step), omega, q0);
-        p.logSlope[0] = s * (std::log(up) - std::log(down)) / (2 * Step);
+        // log(up) − log(down) as the logarithm of their ratio: one logarithm, not two, and the
+        // ratio, near 1, keeps clear of the branch cut.
+        const Complex ratio = up / down;
+        p.logSlope[0] = s * Complex(0.5 * std::log(std::norm(ratio)), std::arg(ratio)) / (2 * Step);
     } else {
         p.logSlope[0] = -2 * s;
     }
