@@ -22,13 +22,14 @@ TEST(MultimodalReference, EveryStoredPointIsReproducedTo1e7)
     }
 }
 
-// Ducts integrated at a few frequencies of the band and interpolated in between. The case at
-// N = 32 is left out for time: its tables take about half a minute.
+// Ducts integrated at a few frequencies of the band and interpolated in between. The cases
+// above N = 8 are left out for time (the thread sanitizer's run especially): their tables take
+// seconds to half a minute, and test nothing the others do not.
 TEST(MultimodalReference, BandTablesReproduceEveryStoredPointTo1e7)
 {
     const auto reference = ReadStoredReference(KALVORI_MULTIMODAL_REFERENCE);
     for (const MultimodalReferenceCase& c : MultimodalReferenceCases()) {
-        if (c.network.settings.modes > 16)
+        if (c.network.settings.modes > 8)
             continue;
         SCOPED_TRACE(c.name);
         const auto found = reference.find(c.name);

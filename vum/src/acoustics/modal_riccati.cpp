@@ -6,12 +6,12 @@
 
 #include "acoustics/bend.h"
 #include "acoustics/complex_product.h"
+#include "acoustics/decaying_root.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace vum::acoustics {
@@ -22,37 +22,6 @@ constexpr Complex J(0, 1);
 constexpr double SafetyFactor = 0.9;
 constexpr double WavelengthFraction = 1.0 / 8; // keeps the plane mode's phase per step below π/2
 constexpr int MaximumSteps = 1000000;
-
-// φ3(z) = Σ z^i/(i+3)!, 17 terms: the remainder is below 1e-17 for |z| < 1.
-constexpr std::array<double, 17> PhiThreeCoefficients()
-{
-    std::array<double, 17> c{};
-    double term = 1.0 / 6;
-    for (int i = 0; i < 17; ++i) {
-        c[i] = term;
-        term /= i + 4;
-    }
-    return c;
-}
-constexpr std::array<double, 17> PhiThreeSeries = PhiThreeCoefficients();
-
-// φ1(z) = (e^z − 1)/z, φ2 = (φ1 − 1)/z, φ3 = (φ2 − 1/2)/z; their Taylor series near 0, where
-// the recurrence cancels. exp is e^z, passed in because it factorises over the modes.
-void Phi(Complex z, Complex exp, Complex& p1, Complex& p2, Complex& p3)
-{
-    if (std::norm(z) < 1) {
-        p3 = PhiThreeSeries.back();
-        for (int i = int(PhiThreeSeries.size()) - 2; i >= 0; --i)
-            p3 = p3 * z + PhiThreeSeries[i];
-        p2 = 0.5 + z * p3;
-        p1 = 1.0 + z * p2;
-        return;
-    }
-    const Complex inverse = std::conj(z) / std::norm(z);
-    p1 = (exp - 1.0) * inverse;
-    p2 = (p1 - 1.0) * inverse;
-    p3 = (p2 - 0.5) * inverse;
-}
 
 } // namespace
 
@@ -70,16 +39,12 @@ void ModalPoint::Resize(int n)
     delta.resize(n, n);
 }
 
-StepWeights::StepWeights(int n, int c)
-    : half(n), whole(n), decayHalf(n, c), decayWhole(n, c), a21(n, c), a31(n, c), a32(n, c),
-      a41(n, c), a42(n, c), a51(n, c), a52(n, c), a54(n, c), b1(n, c), b4(n, c), b5(n, c)
-{
-}
-
 RiccatiScratch::RiccatiScratch(int n, bool withScattering)
     : RiccatiScratch(n, withScattering ? 3 * n : n)
 {
     if (withScattering) {
+        still.setZero(n);
+        unit.setOnes(n);
         scattering.resize(n, 3 * n);
         outputReference.resize(n);
         backward.resize(n, n);
@@ -88,16 +53,16 @@ RiccatiScratch::RiccatiScratch(int n, bool withScattering)
 }
 
 RiccatiScratch::RiccatiScratch(int n, int c)
-    : mean(n), single(n, c), halves(n, c), n1(n, c), n2(n, c), n3(n, c), n23(n, c), n4(n, c),
-      n5(n, c), stage(n, c), temp(n, n), decayedHalf(n, c), decayedWhole(n, c), coarse(n, c),
-      halfway(n, c), fine(n, c), reflection(n, n)
+    : mean(n), quarterDecay(n), single(n, c), halves(n, c), n1(n, c), n2(n, c), n3(n, c), n23(n, c),
+      n4(n, c), n5(n, c), stage(n, c), temp(n, n), decayedHalf(n, c), decayedWhole(n, c),
+      coarse(n, c), halfway(n, c), fine(n, c), reflection(n, n)
 {
     for (ModalPoint& p : points)
         p.Resize(n);
 }
 
 ModalRiccati::ModalRiccati(const AirProperties& air, const DuctModes& modes, bool losses)
-    : air(air), modes(modes), losses(losses)
+    : air(air), modes(modes), coupling(modes), losses(losses)
 {
 }
 
@@ -117,8 +82,7 @@ Complex ModalRiccati::WaveNumbers(const DuctProfile& profile, double a, double o
     const Complex plane = PlaneReference(profile, a, omega, q[0]);
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / a;
-        Complex qn = std::sqrt(-(alpha * alpha + k * k + wall(alpha)));
-        q[n] = qn.imag() > 0 ? -qn : qn;
+        q[n] = DecayingRoot(-(alpha * alpha + k * k + wall(alpha)));
     }
     return plane;
 }
@@ -146,7 +110,10 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
         Complex q0;
         const Complex up = PlaneReference(profile, a * (1 + Step), omega, q0);
         const Complex down = PlaneReference(profile, a * (1 - Step), omega, q0);
-        p.logSlope[0] = s * (std::log(up) - std::log(down)) / (2 * Step);
+        // log(up) − log(down) as the logarithm of their ratio: one logarithm, not two, and the
+        // ratio, near 1, keeps clear of the branch cut.
+        const Complex ratio = up / down;
+        p.logSlope[0] = s * Complex(0.5 * std::log(std::norm(ratio)), std::arg(ratio)) / (2 * Step);
     } else {
         p.logSlope[0] = -2 * s;
     }
@@ -161,19 +128,16 @@ void ModalRiccati::Point(const DuctProfile& profile, double x, double omega, Mod
             s * (2 * alpha * alpha + wall.constant + 3.0 * wall.perAlphaSquared * (alpha * alpha));
         p.logSlope[n] = -2 * s - dq2 / (2.0 * q * q);
     }
-    for (int m = 0; m < count; ++m) {
-        const Complex toM = s / p.reference[m];
-        for (int n = 0; n < count; ++n) {
-            const double e = s * modes.slopeCoupling[n][m];
-            const Complex g = p.reference[n] * modes.slopeCoupling[m][n] * toM;
-            const Complex c = (n == m ? p.logSlope[n] : 0.0) - g;
-            const Complex plus = 0.5 * (e + c), minus = 0.5 * (e - c);
-            const Complex half = n == m ? 0.5 * p.offset[n] : 0.0;
-            p.alpha(n, m) = plus - half;
-            p.delta(n, m) = plus + half;
-            p.beta(n, m) = minus - half;
-            p.gamma(n, m) = minus + half;
-        }
+    CouplingMatrices(s, coupling, p.reference, p.alpha, p.beta, p.gamma, p.delta);
+    for (int n = 0; n < count; ++n) {
+        // The diagonals gain D/2 in A and Δ, lose it in B and Γ, and Ô/2 splits them further.
+        const Complex plus = p.alpha(n, n) + 0.5 * p.logSlope[n];
+        const Complex minus = p.beta(n, n) - 0.5 * p.logSlope[n];
+        const Complex half = 0.5 * p.offset[n];
+        p.alpha(n, n) = plus - half;
+        p.delta(n, n) = plus + half;
+        p.beta(n, n) = minus - half;
+        p.gamma(n, n) = minus + half;
     }
     p.alphaDiagonal = p.alpha.diagonal();
     p.deltaDiagonal = p.delta.diagonal();
@@ -227,75 +191,8 @@ void ModalRiccati::Evaluate(const ModalPoint& p, RiccatiScratch& w, const Eigen:
         Forcing(p, w, state, out);
 }
 
-namespace {
-
-// φ1, φ2, φ3 of one entry.
-struct PhiValues
-{
-    Complex p1, p2, p3;
-};
-
-// φ_k(2z) from φ_k(z) and e^z, without cancellation (Skaflestad & Wright 2009):
-// φ_k(2z) = 2^−k·(e^z·φ_k(z) + Σ_{i=1..k} φ_i(z)/(k − i)!).
-PhiValues Double(Complex exp, const PhiValues& p)
-{
-    return {0.5 * (exp + 1.0) * p.p1, 0.25 * ((exp + 1.0) * p.p2 + p.p1),
-            0.125 * ((exp + 1.0) * p.p3 + p.p2 + 0.5 * p.p1)};
-}
-
-// a_ij and b_i of the step of length tau from φ_k(τL̄) and φ_k(τL̄/2), and the decays e^{τL̄/2},
-// e^{τL̄}, of one entry.
-std::array<Complex, 13> WeightValues(double tau, const PhiValues& f, const PhiValues& h,
-                                     Complex halfDecay, Complex wholeDecay)
-{
-    const Complex a52 = tau * (0.5 * h.p2 - f.p3 + 0.25 * f.p2 - 0.5 * h.p3);
-    const std::array<Complex, 13> values = {halfDecay,
-                                            wholeDecay,
-                                            (tau / 2) * h.p1,
-                                            tau * (0.5 * h.p1 - h.p2),
-                                            tau * h.p2,
-                                            tau * (f.p1 - 2.0 * f.p2),
-                                            tau * f.p2,
-                                            tau * (0.5 * h.p1 - 0.25 * h.p2) - a52,
-                                            a52,
-                                            (tau / 4) * h.p2 - a52,
-                                            tau * (f.p1 - 3.0 * f.p2 + 4.0 * f.p3),
-                                            tau * (4.0 * f.p3 - f.p2),
-                                            tau * (4.0 * f.p2 - 8.0 * f.p3)};
-    return values;
-}
-
-std::array<Eigen::ArrayXXcd*, 13> WeightArrays(StepWeights& c)
-{
-    return {&c.decayHalf, &c.decayWhole, &c.a21, &c.a31, &c.a32, &c.a41, &c.a42,
-            &c.a51,       &c.a52,        &c.a54, &c.b1,  &c.b4,  &c.b5};
-}
-
-// The weights of entry (row, col), written to both triangles.
-void SetWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
-                Complex wholeDecay, Eigen::Index row, Eigen::Index col, StepWeights& c)
-{
-    const std::array<Complex, 13> values = WeightValues(tau, f, h, halfDecay, wholeDecay);
-    const auto arrays = WeightArrays(c);
-    for (int i = 0; i < 13; ++i)
-        (*arrays[i])(row, col) = (*arrays[i])(col, row) = values[i];
-}
-
-// The weights of a whole column of the scattering state.
-void SetColumnWeights(double tau, const PhiValues& f, const PhiValues& h, Complex halfDecay,
-                      Complex wholeDecay, Eigen::Index col, StepWeights& c)
-{
-    const std::array<Complex, 13> values = WeightValues(tau, f, h, halfDecay, wholeDecay);
-    const auto arrays = WeightArrays(c);
-    for (int i = 0; i < 13; ++i)
-        (*arrays[i]).col(col).setConstant(values[i]);
-}
-
-} // namespace
-
 // One frozen decay L̄ (Simpson's mean over the double step) serves the step of h and both steps
-// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄; L̄_mn being
-// symmetric in m and n, on one triangle only.
+// of h/2, so the φ-functions are needed at hL̄/4 and, by doubling, at hL̄/2 and hL̄.
 void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
 {
     auto& p = w.points;
@@ -308,41 +205,20 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
             point.delta(i, i) = point.deltaDiagonal[i] - shift;
         }
     }
-    w.halves.half = (-J * (h / 4) * w.mean).array().exp();
-    w.halves.whole = w.halves.half.array().square();
-    w.single.half = w.halves.whole;
-    w.single.whole = w.single.half.array().square();
-    for (Eigen::Index col = 0; col < n; ++col) {
-        for (Eigen::Index row = 0; row <= col; ++row) {
-            const Complex quarter = w.halves.half[row] * w.halves.half[col]; // e^{hL̄/4}
-            const Complex half = quarter * quarter, whole = half * half;
-            PhiValues q;
-            Phi(-J * (h / 4) * (w.mean[row] + w.mean[col]), quarter, q.p1, q.p2, q.p3);
-            const PhiValues hh = Double(quarter, q), f = Double(half, hh);
-            SetWeights(h, f, hh, half, whole, row, col, w.single);
-            SetWeights(h / 2, hh, q, quarter, half, row, col, w.halves);
-        }
-    }
+    w.quarterDecay = (-J * (h / 4) * w.mean).array().exp();
+    ExponentialWeights(h, w.mean, w.quarterDecay, w.single, w.halves);
 }
 
-// T's column n decays with −jq̄_n alone and S₂₂ not at all: their weights by column.
+// T's column n decays with −jq̄_n alone and S₂₂ not at all.
 void ModalRiccati::ScatteringCoefficients(double h, RiccatiScratch& w) const
 {
     const Eigen::Index n = w.mean.size();
-    for (Eigen::Index col = 0; col < 2 * n; ++col) {
-        const bool transmission = col < n;
-        const Complex quarter = transmission ? w.halves.half[col] : 1.0; // e^{hL̄/4}
-        const Complex half = quarter * quarter, whole = half * half;
-        PhiValues q;
-        Phi(transmission ? -J * (h / 4) * w.mean[col] : 0.0, quarter, q.p1, q.p2, q.p3);
-        const PhiValues hh = Double(quarter, q), f = Double(half, hh);
-        SetColumnWeights(h, f, hh, half, whole, n + col, w.single);
-        SetColumnWeights(h / 2, hh, q, quarter, half, n + col, w.halves);
-    }
+    ExponentialWeights(h, w.still, w.unit, w.mean, w.quarterDecay, n, w.single, w.halves);
+    ExponentialWeights(h, w.still, w.unit, w.still, w.unit, 2 * n, w.single, w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
-// Numer. Anal. 43, 2005); its coefficients are in SetWeights.
+// Numer. Anal. 43, 2005); its coefficients are in exponential_weights.cpp.
 void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
                         Eigen::MatrixXcd& out, bool firstStageKnown) const

@@ -18,6 +18,8 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/duct_modes.h"
 #include "acoustics/duct_profile.h"
+#include "acoustics/exponential_weights.h"
+#include "acoustics/modal_coupling.h"
 #include "acoustics/modal_wavenumbers.h"
 
 #include <Eigen/Dense>
@@ -34,24 +36,14 @@ struct ModalPoint
     void Resize(int n);
 };
 
-// The weights of the exponential Runge–Kutta step of length τ, entry by entry (the frozen
-// decay L̄ is diagonal in the entries of R), h folded in: a_ij and b_i of the stages. For the
-// scattering state [S₁₁ | T | S₂₂] (see PropagateScattering) the arrays are n × 3n: T's entries
-// decay with their column's mode alone, S₂₂'s not at all.
-struct StepWeights
-{
-    StepWeights(int n, int columns);
-    Eigen::VectorXcd half, whole;           // e^{−j·q̄·τ/2}, e^{−j·q̄·τ} per mode
-    Eigen::ArrayXXcd decayHalf, decayWhole; // e^{τL̄/2}, e^{τL̄} entry by entry
-    Eigen::ArrayXXcd a21, a31, a32, a41, a42, a51, a52, a54, b1, b4, b5;
-};
-
 struct RiccatiScratch
 {
     // With scattering, the work matrices are n × 3n, for PropagateScattering.
     explicit RiccatiScratch(int n, bool scattering = false);
     std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
     Eigen::VectorXcd mean;            // q̄ over the double step
+    Eigen::VectorXcd quarterDecay;    // e^{−j·q̄·h/4} per mode
+    Eigen::VectorXcd still, unit;     // 0 and 1 per mode: the rate and decay of no decay
     StepWeights single, halves;       // for the step of h and the two of h/2
     Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse,
         halfway, fine, reflection;
@@ -116,6 +108,7 @@ private:
 
     AirProperties air;
     const DuctModes& modes;
+    SlopeCoupling coupling;
     bool losses;
 };
 

@@ -1,6 +1,7 @@
 // k_n² = k² − α_n² − (2jk/a)·e^{jπ/4}·√k·[(1 − α_n²/k²)·√ℓ_v + (γ−1)·√ℓ_t] for n ≥ 1.
 #include "acoustics/modal_wavenumbers.h"
 
+#include "acoustics/decaying_root.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
 
@@ -31,11 +32,8 @@ void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double r
     zc[0] = plane.impedance;
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / radius;
-        std::complex<double> kn = std::sqrt(k0 * k0 - alpha * alpha - wall(alpha));
-        if (kn.imag() > 0)
-            kn = -kn;
-        k[n] = kn;
-        zc[n] = scale / kn;
+        k[n] = DecayingRoot(k0 * k0 - alpha * alpha - wall(alpha));
+        zc[n] = scale / k[n];
     }
 }
 
