@@ -109,26 +109,23 @@ TEST(ExponentialWeights, MeetTheMethodsConditionsOnEveryEntry)
     }
 }
 
-// A block of a wider state whose rows and columns have rates of their own (a transmission's
-// rows none, its columns their modes'), written from a given column on and nowhere else.
-TEST(ExponentialWeights, BlockWithRowAndColumnRatesStaysInItsColumns)
+// Columns of a wider state with a rate each, alike down the column (a transmission's columns
+// their modes', a reflection's none), written from a given column on and nowhere else.
+TEST(ExponentialWeights, ColumnWeightsStayInTheirColumns)
 {
     const int modes = 5;
     const double h = 0.002;
-    const Eigen::VectorXcd columnMean = MeanWavenumbers(modes);
-    const Eigen::VectorXcd rowMean = 0.5 * MeanWavenumbers(modes).reverse();
-    const auto quarter = [&](const Eigen::VectorXcd& mean) -> Eigen::VectorXcd {
-        return (Complex(0, -h / 4) * mean).array().exp();
-    };
-    StepWeights single(modes, 3 * modes), halves(modes, 3 * modes);
+    Eigen::VectorXcd columnMean = Eigen::VectorXcd::Zero(2 * modes);
+    columnMean.head(modes) = MeanWavenumbers(modes);
+    const Eigen::VectorXcd quarter = (Complex(0, -h / 4) * columnMean).array().exp();
+    StepWeights single(modes, 4 * modes), halves(modes, 4 * modes);
+    StepWeights singleRow(1, 2 * modes), halvesRow(1, 2 * modes);
     single.a21.setConstant(7.0);
-    ExponentialWeights(h, rowMean, quarter(rowMean), columnMean, quarter(columnMean), modes, single,
-                       halves);
-    for (Eigen::Index n = 0; n < modes; ++n) {
+    ColumnWeights(h, columnMean, quarter, modes, singleRow, halvesRow, single, halves);
+    for (Eigen::Index n = 0; n < 2 * modes; ++n) {
         for (Eigen::Index m = 0; m < modes; ++m) {
             SCOPED_TRACE(testing::Message() << "entry (" << m << ", " << n << ")");
-            const LongComplex decay =
-                LongComplex(0, -1) * (LongComplex(rowMean[m]) + LongComplex(columnMean[n]));
+            const LongComplex decay = LongComplex(0, -1) * LongComplex(columnMean[n]);
             ExpectStepWeights(single, m, modes + n, h, decay);
             ExpectStepWeights(halves, m, modes + n, h / 2, decay);
         }

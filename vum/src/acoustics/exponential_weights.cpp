@@ -166,14 +166,15 @@ VUM_LANE_INLINE void StoreStep(double tau, const PhiLanes& f, const PhiLanes& h,
         Store(re[j], im[j], count, out[2 + j] + 2 * start);
 }
 
-// Entry k of the column-major square is (k mod n, k div n); a block reaching past the end takes
-// its last lanes from the first column again, to be computed and not stored.
-VUM_MATRIX_KERNEL void SquareWeights(const double* rowRate, const double* rowQuarter,
-                                     const double* columnRate, const double* columnQuarter, int n,
-                                     double h, const WeightArrays& single,
-                                     const WeightArrays& halves)
+// Entry k of the column-major rows × columns block is (k mod rows, k div rows); a block of lanes
+// reaching past the end takes its last lanes from the first column again, to be computed and not
+// stored.
+VUM_MATRIX_KERNEL void BlockWeights(const double* rowRate, const double* rowQuarter,
+                                    const double* columnRate, const double* columnQuarter, int rows,
+                                    int columns, double h, const WeightArrays& single,
+                                    const WeightArrays& halves)
 {
-    const int count = n * n;
+    const int count = rows * columns;
     int row = 0, col = 0;
     for (int start = 0; start < count; start += LaneCount) {
         ComplexLanes rowMean, colMean, rowDecay, colDecay;
@@ -186,9 +187,9 @@ VUM_MATRIX_KERNEL void SquareWeights(const double* rowRate, const double* rowQua
             rowDecay.im.v[i] = rowQuarter[2 * row + 1];
             colDecay.re.v[i] = columnQuarter[2 * col];
             colDecay.im.v[i] = columnQuarter[2 * col + 1];
-            if (++row == n) {
+            if (++row == rows) {
                 row = 0;
-                col = col + 1 == n ? 0 : col + 1;
+                col = col + 1 == columns ? 0 : col + 1;
             }
         }
         ComplexLanes z, quarter, half, whole; // hL̄/4 and e^{hL̄/4}, e^{hL̄/2}, e^{hL̄}
@@ -233,24 +234,42 @@ void ExponentialWeights(double h, const Eigen::VectorXcd& mean,
                         const Eigen::VectorXcd& quarterDecay, StepWeights& single,
                         StepWeights& halves)
 {
-    ExponentialWeights(h, mean, quarterDecay, mean, quarterDecay, 0, single, halves);
+    const Eigen::Index n = mean.size();
+    assert(quarterDecay.size() == n && single.a21.rows() == n && single.a21.cols() >= n &&
+           halves.a21.rows() == n && halves.a21.cols() >= n);
+    const auto* rate = reinterpret_cast<const double*>(mean.data());
+    const auto* quarter = reinterpret_cast<const double*>(quarterDecay.data());
+    BlockWeights(rate, quarter, rate, quarter, int(n), int(n), h, Arrays(single, 0),
+                 Arrays(halves, 0));
 }
 
-void ExponentialWeights(double h, const Eigen::VectorXcd& rowMean,
-                        const Eigen::VectorXcd& rowQuarterDecay, const Eigen::VectorXcd& columnMean,
-                        const Eigen::VectorXcd& columnQuarterDecay, Eigen::Index firstColumn,
-                        StepWeights& single, StepWeights& halves)
+void ColumnWeights(double h, const Eigen::VectorXcd& columnMean,
+                   const Eigen::VectorXcd& columnQuarterDecay, Eigen::Index firstColumn,
+                   StepWeights& singleRow, StepWeights& halvesRow, StepWeights& single,
+                   StepWeights& halves)
 {
-    const Eigen::Index n = rowMean.size();
-    assert(rowQuarterDecay.size() == n && columnMean.size() == n &&
-           columnQuarterDecay.size() == n && single.a21.rows() == n &&
-           single.a21.cols() >= firstColumn + n && halves.a21.rows() == n &&
-           halves.a21.cols() >= firstColumn + n);
-    const auto data = [](const Eigen::VectorXcd& v) {
-        return reinterpret_cast<const double*>(v.data());
+    const Eigen::Index columns = columnMean.size(), n = single.a21.rows();
+    assert(columnQuarterDecay.size() == columns && singleRow.a21.rows() == 1 &&
+           singleRow.a21.cols() == columns && halvesRow.a21.rows() == 1 &&
+           halvesRow.a21.cols() == columns && single.a21.cols() >= firstColumn + columns &&
+           halves.a21.rows() == n && halves.a21.cols() >= firstColumn + columns);
+    const double still[2] = {0, 0}, unit[2] = {1, 0};
+    BlockWeights(still, unit, reinterpret_cast<const double*>(columnMean.data()),
+                 reinterpret_cast<const double*>(columnQuarterDecay.data()), 1, int(columns), h,
+                 Arrays(singleRow, 0), Arrays(halvesRow, 0));
+    const auto copyDown = [&](StepWeights& row, StepWeights& block) {
+        Eigen::ArrayXXcd* from[] = {&row.decayHalf, &row.decayWhole, &row.a21, &row.a31, &row.a32,
+                                    &row.a41,       &row.a42,        &row.a51, &row.a52, &row.a54,
+                                    &row.b1,        &row.b4,         &row.b5};
+        Eigen::ArrayXXcd* to[] = {&block.decayHalf, &block.decayWhole, &block.a21, &block.a31,
+                                  &block.a32,       &block.a41,        &block.a42, &block.a51,
+                                  &block.a52,       &block.a54,        &block.b1,  &block.b4,
+                                  &block.b5};
+        for (int i = 0; i < 13; ++i)
+            to[i]->middleCols(firstColumn, columns) = from[i]->replicate(n, 1);
     };
-    SquareWeights(data(rowMean), data(rowQuarterDecay), data(columnMean), data(columnQuarterDecay),
-                  int(n), h, Arrays(single, firstColumn), Arrays(halves, firstColumn));
+    copyDown(singleRow, single);
+    copyDown(halvesRow, halves);
 }
 
 } // namespace vum::acoustics

@@ -22,11 +22,12 @@ void ExponentialWeights(double h, const Eigen::VectorXcd& mean,
                         const Eigen::VectorXcd& quarterDecay, StepWeights& single,
                         StepWeights& halves);
 
-// The same for L̄_mn = −j(a_m + b_n), into the n × n block of columns from firstColumn on: a and
-// e^{−j·a·h/4} by row, b and e^{−j·b·h/4} by column.
-void ExponentialWeights(double h, const Eigen::VectorXcd& rowMean,
-                        const Eigen::VectorXcd& rowQuarterDecay, const Eigen::VectorXcd& columnMean,
-                        const Eigen::VectorXcd& columnQuarterDecay, Eigen::Index firstColumn,
-                        StepWeights& single, StepWeights& halves);
+// The same for L̄_mn = −j·b_n, alike down each column, into the columns of single and halves
+// from firstColumn on: b and e^{−j·b·h/4} by column. Computed once per column, into singleRow
+// and halvesRow (1 × as many columns), and copied down.
+void ColumnWeights(double h, const Eigen::VectorXcd& columnMean,
+                   const Eigen::VectorXcd& columnQuarterDecay, Eigen::Index firstColumn,
+                   StepWeights& singleRow, StepWeights& halvesRow, StepWeights& single,
+                   StepWeights& halves);
 
 } // namespace vum::acoustics

@@ -43,8 +43,9 @@ RiccatiScratch::RiccatiScratch(int n, bool withScattering)
     : RiccatiScratch(n, withScattering ? 3 * n : n)
 {
     if (withScattering) {
-        still.setZero(n);
-        unit.setOnes(n);
+        columnMean.setZero(2 * n); // S₂₂'s columns stay at no decay
+        columnQuarterDecay.setOnes(2 * n);
+        singleRow = halvesRow = StepWeights(1, 2 * n);
         scattering.resize(n, 3 * n);
         outputReference.resize(n);
         backward.resize(n, n);
@@ -213,8 +214,10 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
 void ModalRiccati::ScatteringCoefficients(double h, RiccatiScratch& w) const
 {
     const Eigen::Index n = w.mean.size();
-    ExponentialWeights(h, w.still, w.unit, w.mean, w.quarterDecay, n, w.single, w.halves);
-    ExponentialWeights(h, w.still, w.unit, w.still, w.unit, 2 * n, w.single, w.halves);
+    w.columnMean.head(n) = w.mean;
+    w.columnQuarterDecay.head(n) = w.quarterDecay;
+    ColumnWeights(h, w.columnMean, w.columnQuarterDecay, n, w.singleRow, w.halvesRow, w.single,
+                  w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.

@@ -43,8 +43,11 @@ struct RiccatiScratch
     std::array<ModalPoint, 5> points; // at x, x − h/4, ..., x − h
     Eigen::VectorXcd mean;            // q̄ over the double step
     Eigen::VectorXcd quarterDecay;    // e^{−j·q̄·h/4} per mode
-    Eigen::VectorXcd still, unit;     // 0 and 1 per mode: the rate and decay of no decay
-    StepWeights single, halves;       // for the step of h and the two of h/2
+    // The rates of [T | S₂₂]'s columns (q̄_n, then 0) and their e^{−j·rate·h/4}, and their
+    // weights before they are copied down the columns.
+    Eigen::VectorXcd columnMean, columnQuarterDecay;
+    StepWeights singleRow{0, 0}, halvesRow{0, 0};
+    StepWeights single, halves; // for the step of h and the two of h/2
     Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse,
         halfway, fine, reflection;
     Eigen::MatrixXcd scattering;        // [S₁₁ | T | S₂₂] of PropagateScattering
