@@ -7,9 +7,9 @@ namespace vum::engine {
 namespace {
 
 // The interpolation error allowed, as a share of the integration's tolerance: with a fifth, the
-// benchmark trumpet's input impedance moved by 3e-8 relative, with a fiftieth by 5e-9, at a
-// tenth more nodes.
-constexpr double InterpolationShare = 50;
+// benchmark trumpet's input impedance moved by 3e-8 relative, with a twentieth by 8e-9 (with a
+// fiftieth by 5e-9, for two more refinements).
+constexpr double InterpolationShare = 20;
 constexpr int FirstNodes = 17;
 
 } // namespace
