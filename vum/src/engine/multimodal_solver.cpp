@@ -20,6 +20,11 @@
 namespace vum::engine {
 namespace {
 
+// The interpolation error allowed, as a share of the integration's tolerance: with a fifth, the
+// benchmark trumpet's input impedance moved by 3e-8 relative, with a twentieth by 8e-9 (with a
+// fiftieth by 5e-9, for two more refinements).
+constexpr double InterpolationShare = 20;
+
 using Complex = std::complex<double>;
 
 [[noreturn]] void CannotCompute(const std::string& name, double frequency, const char* why = "")
@@ -307,7 +312,7 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
                                       State& state) const
 {
     if (tables) {
-        if (const ScatteringTable* table = tables->Find(step.table, omega))
+        if (const BandTable* table = tables->Find(step.table, omega))
             return ThroughTable(step, *table, omega, w, state);
     }
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
@@ -319,7 +324,7 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
 
 // R(0) = S₁₁ + T'·R_L·(I − S₂₂·R_L)⁻¹·T with T' = Z_r(0)·Tᵀ·Z_r(L)⁻¹ (the duct's scattering
 // matrix, see ModalRiccati::PropagateScattering).
-void MultimodalSolver::ThroughTable(const Step& step, const ScatteringTable& table, double omega,
+void MultimodalSolver::ThroughTable(const Step& step, const BandTable& table, double omega,
                                     Scratch& w, State& state) const
 {
     Eigen::MatrixXcd& r = w.riccati.reflection;
@@ -350,29 +355,45 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
         return;
     if (lowFrequency <= 0) // f = 0 has its own limits; the band starts at the next frequency
         lowFrequency = (highFrequency - lowFrequency) / double(count - 1);
-    // Equal ducts (the pieces of a valve section, say) share a table.
-    std::vector<acoustics::DuctProfile> profiles;
+    // Equal ducts (the pieces of a valve section, say) share a table; the radiation matrices
+    // come after the ducts, without a delay to take out.
+    tabulated.clear();
+    std::vector<double> delays;
     for (ModalChain& chain : chains) {
         for (Step& step : chain.steps) {
             if (step.kind != Step::Kind::Profile)
                 continue;
-            const auto same = std::find(profiles.begin(), profiles.end(), step.profile);
-            step.table = int(same - profiles.begin());
-            if (same == profiles.end())
-                profiles.push_back(step.profile);
+            const auto same = std::find(tabulated.begin(), tabulated.end(), step.profile);
+            step.table = int(same - tabulated.begin());
+            if (same == tabulated.end()) {
+                tabulated.push_back(step.profile);
+                delays.push_back(step.profile.length / air.soundSpeed);
+            }
         }
     }
-    if (profiles.empty())
-        return;
-    tables = std::make_unique<ScatteringTables>(riccati, std::move(profiles), 2 * Pi * lowFrequency,
-                                                2 * Pi * highFrequency, count, air.soundSpeed,
-                                                tolerance);
+    delays.resize(delays.size() + radiatorRadii.size(), 0.0);
+    if (!delays.empty())
+        tables = std::make_unique<BandTables>(delays, 2 * Pi * lowFrequency, 2 * Pi * highFrequency,
+                                              count, tolerance / InterpolationShare);
 }
 
 void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop) const
 {
-    if (tables)
-        tables->Build(w.scattering, stop);
+    if (!tables)
+        return;
+    const int ducts = int(tabulated.size());
+    tables->Build(
+        [&](int entry, double omega) -> const Eigen::MatrixXcd& {
+            if (entry < ducts) {
+                riccati.PropagateScattering(tabulated[entry], omega, w.scattering, tolerance);
+                return w.scattering.scattering;
+            }
+            const int radiator = entry - ducts;
+            zorumski.Compute(omega * radiatorRadii[radiator] / air.soundSpeed,
+                             w.radiation[radiator], w.radiationScratch);
+            return w.radiation[radiator];
+        },
+        stop);
 }
 
 double MultimodalSolver::BandProgress() const
@@ -441,9 +462,14 @@ std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, S
 std::complex<double> MultimodalSolver::InputImpedance(double frequency, Scratch& w) const
 {
     const double omega = 2 * Pi * frequency;
-    for (size_t i = 0; i < radiatorRadii.size(); ++i)
-        zorumski.Compute(omega * radiatorRadii[i] / air.soundSpeed, w.radiation[i],
-                         w.radiationScratch);
+    for (size_t i = 0; i < radiatorRadii.size(); ++i) {
+        const BandTable* table = tables ? tables->Find(int(tabulated.size() + i), omega) : nullptr;
+        if (table)
+            table->Evaluate(omega, w.radiation[i]);
+        else
+            zorumski.Compute(omega * radiatorRadii[i] / air.soundSpeed, w.radiation[i],
+                             w.radiationScratch);
+    }
     return ChainInput(0, frequency, w);
 }
 

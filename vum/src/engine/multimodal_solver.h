@@ -8,8 +8,8 @@
 #include "acoustics/duct_profile.h"
 #include "acoustics/modal_riccati.h"
 #include "acoustics/zorumski_radiation.h"
+#include "engine/band_tables.h"
 #include "engine/compiled_network.h"
-#include "engine/scattering_tables.h"
 
 #include <Eigen/Dense>
 #include <atomic>
@@ -53,10 +53,11 @@ public:
     // Local error allowed per Riccati step (tests of its convergence).
     void SetTolerance(double value) { tolerance = value; }
 
-    // The band of a sweep of count frequencies to come: each duct is then integrated at a few
-    // frequencies of the band alone, once BuildTables has run, and interpolated in between.
+    // The band of a sweep of count frequencies to come: each duct's scattering matrix and each
+    // radiation matrix is then computed at a few frequencies of the band alone, once
+    // BuildTables has run, and interpolated in between.
     void PlanBand(double lowFrequency, double highFrequency, std::size_t count);
-    // Called by each thread of the sweep before its frequencies (see ScatteringTables::Build).
+    // Called by each thread of the sweep before its frequencies (see BandTables::Build).
     void BuildTables(Scratch& scratch, const std::atomic<bool>& stop) const;
     // The share of that work done (1 without tables).
     double BandProgress() const;
@@ -100,7 +101,7 @@ private:
     void Apply(const Step& step, double frequency, Scratch& w, State& state) const;
     void ThroughCylinder(const Step& step, double omega, Scratch& w, State& state) const;
     void ThroughProfile(const Step& step, double omega, Scratch& w, State& state) const;
-    void ThroughTable(const Step& step, const ScatteringTable& table, double omega, Scratch& w,
+    void ThroughTable(const Step& step, const BandTable& table, double omega, Scratch& w,
                       State& state) const;
     void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
     void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
@@ -120,7 +121,8 @@ private:
     std::vector<ModalChain> chains;
     std::vector<Eigen::MatrixXcd> matchings;
     std::vector<double> radiatorRadii;
-    std::unique_ptr<ScatteringTables> tables; // after PlanBand
+    std::vector<acoustics::DuctProfile> tabulated; // the ducts of the tables, after PlanBand
+    std::unique_ptr<BandTables> tables;            // ducts, then radiators
 };
 
 } // namespace vum::engine

@@ -1,6 +1,6 @@
 // Barycentric interpolation at Chebyshev points of the second kind (Berrut & Trefethen, SIAM
 // Review 46, 2004): stable, and the weights are ±1 (halved at the ends).
-#include "engine/scattering_table.h"
+#include "engine/band_table.h"
 
 #include "base/pi.h"
 
@@ -21,7 +21,7 @@ constexpr double ShortDelay = 4;
 
 } // namespace
 
-ScatteringTable::ScatteringTable(double lowOmega, double highOmega, double delay, int nodes)
+BandTable::BandTable(double lowOmega, double highOmega, double delay, int nodes)
     : lowOmega(lowOmega), highOmega(highOmega), delay(delay),
       logarithmic(highOmega * delay < ShortDelay), lowX(Variable(lowOmega)),
       highX(Variable(highOmega)), values(nodes), known(nodes, false)
@@ -30,20 +30,20 @@ ScatteringTable::ScatteringTable(double lowOmega, double highOmega, double delay
     PlaceNodes(nodes);
 }
 
-void ScatteringTable::PlaceNodes(int count)
+void BandTable::PlaceNodes(int count)
 {
     x.resize(count);
     for (int node = 0; node < count; ++node)
         x[node] = 0.5 * (highX + lowX) + 0.5 * (highX - lowX) * std::cos(Pi * node / (count - 1));
 }
 
-void ScatteringTable::SetValue(int node, const Eigen::MatrixXcd& scattering)
+void BandTable::SetValue(int node, const Eigen::MatrixXcd& scattering)
 {
     values[node] = scattering * std::polar(1.0, NodeOmega(node) * delay);
     known[node] = true;
 }
 
-bool ScatteringTable::Converged(double tolerance) const
+bool BandTable::Converged(double tolerance) const
 {
     const int last = NodeCount() - 1;
     for (int k = last - 1; k <= last; ++k) {
@@ -58,7 +58,7 @@ bool ScatteringTable::Converged(double tolerance) const
     return true;
 }
 
-void ScatteringTable::Refine()
+void BandTable::Refine()
 {
     const int count = 2 * NodeCount() - 1;
     std::vector<Eigen::MatrixXcd> refined(count);
@@ -72,7 +72,7 @@ void ScatteringTable::Refine()
     PlaceNodes(count);
 }
 
-void ScatteringTable::Evaluate(double omega, Eigen::MatrixXcd& out) const
+void BandTable::Evaluate(double omega, Eigen::MatrixXcd& out) const
 {
     const double at = Variable(omega);
     const int last = NodeCount() - 1;

@@ -15,11 +15,11 @@
 
 namespace vum::engine {
 
-class ScatteringTable
+class BandTable
 {
 public:
     // For lowOmega ≤ ω ≤ highOmega; delay = length / sound speed.
-    ScatteringTable(double lowOmega, double highOmega, double delay, int nodes);
+    BandTable(double lowOmega, double highOmega, double delay, int nodes);
 
     int NodeCount() const { return int(x.size()); }
     double NodeOmega(int node) const { return Omega(x[node]); }

@@ -1,4 +1,4 @@
-#include "engine/scattering_tables.h"
+#include "engine/band_tables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,27 +6,19 @@
 namespace vum::engine {
 namespace {
 
-// The interpolation error allowed, as a share of the integration's tolerance: with a fifth, the
-// benchmark trumpet's input impedance moved by 3e-8 relative, with a twentieth by 8e-9 (with a
-// fiftieth by 5e-9, for two more refinements).
-constexpr double InterpolationShare = 20;
 constexpr int FirstNodes = 17;
 
 } // namespace
 
-// A node integrates a duct's scattering matrix, about one and a half times the work of the
-// duct at one frequency (twice the products per stage, fewer steps): a table of more nodes
-// than two thirds of the sweep's frequencies would not pay.
-ScatteringTables::ScatteringTables(const acoustics::ModalRiccati& riccati,
-                                   std::vector<acoustics::DuctProfile> ducts, double lowOmega,
-                                   double highOmega, std::size_t count, double soundSpeed,
-                                   double tolerance)
-    : riccati(riccati), profiles(std::move(ducts)), tolerance(tolerance),
-      maximumNodes(int(count * 2 / 3))
+// A node integrates a duct's scattering matrix, one and a half to three times the work of the
+// duct at one frequency (twice the products per stage, more steps): a table of more nodes than
+// two thirds of the sweep's frequencies would not pay.
+BandTables::BandTables(const std::vector<double>& delays, double lowOmega, double highOmega,
+                       std::size_t count, double tolerance)
+    : tolerance(tolerance), maximumNodes(int(count * 2 / 3))
 {
-    for (const acoustics::DuctProfile& profile : profiles)
-        entries.push_back(
-            {ScatteringTable(lowOmega, highOmega, profile.length / soundSpeed, FirstNodes)});
+    for (double delay : delays)
+        entries.push_back({BandTable(lowOmega, highOmega, delay, FirstNodes)});
     for (int i = 0; i < int(entries.size()); ++i) {
         if (entries[i].table.NodeCount() > maximumNodes)
             entries[i].done = true;
@@ -38,7 +30,7 @@ ScatteringTables::ScatteringTables(const acoustics::ModalRiccati& riccati,
     complete = unfinished == 0;
 }
 
-void ScatteringTables::Queue(int entry)
+void BandTables::Queue(int entry)
 {
     Entry& e = entries[entry];
     for (int node = 0; node < e.table.NodeCount(); ++node) {
@@ -49,7 +41,7 @@ void ScatteringTables::Queue(int entry)
     }
 }
 
-void ScatteringTables::Build(acoustics::RiccatiScratch& scratch, const std::atomic<bool>& stop)
+void BandTables::Build(const Compute& compute, const std::atomic<bool>& stop)
 {
     std::unique_lock<std::mutex> lock(mutex);
     while (unfinished > 0 && !stop) {
@@ -64,22 +56,22 @@ void ScatteringTables::Build(acoustics::RiccatiScratch& scratch, const std::atom
         Entry& e = entries[task.entry];
         const double omega = e.table.NodeOmega(task.node);
         lock.unlock();
-        riccati.PropagateScattering(profiles[task.entry], omega, scratch, tolerance);
+        const Eigen::MatrixXcd& value = compute(task.entry, omega);
         lock.lock();
-        if (scratch.scattering.allFinite())
-            e.table.SetValue(task.node, scratch.scattering);
+        if (value.allFinite())
+            e.table.SetValue(task.node, value);
         else
-            e.failed = true; // the duct is then integrated at each frequency, which reports it
-        ++integrated;
+            e.failed = true; // computed at each frequency then, where the failure is reported
+        ++computed;
         if (--e.pending == 0)
             Complete(task.entry);
     }
 }
 
-void ScatteringTables::Complete(int entry)
+void BandTables::Complete(int entry)
 {
     Entry& e = entries[entry];
-    if (!e.failed && e.table.Converged(tolerance / InterpolationShare)) {
+    if (!e.failed && e.table.Converged(tolerance)) {
         e.usable = true;
     } else if (!e.failed && 2 * e.table.NodeCount() - 1 <= maximumNodes) {
         e.table.Refine();
@@ -95,7 +87,7 @@ void ScatteringTables::Complete(int entry)
 }
 
 // Each table in its first round is expected to take one refinement, as the benchmark's ducts do.
-double ScatteringTables::Progress()
+double BandTables::Progress()
 {
     std::lock_guard<std::mutex> lock(mutex);
     if (unfinished == 0)
@@ -104,15 +96,15 @@ double ScatteringTables::Progress()
     for (const Entry& e : entries)
         if (!e.done)
             remaining += e.pending + (e.table.NodeCount() == FirstNodes ? FirstNodes - 1 : 0);
-    progress = std::max(progress, double(integrated) / (integrated + remaining));
+    progress = std::max(progress, double(computed) / (computed + remaining));
     return progress;
 }
 
-const ScatteringTable* ScatteringTables::Find(int profile, double omega) const
+const BandTable* BandTables::Find(int entry, double omega) const
 {
     if (!complete)
         return nullptr;
-    const Entry& e = entries[profile];
+    const Entry& e = entries[entry];
     return e.usable && e.table.Covers(omega) ? &e.table : nullptr;
 }
 
