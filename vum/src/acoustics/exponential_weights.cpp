@@ -248,11 +248,11 @@ void ColumnWeights(double h, const Eigen::VectorXcd& columnMean,
                    StepWeights& singleRow, StepWeights& halvesRow, StepWeights& single,
                    StepWeights& halves)
 {
-    const Eigen::Index columns = columnMean.size(), n = single.a21.rows();
+    const Eigen::Index columns = columnMean.size();
     assert(columnQuarterDecay.size() == columns && singleRow.a21.rows() == 1 &&
            singleRow.a21.cols() == columns && halvesRow.a21.rows() == 1 &&
            halvesRow.a21.cols() == columns && single.a21.cols() >= firstColumn + columns &&
-           halves.a21.rows() == n && halves.a21.cols() >= firstColumn + columns);
+           halves.a21.rows() == single.a21.rows() && halves.a21.cols() >= firstColumn + columns);
     const double still[2] = {0, 0}, unit[2] = {1, 0};
     BlockWeights(still, unit, reinterpret_cast<const double*>(columnMean.data()),
                  reinterpret_cast<const double*>(columnQuarterDecay.data()), 1, int(columns), h,
@@ -266,7 +266,8 @@ void ColumnWeights(double h, const Eigen::VectorXcd& columnMean,
                                   &block.a52,       &block.a54,        &block.b1,  &block.b4,
                                   &block.b5};
         for (int i = 0; i < 13; ++i)
-            to[i]->middleCols(firstColumn, columns) = from[i]->replicate(n, 1);
+            for (Eigen::Index col = 0; col < columns; ++col)
+                to[i]->col(firstColumn + col).setConstant((*from[i])(0, col));
     };
     copyDown(singleRow, single);
     copyDown(halvesRow, halves);
