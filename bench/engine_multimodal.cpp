@@ -1,9 +1,11 @@
 // Multimodal throughput: the trumpet-like bore with N = 2, 4, 8, 16, 32 modes, 20–2000 Hz at 5 Hz,
 // lossy, two threads, as the library's calculation runs it (the band's tables first, then the
-// frequencies); the median of three runs.
+// frequencies); the median of three runs. peak_memory_MB is the peak resident memory of this
+// process so far.
 #include "engine_bores.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,6 +22,9 @@ void TrumpetMultimodal(benchmark::State& state)
     state.counters["element_frequency_per_s"] =
         benchmark::Counter(bench::ElementCount(network) * frequencies * state.iterations(),
                            benchmark::Counter::kIsRate);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_memory_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
 BENCHMARK(TrumpetMultimodal)
