@@ -7,20 +7,25 @@ namespace vum::engine {
 namespace {
 
 constexpr int FirstNodes = 17;
+// All tables together, in complex entries: 256 MB. The benchmark trumpet takes 22 MB at N = 32;
+// a long network at many modes would take gigabytes.
+constexpr Eigen::Index EntryBudget = (Eigen::Index(256) << 20) / 16;
 
 } // namespace
 
 // A node integrates a duct's scattering matrix, one and a half to three times the work of the
 // duct at one frequency (twice the products per stage, more steps): a table of more nodes than
 // two thirds of the sweep's frequencies would not pay.
-BandTables::BandTables(const std::vector<double>& delays, double lowOmega, double highOmega,
+BandTables::BandTables(const std::vector<Source>& sources, double lowOmega, double highOmega,
                        std::size_t count, double tolerance)
     : tolerance(tolerance), maximumNodes(int(count * 2 / 3))
 {
-    for (double delay : delays)
-        entries.push_back({BandTable(lowOmega, highOmega, delay, FirstNodes)});
+    for (const Source& source : sources) {
+        entries.push_back({BandTable(lowOmega, highOmega, source.delay, FirstNodes)});
+        sizes.push_back(source.entries);
+    }
     for (int i = 0; i < int(entries.size()); ++i) {
-        if (entries[i].table.NodeCount() > maximumNodes)
+        if (FirstNodes > maximumNodes || !Reserve(i, FirstNodes))
             entries[i].done = true;
         else
             Queue(i);
@@ -73,7 +78,8 @@ void BandTables::Complete(int entry)
     Entry& e = entries[entry];
     if (!e.failed && e.table.Converged(tolerance)) {
         e.usable = true;
-    } else if (!e.failed && 2 * e.table.NodeCount() - 1 <= maximumNodes) {
+    } else if (!e.failed && 2 * e.table.NodeCount() - 1 <= maximumNodes &&
+               Reserve(entry, e.table.NodeCount() - 1)) {
         e.table.Refine();
         Queue(entry);
         changed.notify_all();
@@ -84,6 +90,15 @@ void BandTables::Complete(int entry)
         complete = true;
         changed.notify_all();
     }
+}
+
+bool BandTables::Reserve(int entry, int nodes)
+{
+    const Eigen::Index more = nodes * sizes[entry];
+    if (reserved + more > EntryBudget)
+        return false;
+    reserved += more;
+    return true;
 }
 
 // Each table in its first round is expected to take one refinement, as the benchmark's ducts do.

@@ -2,8 +2,9 @@
 // matrices, the radiation matrices of wide ends), tabulated over a sweep's band by the sweep's
 // threads together before they compute their frequencies: each takes the next table and node to
 // compute, and whoever completes a table's nodes judges it, refines it or gives it up. A table
-// needing more nodes than its matrix would take at the sweep's own frequencies is given up, and
-// that matrix is computed at every frequency as before.
+// needing more nodes than its matrix would take at the sweep's own frequencies, or more memory
+// than the tables may take together, is given up, and that matrix is computed at every
+// frequency as before.
 #pragma once
 
 #include "engine/band_table.h"
@@ -24,9 +25,17 @@ public:
     // The matrix of table `entry` at ω, valid until the calling thread computes the next one.
     using Compute = std::function<const Eigen::MatrixXcd&(int entry, double omega)>;
 
-    // One table per delay (the one taken out before interpolating, seconds), for count
-    // frequencies from lowOmega to highOmega; tolerance: the interpolation's, absolute.
-    BandTables(const std::vector<double>& delays, double lowOmega, double highOmega,
+    // What a table holds: a matrix of `entries` entries, with a delay to take out before
+    // interpolating (seconds).
+    struct Source
+    {
+        double delay;
+        Eigen::Index entries;
+    };
+
+    // One table per source, for count frequencies from lowOmega to highOmega; tolerance: the
+    // interpolation's, absolute.
+    BandTables(const std::vector<Source>& sources, double lowOmega, double highOmega,
                std::size_t count, double tolerance);
 
     // Computes nodes until every table is complete or given up, or stop is set. Safe to call
@@ -55,9 +64,13 @@ private:
 
     void Queue(int entry);
     void Complete(int entry);
+    // Takes the memory of `nodes` more nodes of entry from the budget; false when it is spent.
+    bool Reserve(int entry, int nodes);
 
     double tolerance;
     int maximumNodes;
+    std::vector<Eigen::Index> sizes; // entries of a node's matrix, per table
+    Eigen::Index reserved = 0;       // entries of every node planned so far
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Task> tasks;

@@ -358,7 +358,7 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
     // Equal ducts (the pieces of a valve section, say) share a table; the radiation matrices
     // come after the ducts, without a delay to take out.
     tabulated.clear();
-    std::vector<double> delays;
+    std::vector<BandTables::Source> sources;
     for (ModalChain& chain : chains) {
         for (Step& step : chain.steps) {
             if (step.kind != Step::Kind::Profile)
@@ -367,14 +367,15 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
             step.table = int(same - tabulated.begin());
             if (same == tabulated.end()) {
                 tabulated.push_back(step.profile);
-                delays.push_back(step.profile.length / air.soundSpeed);
+                sources.push_back({step.profile.length / air.soundSpeed, 3 * modes * modes});
             }
         }
     }
-    delays.resize(delays.size() + radiatorRadii.size(), 0.0);
-    if (!delays.empty())
-        tables = std::make_unique<BandTables>(delays, 2 * Pi * lowFrequency, 2 * Pi * highFrequency,
-                                              count, tolerance / InterpolationShare);
+    sources.resize(sources.size() + radiatorRadii.size(), {0.0, modes * modes});
+    if (!sources.empty())
+        tables =
+            std::make_unique<BandTables>(sources, 2 * Pi * lowFrequency, 2 * Pi * highFrequency,
+                                         count, tolerance / InterpolationShare);
 }
 
 void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop) const
