@@ -5,6 +5,7 @@
 #include "engine_bores.h"
 
 #include <atomic>
+#include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
 #include <thread>
@@ -64,6 +65,27 @@ TEST(BandPreparation, StoppedOrUnprofitableItChangesNothing)
     engine::Solver stopped(network), few(network);
     EXPECT_EQ(Sweep(stopped, 397, 2, true), direct);
     EXPECT_EQ(Sweep(few, 20, 2), direct); // 20 frequencies: cheaper than any table
+}
+
+// From 0 Hz, where the solver has its own limits, the band starts at the next frequency; two
+// frequencies make no band at all.
+TEST(BandPreparation, BandsFromZeroAndOfTwoFrequenciesAreSafe)
+{
+    const engine::Network network = bench::Trumpet(2);
+    engine::Solver solver(network);
+    auto workspace = solver.MakeWorkspace();
+    const std::atomic<bool> stop{false};
+    for (std::size_t count : {std::size_t(2), std::size_t(401)}) {
+        solver.PlanBand(0, 2000, count);
+        solver.PrepareBand(*workspace, stop);
+        EXPECT_EQ(solver.BandProgress(), 1.0);
+        const auto z = solver.InputImpedance(0, *workspace);
+        EXPECT_TRUE(std::isfinite(z.real()) && std::isfinite(z.imag())) << z;
+        const auto direct = Unprepared(network)[3];
+        EXPECT_LT(std::abs(solver.InputImpedance(Frequencies[3], *workspace) - direct) /
+                      std::abs(direct),
+                  1e-7);
+    }
 }
 
 } // namespace

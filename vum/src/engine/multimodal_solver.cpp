@@ -355,6 +355,8 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
         return;
     if (lowFrequency <= 0) // f = 0 has its own limits; the band starts at the next frequency
         lowFrequency = (highFrequency - lowFrequency) / double(count - 1);
+    if (!(highFrequency > lowFrequency))
+        return;
     // Equal ducts (the pieces of a valve section, say) share a table; the radiation matrices
     // come after the ducts, without a delay to take out.
     tabulated.clear();
