@@ -25,6 +25,12 @@ constexpr int MaximumSteps = 1000000;
 
 } // namespace
 
+void BackwardTransmission(const Eigen::VectorXcd& input, Eigen::Ref<const Eigen::MatrixXcd> forward,
+                          const Eigen::VectorXcd& output, Eigen::MatrixXcd& out)
+{
+    out.noalias() = input.asDiagonal() * forward.transpose() * output.cwiseInverse().asDiagonal();
+}
+
 void ModalPoint::Resize(int n)
 {
     q.resize(n);
@@ -174,10 +180,7 @@ void ModalRiccati::ScatteringForcing(const ModalPoint& p, RiccatiScratch& w,
     MultiplyAccumulate(transmission, w.temp, out.middleCols(n, n));
     if (!backReflection)
         return;
-    for (Eigen::Index col = 0; col < n; ++col)
-        for (Eigen::Index row = 0; row < n; ++row)
-            w.backward(row, col) =
-                p.reference[row] * transmission(col, row) / w.outputReference[col];
+    BackwardTransmission(p.reference, transmission, w.outputReference, w.backward);
     w.product.setZero();
     MultiplyAccumulate(p.beta, w.backward, w.product);
     MultiplyAccumulate(transmission, w.product, out.rightCols(n));

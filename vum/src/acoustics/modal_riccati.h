@@ -36,6 +36,12 @@ struct ModalPoint
     void Resize(int n);
 };
 
+// T' = Z_r(x)·Tᵀ·Z_r(L)⁻¹: by reciprocity, the transmission from the output back to x of a duct
+// whose transmission from x to the output is T (forward), with the reference impedances at x
+// (input) and at the output.
+void BackwardTransmission(const Eigen::VectorXcd& input, Eigen::Ref<const Eigen::MatrixXcd> forward,
+                          const Eigen::VectorXcd& output, Eigen::MatrixXcd& out);
+
 struct RiccatiScratch
 {
     // With scattering, the work matrices are n × 3n, for PropagateScattering.

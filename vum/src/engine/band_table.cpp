@@ -24,7 +24,7 @@ constexpr double ShortDelay = 4;
 BandTable::BandTable(double lowOmega, double highOmega, double delay, int nodes)
     : lowOmega(lowOmega), highOmega(highOmega), delay(delay),
       logarithmic(highOmega * delay < ShortDelay), lowX(Variable(lowOmega)),
-      highX(Variable(highOmega)), values(nodes), known(nodes, false)
+      highX(Variable(highOmega)), values(nodes)
 {
     assert(nodes >= 2 && lowOmega > 0 && highOmega > lowOmega);
     PlaceNodes(nodes);
@@ -37,10 +37,9 @@ void BandTable::PlaceNodes(int count)
         x[node] = 0.5 * (highX + lowX) + 0.5 * (highX - lowX) * std::cos(Pi * node / (count - 1));
 }
 
-void BandTable::SetValue(int node, const Eigen::MatrixXcd& scattering)
+void BandTable::SetValue(int node, const Eigen::MatrixXcd& value)
 {
-    values[node] = scattering * std::polar(1.0, NodeOmega(node) * delay);
-    known[node] = true;
+    values[node] = value * std::polar(1.0, NodeOmega(node) * delay);
 }
 
 bool BandTable::Converged(double tolerance) const
@@ -62,13 +61,9 @@ void BandTable::Refine()
 {
     const int count = 2 * NodeCount() - 1;
     std::vector<Eigen::MatrixXcd> refined(count);
-    std::vector<bool> refinedKnown(count, false);
-    for (int node = 0; node < NodeCount(); ++node) {
+    for (int node = 0; node < NodeCount(); ++node)
         refined[2 * node] = std::move(values[node]);
-        refinedKnown[2 * node] = known[node];
-    }
     values = std::move(refined);
-    known = std::move(refinedKnown);
     PlaceNodes(count);
 }
 

@@ -1,12 +1,12 @@
-// The scattering matrix of one duct over a band of frequencies, interpolated from its values at
-// a few frequencies, so that a sweep integrates the duct at those alone. A duct's scattering
-// matrix is smooth in frequency (it has no resonances of its own), apart from the delay of its
-// length, which is taken out, and the boundary layers of the wall losses, whose thickness goes
-// as 1/√ω. The values are taken at Chebyshev points of a variable x of ω, and their number is
-// doubled, keeping those computed, until the Chebyshev series' last coefficients are
-// negligible. x is log ω for a short duct, whose matrix changes mostly through its losses (the
-// 1/√ω is smooth in log ω), and √ω for a long one, whose echoes oscillate in ω (log ω would
-// crowd them at the top of the band).
+// A matrix that depends on frequency alone (a duct's scattering matrix, a radiation matrix) over
+// a band of frequencies, interpolated from its values at a few frequencies, so that a sweep
+// computes it at those alone. A duct's scattering matrix is smooth in frequency (it has no
+// resonances of its own), apart from the delay of its length, which is taken out, and the
+// boundary layers of the wall losses, whose thickness goes as 1/√ω. The values are taken at
+// Chebyshev points of a variable x of ω, and their number is doubled, keeping those computed, until
+// the Chebyshev series' last coefficients are negligible. x is log ω for a short duct, whose matrix
+// changes mostly through its losses (the 1/√ω is smooth in log ω), and √ω for a long one, whose
+// echoes oscillate in ω (log ω would crowd them at the top of the band).
 #pragma once
 
 #include <Eigen/Dense>
@@ -18,13 +18,14 @@ namespace vum::engine {
 class BandTable
 {
 public:
-    // For lowOmega ≤ ω ≤ highOmega; delay = length / sound speed.
+    // For lowOmega ≤ ω ≤ highOmega; delay: length / sound speed for a duct, 0 for a radiation
+    // matrix.
     BandTable(double lowOmega, double highOmega, double delay, int nodes);
 
     int NodeCount() const { return int(x.size()); }
     double NodeOmega(int node) const { return Omega(x[node]); }
-    bool Known(int node) const { return known[node]; }
-    void SetValue(int node, const Eigen::MatrixXcd& scattering);
+    bool Known(int node) const { return values[node].size() > 0; }
+    void SetValue(int node, const Eigen::MatrixXcd& value);
 
     // With every value known: whether the interpolation is good to about tolerance (absolute,
     // in the entries), judged by the series' last two coefficients.
@@ -48,8 +49,7 @@ private:
     bool logarithmic;
     double lowX, highX;
     std::vector<double> x;                // the nodes
-    std::vector<Eigen::MatrixXcd> values; // delay taken out
-    std::vector<bool> known;
+    std::vector<Eigen::MatrixXcd> values; // delay taken out; empty where not yet known
 };
 
 } // namespace vum::engine

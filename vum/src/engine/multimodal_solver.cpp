@@ -340,9 +340,7 @@ void MultimodalSolver::ThroughTable(const Step& step, const BandTable& table, do
     w.right.noalias() = w.lu.solve(transmission);
     w.temp.setZero();
     acoustics::MultiplyAccumulate(r, w.right, w.temp);
-    for (int col = 0; col < modes; ++col)
-        for (int row = 0; row < modes; ++row)
-            w.backward(row, col) = w.inputReference[row] * transmission(col, row) / w.column[col];
+    acoustics::BackwardTransmission(w.inputReference, transmission, w.column, w.backward);
     r = reflection;
     acoustics::MultiplyAccumulate(w.backward, w.temp, r);
     FromReflection(r, w.inputReference, step.wantAdmittance, w, state);
