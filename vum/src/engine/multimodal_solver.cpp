@@ -1,7 +1,8 @@
-// Multimodal recursion from the termination to the input. Inside an element the state is a
-// reflection matrix R (nothing overflows); between elements it is Z, or Y before a
-// contraction, because mode matching projects Z = F·Z·Fᵀ on expansions and Y = Fᵀ·Y·F on
-// contractions (the inverse-based contraction is hopelessly ill-conditioned).
+// Multimodal recursion from the termination to the input. Inside an element, and from one
+// element to the next, the state is a reflection matrix R (nothing overflows); at a junction,
+// a branch and the input it is Z, or Y before a contraction, because mode matching projects
+// Z = F·Z·Fᵀ on expansions and Y = Fᵀ·Y·F on contractions (the inverse-based contraction is
+// hopelessly ill-conditioned).
 #include "engine/multimodal_solver.h"
 
 #include "acoustics/bend.h"
@@ -53,10 +54,13 @@ const std::string* FirstElementName(const CompiledChain& c)
 MultimodalSolver::Scratch::Scratch(int n, int chainCount, int radiators)
     : states(chainCount), radiation(radiators, Eigen::MatrixXcd(n, n)), riccati(n),
       scattering(n, true), tabulated(n, 3 * n), backward(n, n), inputReference(n), lu(n),
-      left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), radiationScratch(n)
+      left(n, n), right(n, n), temp(n, n), k(n), zc(n), column(n), row(n), ratio(n),
+      radiationScratch(n)
 {
-    for (State& s : states)
+    for (State& s : states) {
         s.matrix.resize(n, n);
+        s.reference.resize(n);
+    }
 }
 
 MultimodalSolver::MultimodalSolver(const std::vector<CompiledChain>& compiled,
@@ -78,6 +82,7 @@ void MultimodalSolver::AddJunction(ModalChain& chain, const std::string* name, d
     step.matching = int(matchings.size());
     matchings.push_back(
         acoustics::ModeMatching(duct, std::min(up, down) / std::max(up, down)).cast<Complex>());
+    transposedMatchings.push_back(matchings.back().transpose());
     chain.steps.push_back(step);
 }
 
@@ -199,11 +204,19 @@ std::unique_ptr<MultimodalSolver::Scratch> MultimodalSolver::MakeScratch() const
     return std::make_unique<Scratch>(modes, int(chains.size()), int(radiatorRadii.size()));
 }
 
-void MultimodalSolver::ToReflection(const State& state, const Eigen::VectorXcd& reference,
-                                    Scratch& w, Eigen::MatrixXcd& r) const
+// R_b = M⁻¹·N from Z, Y, or R_a relative to another reference Z_a, where with D = Z_a·Z_b⁻¹,
+// M = (I + R_a)·D + I − R_a and N = (I + R_a)·D − I + R_a (one inversion where passing through
+// Z would take two).
+void MultimodalSolver::ReflectionFraction(const State& state, const Eigen::VectorXcd& reference,
+                                          Scratch& w) const
 {
     const auto identity = Eigen::MatrixXcd::Identity(modes, modes);
-    if (state.admittance) { // R = (I + Z_r·Y)⁻¹·(I − Z_r·Y)
+    if (state.reflection) {
+        w.ratio = state.reference.cwiseQuotient(reference);
+        w.temp.noalias() = (identity + state.matrix) * w.ratio.asDiagonal();
+        w.left = w.temp + identity - state.matrix;
+        w.right = w.temp - identity + state.matrix;
+    } else if (state.admittance) { // R = (I + Z_r·Y)⁻¹·(I − Z_r·Y)
         w.temp.noalias() = reference.asDiagonal() * state.matrix;
         w.left = identity + w.temp;
         w.right = identity - w.temp;
@@ -212,24 +225,46 @@ void MultimodalSolver::ToReflection(const State& state, const Eigen::VectorXcd& 
         w.left = w.temp + identity;
         w.right = w.temp - identity;
     }
+}
+
+void MultimodalSolver::ToReflection(State& state, const Eigen::VectorXcd& reference, Scratch& w,
+                                    Eigen::MatrixXcd& r) const
+{
+    if (state.reflection && state.reference == reference) {
+        r.swap(state.matrix);
+        return;
+    }
+    ReflectionFraction(state, reference, w);
     w.lu.compute(w.left);
     r.noalias() = w.lu.solve(w.right);
 }
 
-void MultimodalSolver::FromReflection(const Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
-                                      bool admittance, Scratch& w, State& state) const
+void MultimodalSolver::LeaveReflection(Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
+                                       bool admittance, State& state)
 {
-    const auto identity = Eigen::MatrixXcd::Identity(modes, modes);
+    state.matrix.swap(r);
+    state.reference = reference;
+    state.reflection = true;
     state.admittance = admittance;
-    if (admittance) { // Y = Z_r⁻¹·(I + R)⁻¹·(I − R)
+}
+
+void MultimodalSolver::GiveMatrix(State& state, Scratch& w) const
+{
+    if (!state.reflection)
+        return;
+    const auto identity = Eigen::MatrixXcd::Identity(modes, modes);
+    Eigen::MatrixXcd& r = w.riccati.reflection;
+    r.swap(state.matrix);
+    state.reflection = false;
+    if (state.admittance) { // Y = Z_r⁻¹·(I + R)⁻¹·(I − R)
         w.left = identity + r;
         w.right = identity - r;
         w.lu.compute(w.left);
         w.temp.noalias() = w.lu.solve(w.right);
-        state.matrix.noalias() = reference.cwiseInverse().asDiagonal() * w.temp;
+        state.matrix.noalias() = state.reference.cwiseInverse().asDiagonal() * w.temp;
     } else { // Z = (I − R)⁻¹·(I + R)·Z_r
         w.left = identity - r;
-        w.right.noalias() = (identity + r) * reference.asDiagonal();
+        w.right.noalias() = (identity + r) * state.reference.asDiagonal();
         w.lu.compute(w.left);
         state.matrix.noalias() = w.lu.solve(w.right);
     }
@@ -257,6 +292,7 @@ void MultimodalSolver::Terminate(const ModalChain& chain, double omega, Scratch&
     const double ka = omega * chain.endRadius / air.soundSpeed;
     state.matrix.setZero();
     state.admittance = false;
+    state.reflection = false;
     switch (chain.termination) {
     case TerminationKind::Reflecting:
         break;
@@ -305,7 +341,7 @@ void MultimodalSolver::ThroughCylinder(const Step& step, double omega, Scratch& 
     for (int n = 0; n < modes; ++n)
         for (int m = 0; m < modes; ++m)
             r(m, n) *= w.column[m] * w.column[n];
-    FromReflection(r, w.zc, step.wantAdmittance, w, state);
+    LeaveReflection(r, w.zc, step.wantAdmittance, state);
 }
 
 void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w,
@@ -319,31 +355,31 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
     ToReflection(state, w.column, w, w.riccati.reflection);
     riccati.Propagate(step.profile, omega, w.riccati, tolerance);
     riccati.Reference(step.profile, 0, omega, w.column);
-    FromReflection(w.riccati.reflection, w.column, step.wantAdmittance, w, state);
+    LeaveReflection(w.riccati.reflection, w.column, step.wantAdmittance, state);
 }
 
 // R(0) = S₁₁ + T'·R_L·(I − S₂₂·R_L)⁻¹·T with T' = Z_r(0)·Tᵀ·Z_r(L)⁻¹ (the duct's scattering
-// matrix, see ModalRiccati::PropagateScattering).
+// matrix, see ModalRiccati::PropagateScattering). With R_L = M⁻¹·N, R_L·(I − S₂₂·R_L)⁻¹ is
+// (M − N·S₂₂)⁻¹·N: one inversion for the state's conversion and the duct together.
 void MultimodalSolver::ThroughTable(const Step& step, const BandTable& table, double omega,
                                     Scratch& w, State& state) const
 {
-    Eigen::MatrixXcd& r = w.riccati.reflection;
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
     riccati.Reference(step.profile, 0, omega, w.inputReference);
-    ToReflection(state, w.column, w, r);
+    ReflectionFraction(state, w.column, w);
     table.Evaluate(omega, w.tabulated);
     const auto reflection = w.tabulated.leftCols(modes),
                transmission = w.tabulated.middleCols(modes, modes);
-    w.left.setIdentity();
-    acoustics::MultiplyAccumulate(w.tabulated.rightCols(modes), r, w.left, true);
-    w.lu.compute(w.left);
-    w.right.noalias() = w.lu.solve(transmission);
+    acoustics::MultiplyAccumulate(w.right, w.tabulated.rightCols(modes), w.left, true);
     w.temp.setZero();
-    acoustics::MultiplyAccumulate(r, w.right, w.temp);
+    acoustics::MultiplyAccumulate(w.right, transmission, w.temp);
+    w.lu.compute(w.left);
+    Eigen::MatrixXcd& r = w.riccati.reflection;
+    r.noalias() = w.lu.solve(w.temp);
     acoustics::BackwardTransmission(w.inputReference, transmission, w.column, w.backward);
-    r = reflection;
-    acoustics::MultiplyAccumulate(w.backward, w.temp, r);
-    FromReflection(r, w.inputReference, step.wantAdmittance, w, state);
+    w.temp = reflection;
+    acoustics::MultiplyAccumulate(w.backward, r, w.temp);
+    LeaveReflection(w.temp, w.inputReference, step.wantAdmittance, state);
 }
 
 void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::size_t count)
@@ -405,20 +441,21 @@ double MultimodalSolver::BandProgress() const
 void MultimodalSolver::ThroughJunction(const Step& step, double frequency, Scratch& w,
                                        State& state) const
 {
+    GiveMatrix(state, w);
     const Eigen::MatrixXcd& f = matchings[step.matching];
+    const Eigen::MatrixXcd& ft = transposedMatchings[step.matching];
     if (step.expansion) { // Z_small = F·Z_large·Fᵀ
         if (state.admittance)
             Invert(state, w, *step.name, frequency);
         if (state.admittance)
             return; // rigid
-        w.temp.noalias() = f * state.matrix;
-        state.matrix.noalias() = w.temp * f.transpose();
-    } else { // Y_large = Fᵀ·Y_small·F
-        if (!state.admittance)
-            Invert(state, w, *step.name, frequency);
-        w.temp.noalias() = f.transpose() * state.matrix;
-        state.matrix.noalias() = w.temp * f;
+    } else if (!state.admittance) { // Y_large = Fᵀ·Y_small·F
+        Invert(state, w, *step.name, frequency);
     }
+    w.temp.setZero();
+    acoustics::MultiplyAccumulate(step.expansion ? f : ft, state.matrix, w.temp);
+    state.matrix.setZero();
+    acoustics::MultiplyAccumulate(w.temp, step.expansion ? ft : f, state.matrix);
 }
 
 void MultimodalSolver::JoinBranch(const Step& step, double frequency, Scratch& w,
@@ -427,6 +464,7 @@ void MultimodalSolver::JoinBranch(const Step& step, double frequency, Scratch& w
     const Complex zb = ChainInput(step.branch, frequency, w);
     if (std::isinf(zb.real()))
         return; // a rigid branch draws no flow
+    GiveMatrix(state, w);
     if (state.admittance && zb != 0.0) {
         state.matrix(0, 0) += 1.0 / zb;
         return;
@@ -449,6 +487,7 @@ std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, S
         if (!AllFinite(state.matrix))
             CannotCompute(*step->name, frequency);
     }
+    GiveMatrix(state, w);
     if (!state.admittance)
         return state.matrix(0, 0);
     if (state.matrix.isZero(0))

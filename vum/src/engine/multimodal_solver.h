@@ -24,11 +24,15 @@ class MultimodalSolver
 public:
     MultimodalSolver(const std::vector<CompiledChain>& chains, const Settings& settings);
 
-    // Impedance (P = Z·U) or admittance (U = Y·P) matrix of the modal variables.
+    // Impedance (P = Z·U) or admittance (U = Y·P) matrix of the modal variables; from one
+    // element to the next, the reflection matrix relative to `reference` instead, given as Z or
+    // Y only where a junction, a branch or the input needs it.
     struct State
     {
         Eigen::MatrixXcd matrix;
-        bool admittance = false;
+        bool admittance = false; // the form given, or to give
+        bool reflection = false;
+        Eigen::VectorXcd reference;
     };
 
     // Per-thread scratch, sized once so that a frequency allocates nothing.
@@ -42,7 +46,7 @@ public:
         Eigen::VectorXcd inputReference;
         Eigen::PartialPivLU<Eigen::MatrixXcd> lu;
         Eigen::MatrixXcd left, right, temp;
-        Eigen::VectorXcd k, zc, column, row;
+        Eigen::VectorXcd k, zc, column, row, ratio;
         acoustics::ZorumskiRadiation::Scratch radiationScratch;
     };
     std::unique_ptr<Scratch> MakeScratch() const;
@@ -105,10 +109,18 @@ private:
                       State& state) const;
     void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
     void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
-    void ToReflection(const State& state, const Eigen::VectorXcd& reference, Scratch& w,
+    // R relative to reference, as M⁻¹·N: M and N into w.left and w.right.
+    void ReflectionFraction(const State& state, const Eigen::VectorXcd& reference,
+                            Scratch& w) const;
+    // The state's R relative to reference, into r (which may take the state's matrix).
+    void ToReflection(State& state, const Eigen::VectorXcd& reference, Scratch& w,
                       Eigen::MatrixXcd& r) const;
-    void FromReflection(const Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
-                        bool admittance, Scratch& w, State& state) const;
+    // The state becomes r (taking its matrix), relative to reference, to be given as Y with
+    // admittance, else as Z.
+    static void LeaveReflection(Eigen::MatrixXcd& r, const Eigen::VectorXcd& reference,
+                                bool admittance, State& state);
+    // A state left as a reflection matrix becomes Z or Y.
+    void GiveMatrix(State& state, Scratch& w) const;
     void Invert(State& state, Scratch& w, const std::string& name, double frequency) const;
 
     acoustics::AirProperties air;
@@ -119,7 +131,7 @@ private:
     acoustics::ZorumskiRadiation zorumski;
     acoustics::ModalRiccati riccati;
     std::vector<ModalChain> chains;
-    std::vector<Eigen::MatrixXcd> matchings;
+    std::vector<Eigen::MatrixXcd> matchings, transposedMatchings;
     std::vector<double> radiatorRadii;
     std::vector<acoustics::DuctProfile> tabulated; // the ducts of the tables, after PlanBand
     std::unique_ptr<BandTables> tables;            // ducts, then radiators
