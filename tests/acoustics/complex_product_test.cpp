@@ -9,7 +9,7 @@ namespace {
 
 TEST(ComplexProduct, AccumulatesAsEigensProduct)
 {
-    for (int n : {1, 2, 3, 4, 5, 8, 12, 16, 31, 32, 33}) {
+    for (int n : {1, 2, 3, 4, 5, 8, 12, 16, 31, 32, 33, 64}) {
         for (bool subtract : {false, true}) {
             SCOPED_TRACE(testing::Message() << "n = " << n << (subtract ? ", subtract" : ""));
             const Eigen::MatrixXcd a = Eigen::MatrixXcd::Random(n, n);

@@ -3,6 +3,8 @@
 // taken only on processors that have it.
 #include "acoustics/vector_math.h"
 
+#include "acoustics/processor_features.h"
+
 // SLEEF declares its AVX functions only where __AVX__ is defined, which a target pragma does
 // not do: define it for the declarations alone. The intrinsics come first, with their own
 // targets.
@@ -42,15 +44,6 @@ void ExpSinCosSse2(const Lanes& x, const Lanes& y, Lanes& e, Lanes& s, Lanes& c)
         _mm_store_pd(&s.v[i], sc.x);
         _mm_store_pd(&c.v[i], sc.y);
     }
-}
-
-bool HasAvx2()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    }();
-    return has;
 }
 
 } // namespace
