@@ -29,6 +29,9 @@ void Tcalculation::Execute()
     RunningHere = this;
     ResultProperty = VUMInputImpedance(Circuit);
     RunningHere = nullptr;
+    // The library keeps each thread's failure apart: the UI thread is handed this one.
+    if (!ResultProperty)
+        FailureMessage = QString::fromUtf8(VUMGetLastErrorMessage());
     SignalCircuitRead(); // refused before any report
 }
 
@@ -44,8 +47,7 @@ void Tcalculation::CalculationDone()
 {
     ProgressDialog->hide();
     if (!ResultProperty)
-        platform::ShowMessage(MessageOwner, QString::fromUtf8(VUMGetLastErrorMessage()),
-                              "Error when calculating impedance");
+        platform::ShowMessage(MessageOwner, FailureMessage, "Error when calculating impedance");
     else
         ShowCurve(ResultProperty);
     Calculation = nullptr;

@@ -24,6 +24,7 @@ public:
     VUMHandle Circuit = nullptr;        // set before the thread starts
     QWidget* MessageOwner = nullptr;    // owns the error box of a failed calculation
     CurveDisplay ShowCurve;             // called with the curve of a successful one
+    QString FailureMessage;             // the library's reason when the body failed
     // Released once the library has read the circuit (its first progress report, or the end of
     // the body): from then on the editor may change the elements without touching this job.
     QSemaphore CircuitRead;

@@ -91,9 +91,9 @@ void Circuit::Destroy()
     parts.clear();
 }
 
-py::array Circuit::Impedance(const py::object& progress) const
+py::array Circuit::Impedance(const py::object& progress, int threads) const
 {
-    return CalculateImpedance(Handle(), progress);
+    return CalculateImpedance(Handle(), progress, threads);
 }
 
 std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,

@@ -38,7 +38,7 @@ public:
     void Destroy();
 
     // The input impedance over the simulator's frequency range; see impedance.h.
-    py::array Impedance(const py::object& progress) const;
+    py::array Impedance(const py::object& progress, int threads) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;

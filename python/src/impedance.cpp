@@ -64,7 +64,7 @@ bool ReportProgress(double fraction, const char* message)
 
 } // namespace
 
-py::array CalculateImpedance(VUMHandle circuit, const py::object& progress)
+py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads)
 {
     if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
         throw py::type_error("progress must be callable or None");
@@ -75,12 +75,12 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress)
         CurrentCalculation scope(calculation);
         py::gil_scoped_release released;
         VUMSetProgressFunction(ReportProgress);
-        const VUMHandle curve = VUMInputImpedance(circuit);
+        const VUMHandle curve = VUMInputImpedanceOnThreads(circuit, threads);
         const VUMHandle value = curve != nullptr ? VUMGetValue(curve) : nullptr;
         const int count = value != nullptr ? VUMGetTriples(value, nullptr, 0) : 0;
         points.resize(static_cast<std::size_t>(count));
         if (count == 0 || VUMGetTriples(value, points.data(), count) != count)
-            failure = LastErrorMessage();
+            failure = LastErrorMessage(); // this thread's, read before the GIL is taken back
     }
     if (calculation.raised) {
         py::error_already_set raised = std::move(*calculation.raised);

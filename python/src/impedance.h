@@ -13,7 +13,7 @@ namespace py = pybind11;
 // called as progress(fraction, message) on the calling thread; answering False stops the
 // calculation (vum.Error). An exception it raises, and a KeyboardInterrupt arriving meanwhile,
 // stop the calculation and are raised.
-py::array CalculateImpedance(VUMHandle circuit, const py::object& progress);
+py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads);
 
 // Declares the result's numpy dtype to pybind11; called once, when the module loads.
 void RegisterImpedanceType();

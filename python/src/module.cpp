@@ -171,11 +171,15 @@ side branches. A chain whose last element is not a termination radiates at its e
         .def("append", &AppendAll, R"(
 Appends elements, and circuits as side branches, to the end of the chain.)")
         .def("clear", &Circuit::Clear, "Empties the chain; its parts live on.")
-        .def("impedance", &Circuit::Impedance, py::arg("progress") = py::none(), R"(
+        .def("impedance", &Circuit::Impedance, py::arg("progress") = py::none(), py::kw_only(),
+             py::arg("threads") = 0, R"(
 The input impedance over the simulator's frequency range: a numpy structured array with the
 fields "frequency" (Hz) and "impedance" (complex, acoustic ohms, Pa s/m^3).
 
-The calculation releases the GIL, so threads calculate side by side. progress, if given, is
+threads is how many threads compute, this one among them: 1 computes on this thread alone,
+which suits many calculations run side by side; 0 (the default) as many as the process may
+run on, fewer for a short calculation. The calculation releases the GIL, so threads calculate
+side by side. progress, if given, is
 called as progress(fraction, message) on this thread at least every 1 % of the work; it stops
 the calculation by returning False (vum.Error "The calculation was cancelled.") or by raising,
 and KeyboardInterrupt stops it too.)")

@@ -98,8 +98,11 @@ class Circuit:
         """Appends elements, and circuits as side branches."""
     def clear(self) -> None:
         """Empties the chain; its parts live on."""
-    def impedance(self, progress: Optional[ProgressFunction] = None) -> npt.NDArray[np.void]:
-        """The input impedance: fields "frequency" (Hz) and "impedance" (complex, Pa s/m^3)."""
+    def impedance(self, progress: Optional[ProgressFunction] = None, *,
+                  threads: int = 0) -> npt.NDArray[np.void]:
+        """The input impedance: fields "frequency" (Hz) and "impedance" (complex, Pa s/m^3).
+
+        threads: 1 computes on this thread alone, 0 on as many as the process may run on."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 

@@ -149,6 +149,20 @@ TEST_F(VumImpedance, WritesTheCurveWithHeaderAndOneRowPerFrequency)
     }
 }
 
+TEST_F(VumImpedance, ThreadsAskedForGiveTheSameCurve)
+{
+    const std::vector<std::string> input = {"--fstep", "0.5", KALVORI_EXAMPLES "/trumpet.txt"};
+    const RunResult shared = Run(input);
+    ASSERT_EQ(shared.ExitStatus, 0) << shared.Err;
+    for (const char* threads : {"1", "3"}) {
+        std::vector<std::string> arguments = {"--threads", threads};
+        arguments.insert(arguments.end(), input.begin(), input.end());
+        const RunResult result = Run(arguments);
+        ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+        EXPECT_EQ(result.Out, shared.Out) << threads;
+    }
+}
+
 TEST_F(VumImpedance, ReadsASmallInstrumentFileIntoTheOutputFile)
 {
     const fs::path input = Write("tube.ins", Cylinder);
@@ -287,6 +301,8 @@ TEST_F(VumImpedance, BadInputFailsWithAMessage)
         {{"--fstep", "0", tube}, "f_step"},
         {{"--modes", "0", tube}, "--modes"},
         {{"--modes", "2.5", tube}, "--modes"},
+        {{"--threads", "0", tube}, "--threads"},
+        {{"--threads", "4097", tube}, "count of threads 4097 is out of range"},
         {{"--bogus", tube}, "--bogus"},
         {{tube, "--fmin"}, "needs a value"},
         {{"--temperature", "-400", tube}, "Temperature"},

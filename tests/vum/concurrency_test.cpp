@@ -4,23 +4,41 @@
 #include "vum_fixture.h"
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
 
 // The first progress report of a calculation parks the calculating thread until the test has
 // done what it wanted to do meanwhile; the library holds no lock while it reports.
-std::atomic<bool> calculationStarted{false};
-std::atomic<bool> mayContinue{false};
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool calculationStarted = false; // guarded by mutex
+    bool mayContinue = false;        // guarded by mutex
+};
+Gate gate;
 
 bool HoldFirstReport(double, const char*)
 {
-    if (!calculationStarted.exchange(true))
-        for (int wait = 0; wait < 10000 && !mayContinue; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock<std::mutex> lock(gate.mutex);
+    if (!gate.calculationStarted) {
+        gate.calculationStarted = true;
+        gate.changed.notify_all();
+        gate.changed.wait(lock, [] { return gate.mayContinue; });
+    }
     return true;
 }
+
+// A calculation's result, with the last error of the thread it ran on.
+struct Outcome
+{
+    VUMHandle result = nullptr;
+    std::string error;
+};
 
 class ConcurrencyTest : public VumTest
 {
@@ -38,23 +56,32 @@ protected:
                                              "HigherFrequencyLimit = 1000; FrequencyStep = 0.5"),
                   nullptr)
             << LastError();
-        calculationStarted = false;
-        mayContinue = false;
+        gate.calculationStarted = false;
+        gate.mayContinue = false;
     }
 
     // Runs VUMInputImpedance on another thread; body runs on this thread while the calculation
     // is parked in its first progress report.
-    template <class Body> VUMHandle CalculateWhile(Body body)
+    template <class Body> Outcome CalculateWhile(Body body)
     {
         VUMSetProgressFunction(HoldFirstReport);
-        VUMHandle result = nullptr;
-        std::thread worker([&] { result = VUMInputImpedance(circuit); });
-        while (!calculationStarted)
-            std::this_thread::yield();
+        Outcome outcome;
+        std::thread worker([&] {
+            outcome.result = VUMInputImpedance(circuit);
+            outcome.error = VUMGetLastErrorMessage();
+        });
+        {
+            std::unique_lock<std::mutex> lock(gate.mutex);
+            gate.changed.wait(lock, [] { return gate.calculationStarted; });
+        }
         body();
-        mayContinue = true;
+        {
+            std::lock_guard<std::mutex> lock(gate.mutex);
+            gate.mayContinue = true;
+        }
+        gate.changed.notify_all();
         worker.join();
-        return result;
+        return outcome;
     }
 
     VUMHandle circuit = nullptr;
@@ -63,12 +90,12 @@ protected:
 
 TEST_F(ConcurrencyTest, CalculationFinishesOnItsSnapshotWhileItsElementIsDestroyed)
 {
-    VUMHandle result = CalculateWhile([&] {
+    const Outcome outcome = CalculateWhile([&] {
         EXPECT_TRUE(VUMDestroyElement(simulator, cyl)) << LastError();
         EXPECT_NE(VUMSetParameter(simulator, "Losses = 1; HigherFrequencyLimit = 20"), nullptr);
     });
-    ASSERT_NE(result, nullptr) << LastError();
-    VUMHandle value = VUMGetValue(result);
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    VUMHandle value = VUMGetValue(outcome.result);
     ASSERT_EQ(VUMGetLength(value), 1981);
     for (int k = 0; k < 1981; k += 97) {
         const VUMTriple t = VUMGetTriple(value, k);
@@ -81,12 +108,12 @@ TEST_F(ConcurrencyTest, CalculationFinishesOnItsSnapshotWhileItsElementIsDestroy
 
 TEST_F(ConcurrencyTest, ResultIsDiscardedWhenTheCircuitIsDestroyedMeanwhile)
 {
-    VUMHandle result =
+    const Outcome outcome =
         CalculateWhile([&] { EXPECT_TRUE(VUMDestroyCircuit(simulator, circuit)) << LastError(); });
-    EXPECT_EQ(result, nullptr);
-    EXPECT_NE(LastError().find("\"MainCircuit\" was destroyed during its calculation"),
+    EXPECT_EQ(outcome.result, nullptr);
+    EXPECT_NE(outcome.error.find("\"MainCircuit\" was destroyed during its calculation"),
               std::string::npos)
-        << LastError();
+        << outcome.error;
 }
 
 TEST_F(ConcurrencyTest, EditingOnOneThreadWhileCalculatingOnAnotherIsSafe)
@@ -96,11 +123,11 @@ TEST_F(ConcurrencyTest, EditingOnOneThreadWhileCalculatingOnAnotherIsSafe)
     VUMHandle second = VUMCreateCircuit(simulator, "Second");
     VUMAppendReference(second, Element("Other", "Cone"));
     std::atomic<bool> done{false};
-    std::atomic<int> failures{0};
+    std::string failures; // the calculating thread's
     std::thread calculating([&] {
         for (int round = 0; round < 10; ++round)
             if (!VUMInputImpedance(round % 2 ? circuit : second))
-                ++failures;
+                failures += VUMGetLastErrorMessage() + std::string("\n");
         done = true;
     });
     std::thread reading([&] {
@@ -123,7 +150,7 @@ TEST_F(ConcurrencyTest, EditingOnOneThreadWhileCalculatingOnAnotherIsSafe)
     }
     calculating.join();
     reading.join();
-    EXPECT_EQ(failures, 0) << LastError();
+    EXPECT_EQ(failures, "");
 }
 
 } // namespace

@@ -27,6 +27,8 @@ Options:
   --modes N           number of modes; 1 is the plane-wave calculation (default 1)
   --temperature C     air temperature in degrees Celsius (default 20)
   --no-losses         without visco-thermal losses
+  --threads N         compute on N threads; 1 is this program's own thread alone (default:
+                      as many as it may run on, fewer for a short calculation)
   --peaks             write the resonances instead of the curve: interpolated frequency (Hz),
                       magnitude (acoustic ohms), Q, nearest note and its cents, ratio to the
                       first peak and its cents from the nearest whole number, kind
@@ -63,14 +65,14 @@ double ParsePositive(const std::string& option, const std::string& text)
     return value;
 }
 
-int ParseModes(const std::string& text)
+int ParseCount(const std::string& option, const std::string& text)
 {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 1)
-        throw std::invalid_argument(
-            "the value of --modes must be a whole number of at least 1: \"" + text + "\"");
+        throw std::invalid_argument("the value of " + option +
+                                    " must be a whole number of at least 1: \"" + text + "\"");
     return value;
 }
 
@@ -106,7 +108,9 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
         else if (argument == "--fstep")
             options.FrequencyStep = ParseNumber(argument, value());
         else if (argument == "--modes")
-            options.Modes = ParseModes(value());
+            options.Modes = ParseCount(argument, value());
+        else if (argument == "--threads")
+            options.Threads = ParseCount(argument, value());
         else if (argument == "--temperature")
             options.Temperature = ParseNumber(argument, value());
         else if (argument == "--no-losses")

@@ -25,6 +25,7 @@ struct ImpedanceOptions
     std::optional<double> HigherFrequency;
     std::optional<double> FrequencyStep;
     std::optional<int> Modes;
+    int Threads = 0; // 0: as many as the process may run on
     std::optional<double> Temperature;
     bool NoLosses = false;
     bool Peaks = false;

@@ -50,10 +50,10 @@ void SetSimulatorParameters(VUMHandle simulator, const ImpedanceOptions& options
         throw std::runtime_error("the library refuses the settings: " + LastError());
 }
 
-std::vector<VUMTriple> InputImpedance(VUMHandle circuit)
+std::vector<VUMTriple> InputImpedance(VUMHandle circuit, int threads)
 {
     VUMSetProgressFunction(CanShowProgressLine() ? ShowProgressLine : nullptr);
-    const VUMHandle curve = VUMInputImpedance(circuit);
+    const VUMHandle curve = VUMInputImpedanceOnThreads(circuit, threads);
     EndProgressLine();
     if (curve == nullptr)
         throw std::runtime_error("the calculation failed: " + LastError());
@@ -120,7 +120,7 @@ VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
 std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simulator)
 {
     if (InputKindOf(options) == InputKind::Circuit)
-        return InputImpedance(CircuitFromFile(options, simulator));
+        return InputImpedance(CircuitFromFile(options, simulator), options.Threads);
     SetSimulatorParameters(simulator, options);
     LibraryInstrument instrument(simulator);
     if (InputKindOf(options) == InputKind::Instrument)
@@ -134,7 +134,7 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
         std::cerr << "vum-impedance: warning: " << warnings << '\n';
     if (instrument.ElementCount() == 0)
         throw std::runtime_error("\"" + options.InputFile + "\" describes no element");
-    return InputImpedance(instrument.MainCircuit());
+    return InputImpedance(instrument.MainCircuit(), options.Threads);
 }
 
 int Run(const ImpedanceOptions& options)

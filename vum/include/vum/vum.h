@@ -3,7 +3,15 @@
  * Handles are opaque; nil (NULL) means failure or the end of an iteration, and the reason is
  * read with VUMGetLastErrorMessage. Texts are zero-terminated 8-bit strings. Units: lengths and
  * radii in centimetres, frequencies in hertz, temperature in degrees Celsius, impedance in SI
- * acoustic ohms (Pa·s/m³). Every entry point is thread-safe. */
+ * acoustic ohms (Pa·s/m³).
+ *
+ * Threads: every entry point may be called from any thread. The last error belongs to the
+ * thread that failed, as errno does: a thread reads its own failure, never another's, and
+ * VUMClearLastError empties only its own. A text returned by VUMGetName, VUMGetShortDescription,
+ * VUMGetDefinitionString or VUMGetString is the calling thread's own copy, which no other
+ * thread's call changes or frees; it stays valid until the same thread reads the same text of
+ * the same object again after it changed, calls the library after the object was destroyed,
+ * or ends. */
 #ifndef VUM_VUM_H
 #define VUM_VUM_H
 
@@ -68,7 +76,10 @@ VUM_API bool        VUMRemoveAllReferences(VUMHandle circuit);
 
 /* Calculation. */
 /* Calculates the input impedance over the simulator's frequency range, reporting progress;
- * returns the circuit's curve property "InputImpedance", or nil with the reason. */
+ * returns the circuit's curve property "InputImpedance", or nil with the reason. It computes on
+ * the calling thread and on as many more as the process may run on (its CPU affinity), but a
+ * calculation too short to share (a few thousand element-frequencies) on the calling thread
+ * alone; see VUMInputImpedanceOnThreads. */
 VUM_API VUMHandle   VUMInputImpedance(VUMHandle circuit);      /* curve property, or nil */
 
 /* Reading objects and properties. */
@@ -126,8 +137,7 @@ VUM_API const char* VUMGetLastErrorMessage(void);
  *       VUMClearLastError();
  *       double length = VUMGetDouble(value);
  *       if (*VUMGetLastErrorMessage()) ... failed ...
- *   The last error is shared by all threads; a program calling the library from several
- *   threads at once reads it where no other call can fail in between. */
+ *   Other threads' failures never reach this thread's last error. */
 
 /* Extras beyond the operations above. */
 
@@ -136,8 +146,14 @@ VUM_API const char* VUMGetVersion(void);
 /* Copies up to capacity points of a curve value into buffer and returns how many it copied;
  * with buffer nil it returns the curve's length. 0 with the last error set on failure. */
 VUM_API int         VUMGetTriples(VUMHandle value, VUMTriple* buffer, int capacity);
-/* Empties the last error, so that a following failure is seen as new (see above). */
+/* Empties the calling thread's last error, so that a following failure is seen as new (see
+ * above). */
 VUM_API void        VUMClearLastError(void);
+/* VUMInputImpedance on at most threads threads, the calling thread among them: 1 computes on
+ * the calling thread alone, 0 on as many as the process may run on, as VUMInputImpedance does;
+ * a calculation too short to share still takes the calling thread alone. Refused for a count
+ * below 0 or above 4096. Progress is reported on the calling thread, between its own work. */
+VUM_API VUMHandle   VUMInputImpedanceOnThreads(VUMHandle circuit, int threads);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,4 @@
-// Handle checks and the shared last error of the C boundary.
+// Handle checks and the last error of the C boundary, one per thread.
 #include "api/boundary.h"
 
 #include "base/error.h"
@@ -7,17 +7,8 @@
 namespace vum::api {
 namespace {
 
-std::mutex& ErrorMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& ErrorText()
-{
-    static std::string text;
-    return text;
-}
+// Each thread's own, as errno is: a failure on one thread never replaces another's reason.
+thread_local std::string lastError;
 
 std::string InvalidHandle(const char* operation, const char* role, const std::string& reason)
 {
@@ -28,14 +19,12 @@ std::string InvalidHandle(const char* operation, const char* role, const std::st
 
 void SetLastError(const std::string& message)
 {
-    std::lock_guard<std::mutex> lock(ErrorMutex());
-    ErrorText() = message;
+    lastError = message;
 }
 
-std::string LastError()
+const std::string& LastError()
 {
-    std::lock_guard<std::mutex> lock(ErrorMutex());
-    return ErrorText();
+    return lastError;
 }
 
 Object& Resolve(VUMHandle handle, const char* operation, const char* role)

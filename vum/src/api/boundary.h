@@ -13,9 +13,9 @@
 
 namespace vum::api {
 
-// The last error is shared by all threads.
+// The calling thread's last error.
 void SetLastError(const std::string& message);
-std::string LastError();
+const std::string& LastError();
 
 template <class Result, class Body> Result Call(const char* operation, Result failure, Body&& body)
 {

@@ -1,4 +1,4 @@
-// The calculation entry point: compile a snapshot under the lock, compute without it, store the
+// The calculation entry points: compile a snapshot under the lock, compute without it, store the
 // curve under the lock again.
 #include "api/boundary.h"
 #include "base/error.h"
@@ -21,14 +21,19 @@ struct Snapshot
     std::string circuitName;
 };
 
-} // namespace
+// Most threads a caller may ask for: far beyond any machine, and a bound on what a typing error
+// could start.
+constexpr int MostThreads = 4096;
 
-extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
+VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation)
 {
-    const char* operation = "VUMInputImpedance";
     Snapshot snapshot;
     const bool compiled = Call(operation, false, [&] {
         const Circuit& target = ResolveAs<Circuit>(circuit, Kind::Circuit, operation, "circuit");
+        if (threads < 0 || threads > MostThreads)
+            throw Error(std::string(operation) + ": the count of threads " +
+                        std::to_string(threads) + " is out of range: it must be 0 (as many as " +
+                        "the process may run on) to " + std::to_string(MostThreads) + ".");
         params::ParameterEvaluator values(target.Owner());
         snapshot.range = ReadFrequencyRange(target.Owner(), values);
         snapshot.network = SnapshotCircuit(target);
@@ -43,7 +48,7 @@ extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
     std::vector<VUMTriple> points;
     try {
         points = SweepFrequencies(snapshot.network, snapshot.range, snapshot.progress,
-                                  "impedance of " + snapshot.circuitName);
+                                  "impedance of " + snapshot.circuitName, unsigned(threads));
     } catch (const std::bad_alloc&) {
         SetLastError(std::string(operation) + ": out of memory.");
         return nullptr;
@@ -64,4 +69,16 @@ extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
         owner.SetCurve(std::make_unique<CurveProperty>(std::move(points)));
         return ToHandle(*owner.Curve());
     });
+}
+
+} // namespace
+
+extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
+{
+    return Calculate(circuit, 0, "VUMInputImpedance");
+}
+
+extern "C" VUMHandle VUMInputImpedanceOnThreads(VUMHandle circuit, int threads)
+{
+    return Calculate(circuit, threads, "VUMInputImpedanceOnThreads");
 }

@@ -1,5 +1,6 @@
 // Entry points that read objects: properties, data properties, models, names, values, ranges.
 #include "api/boundary.h"
+#include "api/returned_text.h"
 #include "base/error.h"
 
 #include <algorithm>
@@ -149,24 +150,28 @@ extern "C" VUMHandle VUMGetModel(VUMHandle element)
 extern "C" const char* VUMGetName(VUMHandle object)
 {
     const char* operation = "VUMGetName";
-    return Call(operation, static_cast<const char*>(nullptr),
-                [&] { return Resolve(object, operation, "object").Name().c_str(); });
+    return Call(operation, static_cast<const char*>(nullptr), [&] {
+        const Object& named = Resolve(object, operation, "object");
+        return ReturnText(named.Id(), NameText, named.Name());
+    });
 }
 
 extern "C" const char* VUMGetShortDescription(VUMHandle object)
 {
     const char* operation = "VUMGetShortDescription";
-    return Call(operation, static_cast<const char*>(nullptr),
-                [&] { return Resolve(object, operation, "object").Description().c_str(); });
+    return Call(operation, static_cast<const char*>(nullptr), [&] {
+        const Object& described = Resolve(object, operation, "object");
+        return ReturnText(described.Id(), DescriptionText, described.Description());
+    });
 }
 
 extern "C" const char* VUMGetDefinitionString(VUMHandle dataProperty)
 {
     const char* operation = "VUMGetDefinitionString";
     return Call(operation, static_cast<const char*>(nullptr), [&] {
-        return ResolveAs<DataProperty>(dataProperty, Kind::DataProperty, operation, "data property")
-            .DefinitionString()
-            .c_str();
+        const DataProperty& property =
+            ResolveAs<DataProperty>(dataProperty, Kind::DataProperty, operation, "data property");
+        return ReturnText(property.Id(), DefinitionText, property.DefinitionString());
     });
 }
 
@@ -212,7 +217,7 @@ extern "C" const char* VUMGetString(VUMHandle range, int index)
         const Range& strings = ResolveAs<Range>(range, Kind::Range, operation, "range");
         CheckIndex(index, strings.Strings().size(), operation,
                    "the range \"" + strings.Name() + "\"");
-        return strings.Strings()[index].c_str();
+        return ReturnText(strings.Id(), index, strings.Strings()[index]);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "calculation/thread_count.h"
 #include "engine/solver.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,14 +20,26 @@
 namespace vum {
 namespace {
 
+// Element-frequencies of a calculation, a multimodal one weighted by its matrices' cost.
+double WorkOf(const engine::Network& network, std::size_t frequencies)
+{
+    std::size_t items = 0;
+    for (const engine::Chain& chain : network.chains)
+        items += chain.items.size();
+    const double modes = network.settings.modes;
+    return double(std::max<std::size_t>(items, 1)) * double(frequencies) * modes * modes * modes;
+}
+
 class Sweep
 {
 public:
-    Sweep(const engine::Network& network, const FrequencyRange& range)
+    Sweep(const engine::Network& network, const FrequencyRange& range, unsigned threads)
         : solver(network), range(range), points(range.count)
     {
         solver.PlanBand(range.At(0), range.At(range.count - 1), range.count);
         preparing = solver.BandProgress() < 1;
+        const std::size_t batches = (range.count + solver.BatchSize() - 1) / solver.BatchSize();
+        threadCount = CalculationThreads(threads, WorkOf(network, range.count), batches);
     }
 
     std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
@@ -34,23 +48,24 @@ public:
         // to the elements no longer reach this calculation, which callers may wait for.
         if (progress && !Report(progress, subject, 0, 0.0))
             throw Error("The calculation was cancelled.");
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t threadCount = std::min<std::size_t>(cores, range.count);
-        std::vector<std::thread> threads;
+        std::vector<std::thread> helpers;
         running = threadCount;
         try {
-            for (std::size_t t = 0; t < threadCount; ++t)
-                threads.emplace_back([this] { Work(); });
+            for (std::size_t t = 1; t < threadCount; ++t)
+                helpers.emplace_back([this] { Work(nullptr); });
         } catch (...) {
             // A thread could not be started: stop and join the others before the error leaves.
             stop = true;
-            for (std::thread& thread : threads)
-                thread.join();
+            for (std::thread& helper : helpers)
+                helper.join();
             throw;
         }
-        const bool cancelled = Watch(progress, subject);
-        for (std::thread& thread : threads)
-            thread.join();
+        // The calling thread computes too, and reports between its batches.
+        const std::function<void()> look = [&] { Look(progress, subject); };
+        Work(progress ? &look : nullptr);
+        WatchTheOthers(progress, subject);
+        for (std::thread& helper : helpers)
+            helper.join();
         if (!failure.empty())
             throw Error(failure);
         if (cancelled)
@@ -60,12 +75,12 @@ public:
 
 private:
     // Takes the frequencies in the batches the solver computes at once (a vectorised block of
-    // plane-wave frequencies, or one multimodal frequency).
-    void Work()
+    // plane-wave frequencies, or one multimodal frequency); between is called before each.
+    void Work(const std::function<void()>* between)
     {
         try {
             const auto workspace = solver.MakeWorkspace();
-            solver.PrepareBand(*workspace, stop);
+            solver.PrepareBand(*workspace, stop, between ? *between : std::function<void()>());
             const std::size_t batch = solver.BatchSize();
             std::vector<double> frequencies(batch);
             std::vector<std::complex<double>> impedances(batch);
@@ -83,6 +98,8 @@ private:
                     points[start + i] = VUMTriple{frequencies[i], z.real(), z.imag()};
                 }
                 done += n;
+                if (between)
+                    (*between)();
             }
         } catch (const std::exception& error) {
             Fail(error.what());
@@ -102,75 +119,78 @@ private:
         stop = true;
     }
 
-    // Reports progress from the calling thread until every worker has ended: each further percent
-    // mark once (so no step is skipped however fast the workers are), and the exact fraction when
-    // a slow frequency has kept the percentage still for a while. The workers wake it only when
-    // they end; it looks at their count every few milliseconds, so that a short calculation is
-    // not interrupted a hundred times on cores it needs. True when asked to stop.
-    bool Watch(VUMProgressFunction progress, const std::string& subject)
+    // Once the calling thread's own share is done: reports until the other threads have ended.
+    // They wake it only when they end; it looks at their count every few milliseconds, so that
+    // a short calculation is not interrupted a hundred times on cores it needs.
+    void WatchTheOthers(VUMProgressFunction progress, const std::string& subject)
     {
-        using Clock = std::chrono::steady_clock;
         constexpr auto lookInterval = std::chrono::milliseconds(10);
-        constexpr auto slowInterval = std::chrono::milliseconds(200);
-        bool cancelled = false;
-        std::size_t reported = 0;
-        Clock::time_point lastReport = Clock::now();
         for (;;) {
             bool finished = false;
-            bool failed = false;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait_for(lock, lookInterval, [&] { return running == 0; });
                 finished = running == 0;
-                failed = !failure.empty();
             }
-            const std::size_t points = done;
-            const double fraction = Fraction(points);
-            const auto percent = static_cast<std::size_t>(fraction * 100);
-            if (!progress || cancelled || failed) {
-                reported = percent;
-            } else if (percent > reported) {
-                while (!cancelled && reported < percent) {
-                    ++reported;
-                    cancelled = !Report(progress, subject, points, reported / 100.0);
-                }
-                reported = percent;
-                lastReport = Clock::now();
-            } else if (Clock::now() - lastReport >= slowInterval) {
-                cancelled = !Report(progress, subject, points, fraction);
-                lastReport = Clock::now();
-            }
-            if (cancelled)
-                stop = true;
+            Look(progress, subject);
             if (finished)
-                return cancelled;
+                return;
         }
+    }
+
+    // Reports each further percent mark once (so no step is skipped however fast the threads
+    // are), and the exact fraction when a slow frequency has kept the percentage still for a
+    // while. A false answer stops every thread.
+    void Look(VUMProgressFunction progress, const std::string& subject)
+    {
+        constexpr auto slowInterval = std::chrono::milliseconds(200);
+        if (!progress || stop)
+            return;
+        const std::size_t computed = done;
+        const double fraction = Fraction(computed);
+        const auto percent = static_cast<std::size_t>(fraction * 100);
+        if (percent > reported) {
+            while (!cancelled && reported < percent) {
+                ++reported;
+                cancelled = !Report(progress, subject, computed, reported / 100.0);
+            }
+            reported = percent;
+            lastReport = Clock::now();
+        } else if (Clock::now() - lastReport >= slowInterval) {
+            cancelled = !Report(progress, subject, computed, fraction);
+            lastReport = Clock::now();
+        }
+        if (cancelled)
+            stop = true;
     }
 
     // A multimodal sweep first prepares its band (the solver's tables), which on the benchmark
     // trumpet takes 60 to 80 % of the time: it counts for that share of the progress.
-    double Fraction(std::size_t points) const
+    double Fraction(std::size_t computed) const
     {
         constexpr double PreparationShare = 0.7;
-        if (points == range.count)
+        if (computed == range.count)
             return 1;
-        const double frequencies = static_cast<double>(points) / range.count;
+        const double frequencies = static_cast<double>(computed) / range.count;
         if (!preparing)
             return frequencies;
         return PreparationShare * solver.BandProgress() + (1 - PreparationShare) * frequencies;
     }
 
-    bool Report(VUMProgressFunction progress, const std::string& subject, std::size_t points,
+    bool Report(VUMProgressFunction progress, const std::string& subject, std::size_t computed,
                 double fraction) const
     {
-        const std::string message = subject + " (" + std::to_string(points) + " of " +
+        const std::string message = subject + " (" + std::to_string(computed) + " of " +
                                     std::to_string(range.count) + " frequencies)";
         return progress(fraction, message.c_str());
     }
 
+    using Clock = std::chrono::steady_clock;
+
     engine::Solver solver;
     bool preparing = false;
     const FrequencyRange& range;
+    std::size_t threadCount = 1;
     std::vector<VUMTriple> points;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -179,14 +199,19 @@ private:
     std::condition_variable changed;
     std::size_t running = 0; // guarded by mutex
     std::string failure;     // guarded by mutex
+    // The calling thread's reporting.
+    std::size_t reported = 0;
+    Clock::time_point lastReport = Clock::now();
+    bool cancelled = false;
 };
 
 } // namespace
 
 std::vector<VUMTriple> SweepFrequencies(const engine::Network& network, const FrequencyRange& range,
-                                        VUMProgressFunction progress, const std::string& subject)
+                                        VUMProgressFunction progress, const std::string& subject,
+                                        unsigned threads)
 {
-    return Sweep(network, range).Run(progress, subject);
+    return Sweep(network, range, threads).Run(progress, subject);
 }
 
 } // namespace vum

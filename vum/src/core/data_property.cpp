@@ -44,10 +44,9 @@ std::string DataProperty::Target() const
     return elementName ? *elementName + "." + name : name;
 }
 
-const std::string& DataProperty::DefinitionString()
+std::string DataProperty::DefinitionString() const
 {
-    definition = Target() + " = " + expression;
-    return definition;
+    return Target() + " = " + expression;
 }
 
 void DataProperty::CheckNumber(double number) const

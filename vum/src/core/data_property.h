@@ -48,8 +48,8 @@ public:
     // The expression as written, or the chosen text of a list-valued property.
     const std::string& Expression() const { return expression; }
     bool HasReferences() const { return hasReferences; }
-    // "Cyl.length = 10"; valid until the property or its element changes.
-    const std::string& DefinitionString();
+    // "Cyl.length = 10".
+    std::string DefinitionString() const;
 
     // Throws vum::Error naming the target when the number is not acceptable.
     void CheckNumber(double number) const;
@@ -69,7 +69,6 @@ private:
     std::string expression;
     bool hasReferences = false;
     const std::string* elementName = nullptr;
-    std::string definition;
 };
 
 // The property named wanted: the exact name first, then with letter case ignored; nullptr if none.

@@ -414,13 +414,16 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
                                          count, tolerance / InterpolationShare);
 }
 
-void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop) const
+void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop,
+                                   const std::function<void()>& betweenNodes) const
 {
     if (!tables)
         return;
     const int ducts = int(tabulated.size());
     tables->Build(
         [&](int entry, double omega) -> const Eigen::MatrixXcd& {
+            if (betweenNodes)
+                betweenNodes();
             if (entry < ducts) {
                 riccati.PropagateScattering(tabulated[entry], omega, w.scattering, tolerance);
                 return w.scattering.scattering;

@@ -14,6 +14,7 @@
 #include <Eigen/Dense>
 #include <atomic>
 #include <complex>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     // BuildTables has run, and interpolated in between.
     void PlanBand(double lowFrequency, double highFrequency, std::size_t count);
     // Called by each thread of the sweep before its frequencies (see BandTables::Build).
-    void BuildTables(Scratch& scratch, const std::atomic<bool>& stop) const;
+    void BuildTables(Scratch& scratch, const std::atomic<bool>& stop,
+                     const std::function<void()>& betweenNodes) const;
     // The share of that work done (1 without tables).
     double BandProgress() const;
 

@@ -70,10 +70,12 @@ void Solver::PlanBand(double low, double high, std::size_t count)
         impl->modal->PlanBand(low, high, count);
 }
 
-void Solver::PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) const
+void Solver::PrepareBand(Workspace& workspace, const std::atomic<bool>& stop,
+                         const std::function<void()>& betweenNodes) const
 {
     if (impl->modal)
-        impl->modal->BuildTables(*static_cast<SolverWorkspace&>(workspace).modal, stop);
+        impl->modal->BuildTables(*static_cast<SolverWorkspace&>(workspace).modal, stop,
+                                 betweenNodes);
 }
 
 double Solver::BandProgress() const

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <complex>
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace vum::engine {
@@ -54,9 +55,11 @@ public:
     // A sweep of count frequencies from low to high is to come. A multimodal solver then
     // integrates each duct at a few frequencies of the band, once every thread of the sweep
     // has called PrepareBand (together, before its frequencies; it returns early when stop is
-    // set), and interpolates in between. Nothing for plane waves.
+    // set), and interpolates in between. Nothing for plane waves. betweenNodes, when given, is
+    // called on this thread before each integration it makes, for a thread that also reports.
     void PlanBand(double low, double high, std::size_t count);
-    void PrepareBand(Workspace& workspace, const std::atomic<bool>& stop) const;
+    void PrepareBand(Workspace& workspace, const std::atomic<bool>& stop,
+                     const std::function<void()>& betweenNodes = {}) const;
     // The share of the band's preparation done, growing to 1; 1 when there is none.
     double BandProgress() const;
 

@@ -1,0 +1,33 @@
+// The processors of the process and the threads of a calculation.
+#include "calculation/thread_count.h"
+
+#include <algorithm>
+#include <sched.h>
+#include <thread>
+
+namespace vum {
+
+unsigned UsableProcessors()
+{
+    // Large enough for any machine; the set is sized by the kernel's limit, not a fixed 1024.
+    constexpr int MostProcessors = 8192;
+    cpu_set_t* set = CPU_ALLOC(MostProcessors);
+    const std::size_t size = CPU_ALLOC_SIZE(MostProcessors);
+    int count = 0;
+    if (set && sched_getaffinity(0, size, set) == 0)
+        count = CPU_COUNT_S(size, set);
+    CPU_FREE(set);
+    if (count > 0)
+        return unsigned(count);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::size_t CalculationThreads(unsigned requested, double work, std::size_t batches)
+{
+    const std::size_t wanted = requested > 0 ? requested : UsableProcessors();
+    const double worthIt = std::max(1.0, work / MinimumShare);
+    const std::size_t byWork = worthIt < double(wanted) ? std::size_t(worthIt) : wanted;
+    return std::max<std::size_t>(1, std::min({wanted, byWork, batches}));
+}
+
+} // namespace vum
