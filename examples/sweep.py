@@ -7,7 +7,7 @@ r0 * (r / r0) ** flare, r0 being the radius where the bell starts, so 1 keeps th
 values flare it more. Each variant's input impedance is computed by VUM on a worker, and its
 first resonance frequencies (the peaks of |Z|, found by vum.peaks) gathered into one table.
 
-    python3 examples/sweep.py                        # a LocalCluster of two workers
+    python3 examples/sweep.py                        # a LocalCluster, a worker per core
     python3 examples/sweep.py --scheduler tcp://host:8786 --grid 20 --csv study.csv
     python3 examples/sweep.py --mode serial          # or threads: no cluster at all
 
@@ -16,6 +16,7 @@ A variant the library refuses is reported with its parameters, and the sweep goe
 import argparse
 import concurrent.futures
 import contextlib
+import os
 import pathlib
 import sys
 import time
@@ -65,15 +66,35 @@ def first_resonances(result, count=RESONANCES):
     return frequencies
 
 
-def variant_resonances(cones, leadpipe, flare, settings=SETTINGS, count=RESONANCES):
-    """(first resonances, None) for one variant, or (None, the library's refusal)."""
-    try:
-        simulator = vum.Simulator(**settings)
-        chain = [simulator.element("Cone", length=length, r1=r1, r2=r2)
-                 for length, r1, r2 in variant_cones(cones, leadpipe, flare)]
-        return first_resonances(simulator.circuit(*chain).impedance(), count), None
-    except vum.Error as refusal:
-        return None, str(refusal)
+class Trumpet:
+    """The trumpet's chain of cones in a simulator of its own, built once and given each
+    variant's dimensions in one assignment, so that a variant costs its calculation and little
+    more. threads: the threads each calculation takes (1: the caller's alone, 0: the library's
+    choice)."""
+
+    def __init__(self, cones, settings=SETTINGS, threads=0):
+        self.cones, self.threads = cones, threads
+        self.simulator = vum.Simulator(**settings)
+        self.chain = [self.simulator.element("Cone") for _ in cones]
+        self.circuit = self.simulator.circuit(*self.chain)
+
+    def resonances(self, leadpipe, flare, count=RESONANCES):
+        """(first resonances, None) for one variant, or (None, the library's refusal)."""
+        try:
+            self.simulator.assign("; ".join(
+                f"{cone.name}.length = {length!r}; {cone.name}.r1 = {r1!r}; "
+                f"{cone.name}.r2 = {r2!r}"
+                for cone, (length, r1, r2) in zip(self.chain,
+                                                  variant_cones(self.cones, leadpipe, flare))))
+            return first_resonances(self.circuit.impedance(threads=self.threads), count), None
+        except vum.Error as refusal:
+            return None, str(refusal)
+
+
+def resonances_of(cones, variants, settings=SETTINGS, count=RESONANCES, threads=0):
+    """The resonances of each variant, in order, computed one after the other."""
+    trumpet = Trumpet(cones, settings, threads)
+    return [trumpet.resonances(leadpipe, flare, count) for leadpipe, flare in variants]
 
 
 def grid(size):
@@ -82,29 +103,45 @@ def grid(size):
             for flare in np.linspace(0.6, 1.4, size)]
 
 
+def usable_cores():
+    """The processors this process may run on (taskset and containers restrict them)."""
+    return len(os.sched_getaffinity(0))
+
+
+def chunks(variants, count):
+    """variants in count runs of nearly equal length, in order."""
+    bounds = np.linspace(0, len(variants), count + 1).round().astype(int)
+    return [variants[start:end] for start, end in zip(bounds[:-1], bounds[1:]) if end > start]
+
+
 def sweep_serial(cones, variants, settings=SETTINGS, count=RESONANCES):
-    return [variant_resonances(cones, leadpipe, flare, settings, count)
-            for leadpipe, flare in variants]
+    # Each calculation spreads its frequencies over the cores, as far as it is worth it.
+    return resonances_of(cones, variants, settings, count)
 
 
-def sweep_threads(cones, variants, settings=SETTINGS, count=RESONANCES, threads=2):
-    # VUM releases the GIL while it calculates, so threads of one process run side by side.
+def sweep_threads(cones, variants, settings=SETTINGS, count=RESONANCES, threads=None):
+    # VUM releases the GIL while it calculates, so threads of one process run side by side;
+    # each takes a run of variants and calculates them on itself alone.
+    threads = threads or usable_cores()
     with concurrent.futures.ThreadPoolExecutor(threads) as pool:
-        return list(pool.map(lambda variant: variant_resonances(cones, *variant, settings, count),
-                             variants))
+        runs = pool.map(lambda run: resonances_of(cones, run, settings, count, threads=1),
+                        chunks(variants, threads))
+        return [result for run in runs for result in run]
 
 
 def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, show_progress=True):
+    # A few runs of variants per worker thread: enough to balance the load, few enough that
+    # the scheduler's cost per task stays small beside the calculations. The cone table is small
+    # and goes with each task.
     from dask.distributed import progress
-    cones_on_cluster = client.scatter(cones, broadcast=True)
-    futures = client.map(variant_resonances, [cones_on_cluster] * len(variants),
-                         [leadpipe for leadpipe, _ in variants], [flare for _, flare in variants],
-                         settings=settings, count=count)
+    runs = chunks(variants, 4 * (sum(client.nthreads().values()) or 1))
+    futures = client.map(resonances_of, [cones] * len(runs), runs, settings=settings,
+                         count=count, threads=1, pure=False)
     if show_progress:
         with contextlib.redirect_stdout(sys.stderr):  # stdout carries the table
             progress(futures)
         print(file=sys.stderr)
-    return client.gather(futures)
+    return [result for run in client.gather(futures) for result in run]
 
 
 def table(variants, results, count=RESONANCES):
@@ -127,7 +164,8 @@ def refusals(variants, results):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--scheduler", metavar="ADDRESS",
-                        help="a running Dask scheduler; default: a LocalCluster of two workers")
+                        help="a running Dask scheduler; default: a LocalCluster of one "
+                        "single-threaded worker process per core")
     parser.add_argument("--mode", choices=["dask", "serial", "threads"], default="dask")
     parser.add_argument("--grid", type=int, default=5, help="values per parameter (default 5)")
     parser.add_argument("--csv", type=pathlib.Path, help="write the table here")
@@ -143,7 +181,8 @@ def main():
     else:
         from dask.distributed import Client, LocalCluster
         cluster = None if args.scheduler else LocalCluster(
-            n_workers=2, threads_per_worker=1, host="127.0.0.1", dashboard_address=None)
+            n_workers=usable_cores(), threads_per_worker=1, host="127.0.0.1",
+            dashboard_address=None)
         with Client(args.scheduler or cluster) as client:
             began = time.perf_counter()  # the cluster's start-up is not the sweep's work
             results = sweep_dask(client, cones, variants)

@@ -87,6 +87,8 @@ double LevelCrossing(const Interpolant& w, double x, double least, double level,
             double lo = inner, hi = w.Frequency(std::size_t(j));
             for (int step = 0; step < 100; ++step) {
                 const double mid = (lo + hi) / 2;
+                if (mid == lo || mid == hi)
+                    return mid; // no double lies between: every further step would give mid
                 (std::abs(w.At(mid)) < level ? lo : hi) = mid;
             }
             return (lo + hi) / 2;

@@ -3,6 +3,7 @@
 
 #include "library_text.h"
 
+#include <chrono>
 #include <complex>
 #include <optional>
 #include <pybind11/complex.h>
@@ -18,11 +19,18 @@ struct ImpedancePoint
     std::complex<double> impedance;
 };
 
+using Clock = std::chrono::steady_clock;
+
 struct Calculation
 {
     py::object progress;
+    bool looksForSignals = false; // on the main thread, the only one Python runs handlers on
+    Clock::time_point nextSignalLook;
     std::optional<py::error_already_set> raised; // stops the calculation, raised afterwards
 };
+
+// The main thread's identity, read once when the module loads.
+unsigned long mainThread = 0;
 
 // The library has one progress function for all threads and calls it on the thread that
 // asked for the calculation, so each thread finds its own calculation here.
@@ -46,6 +54,16 @@ bool ReportProgress(double fraction, const char* message)
     Calculation* calculation = current;
     if (calculation == nullptr)
         return true;
+    // Without a progress function the GIL is taken only to look for Ctrl-C, and only a few
+    // times a second: threads calculating side by side must not queue for it a hundred times
+    // a calculation.
+    if (calculation->progress.is_none()) {
+        constexpr auto signalInterval = std::chrono::milliseconds(50);
+        const Clock::time_point now = Clock::now();
+        if (!calculation->looksForSignals || now < calculation->nextSignalLook)
+            return true;
+        calculation->nextSignalLook = now + signalInterval;
+    }
     py::gil_scoped_acquire gil;
     // Signal handlers run only while Python holds the GIL: this is where Ctrl-C is seen.
     if (PyErr_CheckSignals() != 0) {
@@ -68,7 +86,8 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int 
 {
     if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
         throw py::type_error("progress must be callable or None");
-    Calculation calculation{progress, std::nullopt};
+    Calculation calculation{progress, PyThread_get_thread_ident() == mainThread, Clock::now(),
+                            std::nullopt};
     std::vector<VUMTriple> points;
     std::string failure;
     {
@@ -100,6 +119,8 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int 
 void RegisterImpedanceType()
 {
     PYBIND11_NUMPY_DTYPE(ImpedancePoint, frequency, impedance);
+    mainThread =
+        py::module_::import("threading").attr("main_thread")().attr("ident").cast<unsigned long>();
 }
 
 } // namespace pyvum

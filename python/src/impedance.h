@@ -15,7 +15,8 @@ namespace py = pybind11;
 // stop the calculation and are raised.
 py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads);
 
-// Declares the result's numpy dtype to pybind11; called once, when the module loads.
+// Declares the result's numpy dtype to pybind11 and notes the main thread; called once, when
+// the module loads.
 void RegisterImpedanceType();
 
 } // namespace pyvum

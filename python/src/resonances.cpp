@@ -26,10 +26,17 @@ py::list ResonanceRows(const py::object& result, bool minima, double a4)
     format::ResonanceOptions options;
     options.Minima = minima;
     options.A4 = a4;
+    const std::vector<double> frequencies = Column<double>(result, "frequency");
+    const std::vector<std::complex<double>> impedances =
+        Column<std::complex<double>>(result, "impedance");
+    std::vector<format::Resonance> found;
+    {
+        // On copies of the columns, so that threads looking at several curves work side by side.
+        py::gil_scoped_release released;
+        found = format::FindResonances(frequencies, impedances, options);
+    }
     py::list rows;
-    for (const format::Resonance& resonance :
-         format::FindResonances(Column<double>(result, "frequency"),
-                                Column<std::complex<double>>(result, "impedance"), options))
+    for (const format::Resonance& resonance : found)
         rows.append(py::make_tuple(
             resonance.Kind == format::ResonanceKind::Peak ? "peak" : "minimum",
             resonance.Frequency, resonance.Magnitude, resonance.Q, resonance.Note.Name,

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Throughput of examples/sweep.py on the 12 x 12 trumpet grid (991 frequencies per variant).
+
+For 2 cores and for every core the process may use, in a fresh process pinned to them: the
+single-core serial rate (the sweep on one core), then the sweep on threads and on a Dask
+LocalCluster of one single-threaded worker per core, each as a share of cores x the serial
+rate. Each figure is the median of several sweeps.
+"""
+import json
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import time
+
+EXAMPLES = pathlib.Path(__file__).resolve().parents[1] / "examples"
+GRID = 12
+REPEATS = 7
+
+
+def rate(sweep_once):
+    """Variants per second: the median of REPEATS sweeps."""
+    seconds = []
+    for _ in range(REPEATS):
+        began = time.perf_counter()
+        count = len(sweep_once())
+        seconds.append(time.perf_counter() - began)
+    return count / statistics.median(seconds)
+
+
+def measure(cores):
+    """The figures on the first `cores` processors this process may use, as a dict."""
+    import sweep
+    from dask.distributed import Client, LocalCluster
+
+    allowed = sorted(os.sched_getaffinity(0))[:cores]
+    os.sched_setaffinity(0, allowed)
+    cones, variants = sweep.read_cones(), sweep.grid(GRID)
+    os.sched_setaffinity(0, allowed[:1])
+    serial = rate(lambda: sweep.sweep_serial(cones, variants))
+    os.sched_setaffinity(0, allowed)
+    threads = rate(lambda: sweep.sweep_threads(cones, variants))
+    with LocalCluster(n_workers=cores, threads_per_worker=1, host="127.0.0.1",
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        sweep.sweep_dask(client, cones, variants, show_progress=False)  # workers warmed up
+        dask = rate(lambda: sweep.sweep_dask(client, cones, variants, show_progress=False))
+    return {"cores": cores, "serial": serial, "threads": threads, "dask": dask}
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--cores":
+        print(json.dumps(measure(int(sys.argv[2]))))
+        return
+    environment = dict(os.environ)
+    environment["PYTHONPATH"] = os.pathsep.join(
+        filter(None, [str(EXAMPLES), environment.get("PYTHONPATH")]))
+    usable = len(os.sched_getaffinity(0))
+    print(f"examples/sweep.py, {GRID} x {GRID} trumpet grid, 991 frequencies per variant; "
+          f"load average {os.getloadavg()[0]:.1f} at the start")
+    print(f"{'cores':>5} {'serial, 1 core':>15} {'threads':>18} {'Dask LocalCluster':>18}")
+    for cores in sorted({min(2, usable), usable}):
+        figures = json.loads(subprocess.run(
+            [sys.executable, __file__, "--cores", str(cores)], env=environment, check=True,
+            stdout=subprocess.PIPE, text=True).stdout)
+        ideal = cores * figures["serial"]
+        shown = [f"{figures[mode]:7.0f}/s ({figures[mode] / ideal:4.0%})"
+                 for mode in ("threads", "dask")]
+        print(f"{cores:>5} {figures['serial']:13.0f}/s {shown[0]:>18} {shown[1]:>18}")
+    print("(percentages: of cores x the serial rate on one core; the target is 70 %)")
+
+
+if __name__ == "__main__":
+    main()
