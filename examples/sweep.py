@@ -68,24 +68,32 @@ def first_resonances(result, count=RESONANCES):
 
 class Trumpet:
     """The trumpet's chain of cones in a simulator of its own, built once and given each
-    variant's dimensions in one assignment, so that a variant costs its calculation and little
-    more. threads: the threads each calculation takes (1: the caller's alone, 0: the library's
-    choice)."""
+    variant's dimensions in one assignment of what differs from the variant before, so that a
+    variant costs its calculation and little more. threads: the threads each calculation takes
+    (1: the caller's alone, 0: the library's choice)."""
 
     def __init__(self, cones, settings=SETTINGS, threads=0):
         self.cones, self.threads = cones, threads
         self.simulator = vum.Simulator(**settings)
-        self.chain = [self.simulator.element("Cone") for _ in cones]
-        self.circuit = self.simulator.circuit(*self.chain)
+        chain = [self.simulator.element("Cone") for _ in cones]
+        self.circuit = self.simulator.circuit(*chain)
+        self.targets = [tuple(f"{cone.name}.{parameter}" for parameter in ("length", "r1", "r2"))
+                        for cone in chain]
+        self.assigned = {}  # target: value, as the library holds them
 
     def resonances(self, leadpipe, flare, count=RESONANCES):
         """(first resonances, None) for one variant, or (None, the library's refusal)."""
+        wanted = {target: value
+                  for targets, values in zip(self.targets,
+                                             variant_cones(self.cones, leadpipe, flare))
+                  for target, value in zip(targets, values)}
+        changed = {target: value for target, value in wanted.items()
+                   if self.assigned.get(target) != value}
         try:
-            self.simulator.assign("; ".join(
-                f"{cone.name}.length = {length!r}; {cone.name}.r1 = {r1!r}; "
-                f"{cone.name}.r2 = {r2!r}"
-                for cone, (length, r1, r2) in zip(self.chain,
-                                                  variant_cones(self.cones, leadpipe, flare))))
+            if changed:  # all or nothing: a refused text leaves the library as it was
+                self.simulator.assign("; ".join(f"{target} = {value!r}"
+                                                for target, value in changed.items()))
+                self.assigned.update(changed)
             return first_resonances(self.circuit.impedance(threads=self.threads), count), None
         except vum.Error as refusal:
             return None, str(refusal)

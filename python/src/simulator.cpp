@@ -33,7 +33,15 @@ void Simulator::Close()
 
 void Simulator::Assign(const std::string& assignments)
 {
-    if (VUMSetParameter(Handle(), CheckedText(assignments, "an assignment").c_str()) == nullptr)
+    const std::string& text = CheckedText(assignments, "an assignment");
+    const VUMHandle simulator = Handle();
+    bool applied = false;
+    {
+        // A long text is parsed and evaluated while other threads run Python.
+        py::gil_scoped_release released;
+        applied = VUMSetParameter(simulator, text.c_str()) != nullptr;
+    }
+    if (!applied)
         ThrowLastError();
 }
 
