@@ -80,7 +80,7 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     int runs = 0, cancels = 0, curves = 0, edits = 0, created = 0, destroyed = 0;
     for (int run = 0; run < 60; ++run) {
-        // Runs of a few hundred to a hundred thousand frequencies.
+        // Runs of two hundred to eighty thousand frequencies.
         static const char* const ranges[] = {
             "LowerFrequencyLimit = 10; HigherFrequencyLimit = 2000; FrequencyStep = 10;",
             "LowerFrequencyLimit = 10; HigherFrequencyLimit = 4000; FrequencyStep = 0.5;",
