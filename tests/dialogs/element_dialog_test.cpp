@@ -10,6 +10,7 @@
 #include "dialogs/parameter_rows.h"
 #include "editor/main_window.h"
 #include "model/graphic_element.h"
+#include "support/event_wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -402,7 +403,7 @@ TEST_F(ElementDialogTest, TabOrderRunsFromTheButtonsThroughNameAndPrototypeToThe
 {
     Form2->StartDialog(100, 80, nullptr);
     ChoosePrototype("Cylinder");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2, EventWaitLimit));
     const QList<QWidget*> order{Form2->Button1,   Form2->Button2,     Form2->Edit1,
                                 Form2->ComboBox1, Rows()->Editors[0], Rows()->Editors[1],
                                 Form2->Button1};
@@ -417,7 +418,7 @@ TEST_F(ElementDialogTest, ClickingOkAppliesTheFocusedRowBeforeRenaming)
 {
     Form2->StartDialog(100, 80, nullptr);
     ChoosePrototype("Cylinder");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2, EventWaitLimit));
     TgraphicElement* element = Form2->EditedElement;
     const int row = RowNamed("New.radius");
     ASSERT_GE(row, 0);

@@ -4,6 +4,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/parameter_rows.h"
 #include "dialogs/simulator_dialog.h"
+#include "support/event_wait.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -19,7 +20,8 @@ protected:
     {
         DialogTest::SetUp();
         Form4->StartDialog(0, 0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4)); // focus moves only in the active window
+        // Focus moves only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4, EventWaitLimit));
         Rows = Form4->SimParams;
         ASSERT_GE(Rows->Editors.size(), 3);
     }

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/parameter_rows.h"
 #include "dialogs/simulator_dialog.h"
+#include "support/event_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -72,7 +73,7 @@ TEST_F(SimulatorDialogTest, OneEditBoxRowPerSimulatorParameterLaidOutTwentyPixel
 TEST_F(SimulatorDialogTest, TabRunsFromOkThroughCancelToTheRowsAndBack)
 {
     Form4->StartDialog(0, 0);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4, EventWaitLimit));
     QList<QWidget*> order{Form4->Button1, Form4->Button2};
     order += Form4->SimParams->Editors;
     order += Form4->Button1;

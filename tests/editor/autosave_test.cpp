@@ -21,16 +21,19 @@ protected:
         ASSERT_TRUE(QStandardPaths::isTestModeEnabled()) << "the user's own folder is not ours";
         QDir(Autosave::Folder()).removeRecursively();
         CircuitTest::SetUp();
-        Form1->Autosaver->SetInterval(std::chrono::milliseconds(20));
+        // However long a test takes, the timer stays out of it: the tests tick themselves.
+        Form1->Autosaver->SetInterval(std::chrono::hours(24));
     }
     void TearDown() override
     {
         CircuitTest::TearDown();
         QDir(Autosave::Folder()).removeRecursively();
     }
-    static bool CopyWritten()
+    // Does what the timer does; true when a copy is there afterwards.
+    static bool CopyAfterTick()
     {
-        return QTest::qWaitFor([] { return QFile::exists(Form1->Autosaver->CopyPath()); }, 5000);
+        Form1->Autosaver->Tick();
+        return QFile::exists(Form1->Autosaver->CopyPath());
     }
     // A copy as a run that crashed leaves it: no lock held for it.
     static QString LeaveCopy(const format::CircuitDocument& document, const QByteArray& origin)
@@ -48,31 +51,39 @@ protected:
 TEST_F(AutosaveTest, UnsavedChangesAreCopiedAndTheCopyGoesWhenSaved)
 {
     DrawInstrument();
-    QTest::qWait(100);
-    EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath())) << "nothing unsaved yet";
+    EXPECT_FALSE(CopyAfterTick()) << "nothing unsaved yet";
 
     Drag(Body(D), {500, 200});
-    ASSERT_TRUE(CopyWritten());
+    ASSERT_TRUE(CopyAfterTick());
     EXPECT_TRUE(ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit());
 
     // A later change is in the next copy.
     Drag(Body(A), {100, 200});
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit(); },
-        5000));
+    ASSERT_TRUE(CopyAfterTick());
+    EXPECT_TRUE(ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit());
 
     QTemporaryDir folder;
     ASSERT_TRUE(Form1->SaveCircuitFile(QDir(folder.path()).filePath("saved.kalvori")));
     EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
-    QTest::qWait(100);
-    EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
+    EXPECT_FALSE(CopyAfterTick()) << "the saved circuit has nothing to keep";
+}
+
+// The timer is what writes the copy in the running program.
+TEST_F(AutosaveTest, TheTimerWritesTheCopy)
+{
+    DrawInstrument();
+    Drag(Body(D), {500, 200});
+    ASSERT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
+    Form1->Autosaver->SetInterval(std::chrono::milliseconds(1));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QFile::exists(Form1->Autosaver->CopyPath()); }, 60000));
+    EXPECT_TRUE(ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit());
 }
 
 TEST_F(AutosaveTest, ACleanEndRemovesTheCopy)
 {
     DrawInstrument();
     Drag(Body(D), {500, 200});
-    ASSERT_TRUE(CopyWritten());
+    ASSERT_TRUE(CopyAfterTick());
     const QString copy = Form1->Autosaver->CopyPath();
     DestroyWindows();
     EXPECT_FALSE(QFile::exists(copy));
@@ -149,7 +160,7 @@ TEST_F(AutosaveTest, TheCopyOfARunningProgramIsNotOffered)
 {
     DrawInstrument();
     Drag(Body(D), {500, 200});
-    ASSERT_TRUE(CopyWritten());
+    ASSERT_TRUE(CopyAfterTick());
     // Another program's copy is locked by it as ours is by us; ours is skipped by name, so
     // take a lock the way a running program holds it.
     const QString copy = LeaveCopy(CaptureCircuit(), "");

@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <formats/circuit_file.h>
 #include <functional>
+#include <linux/capability.h>
+#include <optional>
 #include <ostream>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -141,7 +144,34 @@ struct WriteFailureCase
     const char* name;
     // Prepares the folder and answers the path to save to.
     std::function<QString(const QString& folder)> target;
-    bool needsPermissions; // only a user that permissions stop sees this failure
+    bool byOrdinaryUser; // saved by a user whom permissions stop, which root is not
+};
+
+// While it lives, the calling thread works as an ordinary user: the effective capabilities
+// through which root overrides permissions are set aside, and given back afterwards.
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser()
+    {
+        Dropped = syscall(SYS_capget, &Header, Saved) == 0;
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3];
+        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
+            none[i] = {0, Saved[i].permitted, Saved[i].inheritable};
+        Dropped = Dropped && syscall(SYS_capset, &Header, none) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (Dropped)
+            syscall(SYS_capset, &Header, Saved);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    bool Dropped = false;
+
+private:
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[_LINUX_CAPABILITY_U32S_3]{};
 };
 
 void PrintTo(const WriteFailureCase& failure, std::ostream* out)
@@ -180,8 +210,6 @@ const WriteFailureCase WriteFailureCases[] = {
 
 TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
 {
-    if (GetParam().needsPermissions && geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root from writing";
     const QString path = SavedThenChanged();
     const QByteArray savedFile = Contents(path);
     const format::CircuitDocument circuit = CaptureCircuit();
@@ -189,7 +217,14 @@ TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
     const QByteArray targetBefore = Contents(target);
 
     SaveAnswer = target;
-    EXPECT_FALSE(Form1->SaveAs1Click());
+    {
+        std::optional<AsOrdinaryUser> user;
+        if (GetParam().byOrdinaryUser) {
+            user.emplace();
+            ASSERT_TRUE(user->Dropped) << "the privileges could not be set aside";
+        }
+        EXPECT_FALSE(Form1->SaveAs1Click());
+    }
 
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].title, "Error when saving circuit");

@@ -6,6 +6,7 @@
 #include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "support/event_wait.h"
 #include "support/windows_fixture.h"
 
 #include <QTest>
@@ -17,7 +18,7 @@ protected:
     {
         WindowsTest::SetUp();
         Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, EventWaitLimit));
     }
 
     // A block centred on `at` and drawn into the background, as the element dialog makes it.

@@ -16,6 +16,7 @@
 #include "plot/plot_window.h"
 #include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
+#include "support/event_wait.h"
 #include "support/windows_fixture.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ protected:
             [this](QWidget*, const QString&, const QString&) { return SaveAs; });
         // The shown window settles at its size before the pictures are measured.
         Form3->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3, EventWaitLimit));
         QCoreApplication::processEvents();
     }
     void TearDown() override

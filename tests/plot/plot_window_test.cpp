@@ -6,6 +6,7 @@
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_window.h"
+#include "support/event_wait.h"
 #include "support/windows_fixture.h"
 
 #include <QLabel>
@@ -34,7 +35,8 @@ protected:
         Form3->show();
         Form3->resize(w, h);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return PlotBitmap->Width() == w && PlotBitmap->Height() == h - 17; }));
+            [&] { return PlotBitmap->Width() == w && PlotBitmap->Height() == h - 17; },
+            EventWaitLimit));
     }
     static int Width() { return PlotBitmap->Width(); }
     static int Height() { return PlotBitmap->Height(); }
@@ -107,7 +109,7 @@ TEST_F(PlotWindow, HasItsCaptionLayoutAndStatusPanels)
 TEST_F(PlotWindow, ShownWindowMeasures771By240WithItsFrame)
 {
     Form3->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3, EventWaitLimit));
     const QMargins frame = Form3->windowHandle()->frameMargins();
     ASSERT_FALSE(frame.isNull()) << "the offscreen platform frames its windows";
     EXPECT_EQ(Form3->frameGeometry(), QRect(206, 305, 771, 240));

@@ -1,5 +1,5 @@
 // Test fixture of the simulation suites: the shared windows fixture with a short frequency
-// sweep, and small drawn networks of real library elements.
+// sweep, small drawn networks of real library elements, and a watch on a job's completion.
 #pragma once
 
 #include "common/simulation_context.h"
@@ -7,8 +7,22 @@
 #include "model/graphic_element.h"
 #include "simulation/calculation.h"
 #include "support/windows_fixture.h"
+#include "worker_gate.h"
 
 #include <QTest>
+
+// Tells when the completion that a job's worker queued to the UI thread has been delivered: a
+// queued call connected after the program's own arrives after it.
+class CompletionWatch : public QObject
+{
+public:
+    explicit CompletionWatch(Tcalculation* job)
+    {
+        connect(
+            job, &QThread::finished, this, [this] { Delivered = true; }, Qt::QueuedConnection);
+    }
+    bool Delivered = false;
+};
 
 class CalculationFixture : public WindowsTest
 {

@@ -28,12 +28,6 @@ protected:
         Wire(Block("B"), AddCylinder("C"));
         CurrentElement = Block("A");
     }
-    // Enough points that the job is still running when the test acts on it.
-    static void MakeLong()
-    {
-        SetSimulator("LowerFrequencyLimit = 10; HigherFrequencyLimit = 20000; "
-                     "FrequencyStep = 0.05;");
-    }
     static std::vector<double> DirectMagnitudes()
     {
         VUMHandle value = VUMGetValue(VUMInputImpedance(MainCircuit));
@@ -51,13 +45,6 @@ protected:
             if (magnitudes[i] > magnitudes[i - 1] && magnitudes[i] > magnitudes[i + 1])
                 peaks.push_back(i);
         return peaks;
-    }
-    size_t BoxesTitled(const char* title) const
-    {
-        size_t count = 0;
-        for (const platform::MessageBoxCall& message : Messages)
-            count += message.title == title;
-        return count;
     }
 };
 
@@ -136,21 +123,22 @@ TEST_F(CalculationJob, RangeIsRefusedWithOneMessageInItsOrder)
 
 TEST_F(CalculationJob, CancelHidesAtOnceAndTheOutcomeStillArrives)
 {
-    MakeLong();
     DrawChain();
-    Form1->CalcImpedanceClick();
-    Tcalculation* running = Calculation;
-    ASSERT_NE(running, nullptr);
-    QTest::mouseClick(ProgressDialog->CancelBtn, Qt::LeftButton);
-    EXPECT_FALSE(ProgressDialog->isVisible());
-    EXPECT_TRUE(CancelRequested);
-    ASSERT_TRUE(WaitForCalculation());
-    // Either the library's refusal or a curve; the box shows the library's own text.
-    EXPECT_EQ(BoxesTitled("Error when calculating impedance") + (Form3->isVisible() ? 1 : 0), 1u);
-    for (const platform::MessageBoxCall& message : Messages) {
-        EXPECT_FALSE(message.text.isEmpty());
-        EXPECT_EQ(message.owner, Form1);
+    {
+        WorkerGate gate;
+        Form1->CalcImpedanceClick();
+        ASSERT_NE(Calculation, nullptr);
+        QTest::mouseClick(ProgressDialog->CancelBtn, Qt::LeftButton);
+        EXPECT_FALSE(ProgressDialog->isVisible());
+        EXPECT_TRUE(CancelRequested);
+        ASSERT_TRUE(WaitForCalculation());
     }
+    // Cancelled before any frequency: the library's refusal, in a box with its own text.
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Error when calculating impedance");
+    EXPECT_EQ(Messages[0].text, "The calculation was cancelled.");
+    EXPECT_EQ(Messages[0].owner, Form1);
+    EXPECT_FALSE(Form3->isVisible());
 
     SetSimulator("LowerFrequencyLimit = 100; HigherFrequencyLimit = 1000; FrequencyStep = 100;");
     Messages.clear();
@@ -178,10 +166,10 @@ TEST_F(CalculationJob, TitlesThePlotAfterTheChosenBlockAndRefreshesTheCanvas)
 
 TEST_F(CalculationJob, SecondRequestDuringARunDoesNothing)
 {
-    MakeLong();
     DrawChain();
     Wire(AddCylinder("P"), AddCylinder("Q"));
     Wire(Block("P"), AddCylinder("R"));
+    WorkerGate gate;
     Form1->CalcImpedanceClick();
     Tcalculation* running = Calculation;
     ASSERT_NE(running, nullptr);
@@ -237,15 +225,18 @@ TEST_F(CalculationJob, BlockWithoutModelShowsTheLibrarysRefusal)
 
 TEST_F(CalculationJob, ShutdownDuringARunWaitsAndDiscardsTheOutcome)
 {
-    MakeLong();
     DrawChain();
+    WorkerGate gate; // opened by the Cancel that shutdown gives
     Form1->CalcImpedanceClick();
     ASSERT_NE(Calculation, nullptr);
+    const CompletionWatch completion(Calculation);
 
     DestroyWindows();
     EXPECT_EQ(Calculation, nullptr);
-    // The completion queued by the finished worker must find nothing to do.
-    QTest::qWait(50);
+    // The worker has ended, so its queued completion is there to deliver; it must find nothing
+    // to do.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(completion.Delivered);
     EXPECT_TRUE(Messages.empty());
     CreateWindows(); // the fixture's tear-down destroys them again
 }

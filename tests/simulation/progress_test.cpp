@@ -123,7 +123,10 @@ TEST_F(ProgressDialogTest, CallbackFromAnotherThreadReachesTheDialog)
     std::thread worker([&] { goOn = ProgressCallback(0.5, "x"); });
     worker.join();
     EXPECT_TRUE(goOn);
-    EXPECT_TRUE(QTest::qWaitFor([] { return ProgressDialog->ProgressBar1->value() == 50; }));
+    // The thread has ended, so the update it handed over is queued: deliver it.
+    EXPECT_EQ(ProgressDialog->ProgressBar1->value(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ProgressDialog->ProgressBar1->value(), 50);
     EXPECT_EQ(ProgressDialog->Label1->text(), "Calculating x...");
 }
 

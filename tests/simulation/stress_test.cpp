@@ -1,6 +1,6 @@
-// Calculations under a busy editor: many runs in a row, Cancel at random moments, while the UI
-// thread creates, changes and destroys elements and circuits; closing the main window and
-// "Remove all" during a run; a calculation of a million frequencies. Every curve shown must be
+// Calculations under a busy editor: many runs in a row, Cancel at chosen points of their work,
+// while the UI thread creates, changes and destroys elements and circuits; closing the main window
+// and "Remove all" during a run; a calculation of a million frequencies. Every curve shown must be
 // the impedance of the circuit as it was when its calculation started.
 #include "calculation_fixture.h"
 #include "editor/main_window.h"
@@ -80,7 +80,7 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     int runs = 0, cancels = 0, curves = 0, edits = 0, created = 0, destroyed = 0;
     for (int run = 0; run < 60; ++run) {
-        // Runs from a few milliseconds to a few tenths of a second.
+        // Runs of two hundred to eighty thousand frequencies.
         static const char* const ranges[] = {
             "LowerFrequencyLimit = 10; HigherFrequencyLimit = 2000; FrequencyStep = 10;",
             "LowerFrequencyLimit = 10; HigherFrequencyLimit = 4000; FrequencyStep = 0.5;",
@@ -90,16 +90,20 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
             DrawChain("R" + QString::number(run) + "_", 2 + int(random() % 5));
         const std::vector<double> expected = MagnitudesNow(chain);
         Messages.clear();
+        // The editor acts while the worker is held: before it computes anything, or at a
+        // quarter, half or three quarters of its work, with its other threads still computing.
+        WorkerGate gate(0.25 * double(random() % 4));
         Form1->CalcImpedanceClick();
         ASSERT_NE(Calculation, nullptr);
+        // The click returns once the library has read the circuit, so no edit can reach it.
+        ASSERT_TRUE(gate.Reported()) << "the library had not read the circuit yet";
+        ASSERT_TRUE(gate.WaitUntilHeld());
         ++runs;
 
         // The editor keeps working while the job runs: nothing it does may reach the job.
         const int actions = int(random() % 25);
         bool cancelled = false;
-        for (int a = 0; a < actions && Calculation; ++a) {
-            if (chance(70))
-                QTest::qWait(int(random() % 6));
+        for (int a = 0; a < actions; ++a) {
             TgraphicElement* block = chain[random() % chain.size()];
             switch (random() % 6) {
             case 0: {
@@ -143,8 +147,11 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
                 break;
             }
         }
+        gate.Open();
+        // A Cancel reached the job in a report, so it refused; without one it ran to its end.
         const Outcome outcome = Finish();
         if (outcome == Outcome::Curve) {
+            EXPECT_FALSE(cancelled) << "a curve after Cancel";
             ExpectSameCurve(Magnitudes, expected);
             ++curves;
         } else {
@@ -154,6 +161,8 @@ TEST_F(CalculationStress, CurvesBelongToTheCircuitAsItWasWhenEachRunStarted)
         Form1->New1Click();
     }
     EXPECT_EQ(curves + cancels, runs);
+    EXPECT_GT(curves, 0);
+    EXPECT_GT(cancels, 0);
     std::cout << "[ figures  ] " << runs << " runs: " << curves << " curves checked, " << cancels
               << " cancelled; " << edits << " parameter and model changes, " << created
               << " elements and circuits created, " << destroyed << " destroyed during runs\n";
@@ -163,28 +172,34 @@ TEST_F(CalculationStress, RemoveAllDuringARunLeavesTheRunItsCircuit)
 {
     SetSimulator("LowerFrequencyLimit = 10; HigherFrequencyLimit = 20000; FrequencyStep = 0.5;");
     const std::vector<double> expected = MagnitudesNow(DrawChain("A", 4));
+    WorkerGate gate;
     Form1->CalcImpedanceClick();
     ASSERT_NE(Calculation, nullptr);
     Form1->New1Click(); // "Remove all"
     EXPECT_TRUE(Elements.empty());
+    gate.Open();
     ASSERT_EQ(Finish(), Outcome::Curve);
     ExpectSameCurve(Magnitudes, expected);
 }
 
 TEST_F(CalculationStress, ClosingTheMainWindowDuringARunEndsTheProgramCleanly)
 {
-    SetSimulator("LowerFrequencyLimit = 10; HigherFrequencyLimit = 20000; FrequencyStep = 0.05;");
     DrawChain("A", 4);
+    WorkerGate gate; // opened by the Cancel that shutdown gives
     Form1->CalcImpedanceClick();
     ASSERT_NE(Calculation, nullptr);
+    const CompletionWatch completion(Calculation);
     const VUMHandle simulator = Simulator;
     // As the program runs: the main window's close ends the event loop, then the windows go.
-    QTimer::singleShot(20, [] { Form1->close(); });
+    QTimer::singleShot(0, [] { Form1->close(); });
     QApplication::exec();
     DestroyWindows();
     EXPECT_EQ(Calculation, nullptr);
     EXPECT_EQ(VUMGetName(simulator), nullptr) << "the library was not closed";
-    QTest::qWait(50); // a completion queued by the worker must find nothing to do
+    // The worker has ended, so its queued completion is there to deliver; it must find nothing
+    // to do.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(completion.Delivered);
     EXPECT_TRUE(Messages.empty());
     CreateWindows(); // the fixture's tear-down destroys them again
 }
