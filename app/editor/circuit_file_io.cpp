@@ -27,9 +27,11 @@ std::optional<QString> WriteCircuitFileTo(const QString& fileName,
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // commit() would not tell a failure of the last buffered write (a full disk): it would put
+    // the cut file in place of the old one. So the write is flushed, and checked, first.
     if (file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
-        !file.commit())
+        !file.flush() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }

@@ -26,7 +26,9 @@ bool WriteAtomically(QWidget* owner, const QString& path,
     else if (!write(file))
         reason =
             file.errorString().isEmpty() ? "the data could not be written" : file.errorString();
-    else if (!file.commit())
+    // commit() would not tell a failure of the last buffered write (a full disk), so the write
+    // is flushed, and checked, first.
+    else if (!file.flush() || !file.commit())
         reason = file.errorString();
     if (reason.isEmpty())
         return true;

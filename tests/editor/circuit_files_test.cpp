@@ -2,6 +2,7 @@
 // refusal of bad files, the title, the recent files and the question before unsaved changes go.
 #include "editor/circuit_file_io.h"
 #include "editor/circuit_fixture.h"
+#include "support/full_disk.h"
 #include "platform/file_chooser.h"
 
 #include <QDir>
@@ -138,14 +139,33 @@ TEST_F(CircuitFilesTest, TheTitleMarksUnsavedChanges)
     EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == CaptureCircuit());
 }
 
+// What the save meets besides its target.
+enum class SavedWhile {
+    Anything,
+    AnOrdinaryUserSaves, // whom permissions stop, which root is not
+    TheDiskIsFull,
+};
+
 // A target that cannot be written, and what must still be there afterwards.
 struct WriteFailureCase
 {
     const char* name;
     // Prepares the folder and answers the path to save to.
     std::function<QString(const QString& folder)> target;
-    bool byOrdinaryUser; // saved by a user whom permissions stop, which root is not
+    SavedWhile circumstance;
 };
+
+// An old file of some text in a folder of its own, for the cases that must keep it.
+QString OldFile(const QString& folder)
+{
+    QDir(folder).mkdir("locked");
+    const QString path = QDir(folder).filePath("locked/old.kalvori");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("the old file");
+    file.close();
+    return path;
+}
 
 // While it lives, the calling thread works as an ordinary user: the effective capabilities
 // through which root overrides permissions are set aside, and given back afterwards.
@@ -190,22 +210,20 @@ const WriteFailureCase WriteFailureCases[] = {
          QDir(folder).mkdir("taken.kalvori");
          return QDir(folder).filePath("taken.kalvori");
      },
-     false},
+     SavedWhile::Anything},
     {"a missing folder",
-     [](const QString& folder) { return QDir(folder).filePath("missing/x.kalvori"); }, false},
+     [](const QString& folder) { return QDir(folder).filePath("missing/x.kalvori"); },
+     SavedWhile::Anything},
     {"a read-only folder holding the old file",
      [](const QString& folder) {
-         QDir(folder).mkdir("locked");
-         const QString path = QDir(folder).filePath("locked/old.kalvori");
-         QFile file(path);
-         file.open(QIODevice::WriteOnly);
-         file.write("the old file");
-         file.close();
+         const QString path = OldFile(folder);
          QFile::setPermissions(QDir(folder).filePath("locked"),
                                QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          return path;
      },
-     true},
+     SavedWhile::AnOrdinaryUserSaves},
+    // The text fits the file's write buffer, so that only its last flush meets the full disk.
+    {"a full disk under the old file", OldFile, SavedWhile::TheDiskIsFull},
 };
 
 TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
@@ -219,9 +237,14 @@ TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
     SaveAnswer = target;
     {
         std::optional<AsOrdinaryUser> user;
-        if (GetParam().byOrdinaryUser) {
+        std::optional<FullDisk> disk;
+        if (GetParam().circumstance == SavedWhile::AnOrdinaryUserSaves) {
             user.emplace();
             ASSERT_TRUE(user->Dropped) << "the privileges could not be set aside";
+        }
+        if (GetParam().circumstance == SavedWhile::TheDiskIsFull) {
+            disk.emplace();
+            ASSERT_TRUE(disk->Filled) << "the file size could not be limited";
         }
         EXPECT_FALSE(Form1->SaveAs1Click());
     }

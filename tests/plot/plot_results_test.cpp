@@ -10,6 +10,7 @@
 #include "plot/plot_export.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_marker.h"
+#include "support/full_disk.h"
 #include "plot/plot_menu.h"
 #include "plot/plot_render.h"
 #include "plot/plot_view.h"
@@ -370,6 +371,31 @@ TEST_F(PlotResults, FailedWriteSaysSoAndLeavesWhatWasThere)
     }
     EXPECT_TRUE(QFileInfo(*SaveAs).isDir());
     EXPECT_EQ(ReadAll(inside), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"curve.csv"}); // no half-written file beside it
+}
+
+TEST_F(PlotResults, ExportOnAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("curve.csv");
+    {
+        QFile old(*SaveAs);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    for (const char* action : {"ExportCsv", "ExportPng", "ExportSvg"}) {
+        Messages.clear();
+        {
+            FullDisk disk;
+            ASSERT_TRUE(disk.Filled);
+            Trigger(action);
+        }
+        ASSERT_EQ(Messages.size(), 1u) << action;
+        EXPECT_EQ(Messages[0].title, "Export failed");
+        EXPECT_EQ(ReadAll(*SaveAs), "old") << action;
+    }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"curve.csv"}); // no half-written file beside it
 }
