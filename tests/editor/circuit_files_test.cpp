@@ -2,8 +2,8 @@
 // refusal of bad files, the title, the recent files and the question before unsaved changes go.
 #include "editor/circuit_file_io.h"
 #include "editor/circuit_fixture.h"
-#include "support/full_disk.h"
 #include "platform/file_chooser.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
