@@ -214,6 +214,7 @@ PYBIND11_MODULE(_vum, m)
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
     m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),
           py::arg("settings"));
-    m.def("_resonances", &ResonanceRows, py::arg("result"), py::arg("minima"), py::arg("a4"));
+    m.def("_resonances", &ResonanceTable, py::arg("result"), py::arg("minima"), py::arg("a4"),
+          py::arg("fields"));
     m.attr("version") = VUMGetVersion();
 }

@@ -20,6 +20,7 @@ __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
+_PEAK_DTYPE = _np.dtype(PEAK_FIELDS)
 
 
 def read_bore_list(path, **settings):
@@ -67,4 +68,4 @@ def peaks(result, minima=False, a4=440.0):
     equal-tempered note, A4 tuned to a4 Hz) and cents (the deviation from it), ratio (frequency
     over the first peak's) and ratio_cents (its deviation from the nearest whole number).
     """
-    return _np.array(_resonances(result, minima, a4), dtype=PEAK_FIELDS)
+    return _resonances(result, minima, a4, _PEAK_DTYPE)
