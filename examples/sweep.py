@@ -19,6 +19,7 @@ import contextlib
 import os
 import pathlib
 import sys
+import threading
 import time
 
 import numpy as np
@@ -99,9 +100,21 @@ class Trumpet:
             return None, str(refusal)
 
 
+_built = threading.local()
+
+
+def trumpet_for(cones, settings, threads):
+    """This thread's Trumpet of these cones and settings, built when first asked for: a worker
+    keeps it from one run of variants to the next."""
+    key = (tuple(map(tuple, cones)), tuple(sorted(settings.items())), threads)
+    if getattr(_built, "key", None) != key:
+        _built.key, _built.trumpet = key, Trumpet(cones, settings, threads)
+    return _built.trumpet
+
+
 def resonances_of(cones, variants, settings=SETTINGS, count=RESONANCES, threads=0):
     """The resonances of each variant, in order, computed one after the other."""
-    trumpet = Trumpet(cones, settings, threads)
+    trumpet = trumpet_for(cones, settings, threads)
     return [trumpet.resonances(leadpipe, flare, count) for leadpipe, flare in variants]
 
 
@@ -138,11 +151,11 @@ def sweep_threads(cones, variants, settings=SETTINGS, count=RESONANCES, threads=
 
 
 def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, show_progress=True):
-    # A few runs of variants per worker thread: enough to balance the load, few enough that
+    # Two runs of variants per worker thread: enough to even out a slow worker, few enough that
     # the scheduler's cost per task stays small beside the calculations. The cone table is small
     # and goes with each task.
     from dask.distributed import progress
-    runs = chunks(variants, 4 * (sum(client.nthreads().values()) or 1))
+    runs = chunks(variants, 2 * (sum(client.nthreads().values()) or 1))
     futures = client.map(resonances_of, [cones] * len(runs), runs, settings=settings,
                          count=count, threads=1, pure=False)
     if show_progress:
