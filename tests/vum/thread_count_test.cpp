@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sched.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,6 +48,9 @@ protected:
             << LastError();
         VUMSetProgressFunction(CountThreads);
         mostThreadsSeen = 0;
+        // A thread started and ended first, so that what a first thread start brings along (the
+        // thread sanitizer's own thread) is counted before.
+        std::thread([] {}).join();
         threadsBefore = ProcessThreads();
     }
 
