@@ -78,23 +78,19 @@ class Trumpet:
         self.simulator = vum.Simulator(**settings)
         chain = [self.simulator.element("Cone") for _ in cones]
         self.circuit = self.simulator.circuit(*chain)
-        self.targets = [tuple(f"{cone.name}.{parameter}" for parameter in ("length", "r1", "r2"))
-                        for cone in chain]
-        self.assigned = {}  # target: value, as the library holds them
+        self.assignments = [f"{cone.name}.length = {{!r}}; {cone.name}.r1 = {{!r}}; "
+                            f"{cone.name}.r2 = {{!r}}" for cone in chain]
+        self.assigned = [None] * len(chain)  # each cone's (length, r1, r2) in the library
 
     def resonances(self, leadpipe, flare, count=RESONANCES):
         """(first resonances, None) for one variant, or (None, the library's refusal)."""
-        wanted = {target: value
-                  for targets, values in zip(self.targets,
-                                             variant_cones(self.cones, leadpipe, flare))
-                  for target, value in zip(targets, values)}
-        changed = {target: value for target, value in wanted.items()
-                   if self.assigned.get(target) != value}
+        wanted = variant_cones(self.cones, leadpipe, flare)
+        changed = [k for k, (new, old) in enumerate(zip(wanted, self.assigned)) if new != old]
         try:
             if changed:  # all or nothing: a refused text leaves the library as it was
-                self.simulator.assign("; ".join(f"{target} = {value!r}"
-                                                for target, value in changed.items()))
-                self.assigned.update(changed)
+                self.simulator.assign("; ".join(self.assignments[k].format(*wanted[k])
+                                                for k in changed))
+                self.assigned = wanted
             return first_resonances(self.circuit.impedance(threads=self.threads), count), None
         except vum.Error as refusal:
             return None, str(refusal)
