@@ -96,7 +96,10 @@ def sweep_threads(cones, variants, settings=SETTINGS, count=RESONANCES, threads=
 
 def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, show_progress=True):
     from dask.distributed import progress
-    cones_on_cluster = client.scatter(cones, broadcast=True)
+    # Under keys of its own: scattered under the keys its contents hash to, a second sweep of the
+    # same bore on a client gets the keys of the first one's data while that is being released,
+    # and its tasks are cancelled for want of it.
+    cones_on_cluster = client.scatter(cones, broadcast=True, hash=False)
     futures = client.map(variant_resonances, [cones_on_cluster] * len(variants),
                          [leadpipe for leadpipe, _ in variants], [flare for _, flare in variants],
                          settings=settings, count=count)
