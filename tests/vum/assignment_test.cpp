@@ -145,6 +145,42 @@ TEST_F(AssignmentTest, FailingTextsChangeNothingAndNameTargetAndReason)
     }
 }
 
+// A chain of lengths, each one more than the next, is followed to its end up to 1000 references
+// deep; a longer one is refused whole, however long (it once overflowed the stack).
+TEST_F(AssignmentTest, ValuesLeadThroughAtMostAThousandReferences)
+{
+    struct Case
+    {
+        int references;
+        bool accepted;
+    };
+    for (const Case& c : {Case{1000, true}, Case{1001, false}, Case{20000, false}}) {
+        SCOPED_TRACE(c.references);
+        TearDown();
+        SetUp();
+        std::vector<VUMHandle> links;
+        for (int i = 0; i <= c.references; ++i)
+            links.push_back(Element(("L" + std::to_string(i)).c_str(), "Cylinder"));
+        std::string text;
+        for (int i = 0; i < c.references; ++i)
+            text +=
+                "L" + std::to_string(i) + ".length = L" + std::to_string(i + 1) + ".length + 1; ";
+        text += "L" + std::to_string(c.references) + ".length = 1";
+        const double before = Number(links.front(), "length"); // every cylinder's default
+        const VUMHandle result = VUMSetParameter(simulator, text.c_str());
+        if (c.accepted) {
+            ASSERT_NE(result, nullptr) << LastError();
+            EXPECT_EQ(Number(links.front(), "length"), c.references + 1);
+        } else {
+            EXPECT_EQ(result, nullptr);
+            EXPECT_NE(LastError().find("more than 1000 references"), std::string::npos)
+                << LastError();
+            EXPECT_EQ(Number(links.front(), "length"), before);
+            EXPECT_EQ(Number(links.back(), "length"), before);
+        }
+    }
+}
+
 TEST_F(AssignmentTest, ChangeThatBreaksADependentParameterIsRefused)
 {
     ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = 2 - Cyl.radius"), nullptr) << LastError();
