@@ -1,4 +1,5 @@
 // Circuit files: writing a document as JSON and reading one back with every field checked.
+#include <algorithm>
 #include <formats/circuit_file.h>
 #include <formats/text_input.h>
 #include <limits>
@@ -172,14 +173,64 @@ void CheckNamesAndWires(const CircuitDocument& document)
     }
 }
 
+// Reads a text through to the parser's first refusal and keeps where and on what it stopped:
+// the parser's exception for a number beyond a double's range does not say where it is.
+class ParseFailure final : public nlohmann::json_sax<Json>
+{
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const Json::exception&) override
+    {
+        Position = position;
+        Token = token;
+        return false;
+    }
+
+    std::size_t Position = 0; // characters read
+    std::string Token;
+};
+
+// "line 3, column 14", counted as the parser's own messages count.
+std::string LineAndColumn(std::string_view text, std::size_t position)
+{
+    const std::string_view before = text.substr(0, position);
+    const std::size_t lineStart = before.rfind('\n') + 1; // 0 on the first line
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+           ", column " + std::to_string(position - lineStart);
+}
+
+// A text that does not start as a JSON object is no circuit file, whatever else is wrong in it.
+void RefuseAllButAnObject(std::string_view text)
+{
+    const std::string_view start = TrimControl(SkipByteOrderMark(text));
+    if (start.empty() || start.front() != '{')
+        throw CircuitFileError("not a Kalvori circuit file: the text is not a JSON object");
+}
+
 Json Parse(std::string_view text)
 {
     try {
         return Json::parse(text);
+    } catch (const Json::out_of_range&) { // the parser throws it for a number alone
+        RefuseAllButAnObject(text);
+        ParseFailure failure;
+        Json::sax_parse(text, &failure);
+        throw CircuitFileError("the circuit file has a number beyond the range of a double at " +
+                               LineAndColumn(text, failure.Position) + ": " + failure.Token);
     } catch (const Json::parse_error& error) {
-        const std::string_view start = TrimControl(SkipByteOrderMark(text));
-        if (start.empty() || start.front() != '{')
-            throw CircuitFileError("not a Kalvori circuit file: the text is not a JSON object");
+        RefuseAllButAnObject(text);
         // Without the library's tag "[json.exception.parse_error.101] ", which tells a user
         // nothing.
         const std::string reason = error.what();

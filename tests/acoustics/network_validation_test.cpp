@@ -47,6 +47,11 @@ TEST(NetworkValidation, RefusesBadGeometryNamingTheElement)
         {Horn(1001, 0.01, 0.03, 0.7), "\"Horn\"", "length must not exceed 100000 cm"},
         {Horn(0.2, 0.01, 0.03, 1e56), "\"Horn\"", "flare must lie between 0.01 and 100"},
         {Horn(0.2, 0.01, 0.03, 0.001), "\"Horn\"", "flare must lie between 0.01 and 100"},
+        // (1/5.5)^(1/0.02) = 1e-37: the singular point was the wide end, 0 beyond it.
+        {Horn(0.01, 0.01, 0.055, 0.02), "\"Horn\"",
+         "flare is too small for the ratio of its radii"},
+        {Horn(0.01, 0.055, 0.01, 0.02), "\"Horn\"",
+         "flare is too small for the ratio of its radii"},
     };
     for (const Case& c : cases) {
         const std::string message = Refusal(MakeNetwork({c.element}));

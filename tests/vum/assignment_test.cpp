@@ -145,6 +145,76 @@ TEST_F(AssignmentTest, FailingTextsChangeNothingAndNameTargetAndReason)
     }
 }
 
+// A value of up to 1000 characters is read; a longer one is refused before the expression reader
+// sees it (the reader's message, which quotes the value, once overran its buffer).
+TEST_F(AssignmentTest, ValuesHoldAtMostAThousandCharacters)
+{
+    std::string ones; // "+1+1...": 998 characters
+    for (int i = 0; i < 499; ++i)
+        ones += "+1";
+    struct Case
+    {
+        std::string value;
+        double number; // 0: refused
+    };
+    const Case cases[] = {
+        {"10" + ones, 509},
+        {"1" + ones + "+1", 0},
+        {"[" + std::string(3000, '1'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.size());
+        const double before = Number(cyl, "length");
+        const VUMHandle result = VUMSetParameter(simulator, ("Cyl.length = " + c.value).c_str());
+        if (c.number != 0) {
+            ASSERT_NE(result, nullptr) << LastError();
+            EXPECT_EQ(Number(cyl, "length"), c.number);
+        } else {
+            EXPECT_EQ(result, nullptr);
+            EXPECT_NE(LastError().find("Cyl.length: the value is longer than 1000 characters"),
+                      std::string::npos)
+                << LastError();
+            EXPECT_EQ(Number(cyl, "length"), before);
+        }
+    }
+}
+
+// A chain of lengths, each one more than the next, is followed to its end up to 1000 references
+// deep; a longer one is refused whole, however long (it once overflowed the stack).
+TEST_F(AssignmentTest, ValuesLeadThroughAtMostAThousandReferences)
+{
+    struct Case
+    {
+        int references;
+        bool accepted;
+    };
+    for (const Case& c : {Case{1000, true}, Case{1001, false}, Case{20000, false}}) {
+        SCOPED_TRACE(c.references);
+        TearDown();
+        SetUp();
+        std::vector<VUMHandle> links;
+        for (int i = 0; i <= c.references; ++i)
+            links.push_back(Element(("L" + std::to_string(i)).c_str(), "Cylinder"));
+        std::string text;
+        for (int i = 0; i < c.references; ++i)
+            text +=
+                "L" + std::to_string(i) + ".length = L" + std::to_string(i + 1) + ".length + 1; ";
+        text += "L" + std::to_string(c.references) + ".length = 1";
+        const double before = Number(links.front(), "length"); // every cylinder's default
+        const VUMHandle result = VUMSetParameter(simulator, text.c_str());
+        if (c.accepted) {
+            ASSERT_NE(result, nullptr) << LastError();
+            EXPECT_EQ(Number(links.front(), "length"), c.references + 1);
+        } else {
+            EXPECT_EQ(result, nullptr);
+            EXPECT_NE(LastError().find("more than 1000 references"), std::string::npos)
+                << LastError();
+            EXPECT_EQ(Number(links.front(), "length"), before);
+            EXPECT_EQ(Number(links.back(), "length"), before);
+        }
+    }
+}
+
 TEST_F(AssignmentTest, ChangeThatBreaksADependentParameterIsRefused)
 {
     ASSERT_NE(VUMSetParameter(simulator, "Cone.r2 = 2 - Cyl.radius"), nullptr) << LastError();

@@ -187,6 +187,46 @@ TEST_F(CalculationTest, SideBranchJoinsInParallel)
     }
 }
 
+// Circuits nested in one another, each a side branch of the one before, are computed up to 1000
+// deep; a deeper nesting is refused, however deep (it once overflowed the stack).
+TEST_F(CalculationTest, CircuitsNestAtMostAThousandDeep)
+{
+    struct Case
+    {
+        int nested;
+        bool computed;
+    };
+    for (const Case& c : {Case{1000, true}, Case{1001, false}, Case{20000, false}}) {
+        SCOPED_TRACE(c.nested);
+        TearDown();
+        SetUp();
+        const VUMHandle tube = Element("Tube", "Cylinder");
+        const VUMHandle end = Element("End", "TerminationModel");
+        VUMHandle outer = circuit;
+        for (int i = 0; i < c.nested; ++i) {
+            const VUMHandle inner = VUMCreateCircuit(simulator, ("B" + std::to_string(i)).c_str());
+            VUMAppendReference(outer, tube);
+            VUMAppendReference(outer, inner);
+            VUMAppendReference(outer, tube);
+            VUMAppendReference(outer, end);
+            outer = inner;
+        }
+        VUMAppendReference(outer, tube);
+        VUMAppendReference(outer, end);
+        Set("LowerFrequencyLimit = 100; HigherFrequencyLimit = 300; FrequencyStep = 100");
+        if (c.computed) {
+            const std::vector<VUMTriple> points = Curve(circuit);
+            ASSERT_EQ(points.size(), 3u);
+            for (const VUMTriple& t : points)
+                EXPECT_TRUE(std::isfinite(t.re) && std::isfinite(t.im));
+        } else {
+            const std::string message = Refusal();
+            EXPECT_NE(message.find("\"MainCircuit\""), std::string::npos) << message;
+            EXPECT_NE(message.find("more than 1000 deep"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(CalculationTest, FrequencyGridRunsFromLowerToUpperLimitInclusive)
 {
     Pipe("Zorumski");

@@ -129,6 +129,9 @@ VUM_API const char* VUMGetLastErrorMessage(void);
  *   first report, at fraction 0, means that later changes no longer reach the calculation.
  * - VUMInputImpedance's curve property belongs to the circuit and lives until the circuit's next
  *   successful calculation or its destruction; a failed calculation keeps the previous curve.
+ * - A value that is an expression holds at most 1000 characters and leads through at most 1000
+ *   references, and circuits nest at most 1000 deep: VUMSetParameter refuses a longer value or
+ *   a deeper chain of references, VUMInputImpedance a deeper nesting.
  * - VUMGetDouble of a value chosen from a list (datatype 9) gives the index of its text.
  * - VUMGetRange gives nil without an error for a property that has no range.
  * - VUMGetLength of a number or text value is 1, of a curve its count of points.

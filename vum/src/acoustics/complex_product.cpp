@@ -81,7 +81,6 @@ VUM_MATRIX_KERNEL void Accumulate(const double* VUM_RESTRICT a, const double* VU
 // of c by two columns (fewer rows and more columns below N = 16): 16 of the 32 registers.
 using Wide = double __attribute__((vector_size(64)));
 using UnalignedWide = double __attribute__((vector_size(64), aligned(8)));
-using WideIndex = long long __attribute__((vector_size(64)));
 
 template <int N>
 __attribute__((target("avx512f"))) void SplitSums(const double* VUM_RESTRICT a,
@@ -112,7 +111,7 @@ __attribute__((target("avx512f"))) void SplitSums(const double* VUM_RESTRICT a,
             for (int jj = 0; jj < Columns; ++jj) {
                 for (int v = 0; v < Rows; ++v) {
                     const Wide swapped =
-                        __builtin_shuffle(im[jj][v], WideIndex{1, 0, 3, 2, 5, 4, 7, 6});
+                        __builtin_shufflevector(im[jj][v], im[jj][v], 1, 0, 3, 2, 5, 4, 7, 6);
                     *reinterpret_cast<UnalignedWide*>(c + 2 * (j + jj) * N + 8 * (r + v)) +=
                         sign * (re[jj][v] + alternate * swapped);
                 }
@@ -144,7 +143,7 @@ bool SplitAccumulate(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
 }
 
 VUM_MATRIX_KERNEL void Entrywise(const double* VUM_RESTRICT w, const double* VUM_RESTRICT t,
-                                double* VUM_RESTRICT c, int count, bool accumulate)
+                                 double* VUM_RESTRICT c, int count, bool accumulate)
 {
     for (int i = 0; i < 2 * count; i += 2) {
         const double re = w[i] * t[i] - w[i + 1] * t[i + 1];

@@ -9,4 +9,7 @@ namespace vum::acoustics {
 // e^{x} and the sine and cosine of y, lane by lane (SLEEF's 1.0- and 3.5-ulp functions).
 void ExpSinCos(const Lanes& x, const Lanes& y, Lanes& exponential, Lanes& sine, Lanes& cosine);
 
+// The same with AVX2, which ExpSinCos calls on processors that have it.
+void ExpSinCosAvx2(const Lanes& x, const Lanes& y, Lanes& exponential, Lanes& sine, Lanes& cosine);
+
 } // namespace vum::acoustics

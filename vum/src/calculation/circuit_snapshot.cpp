@@ -102,6 +102,10 @@ private:
         });
         if (cycle != open.end())
             return cycle->index;
+        if (open.size() > MaxCircuitNesting)
+            throw Error("The circuit \"" + open.front().circuit->Name() +
+                        "\" holds circuits nested more than " + std::to_string(MaxCircuitNesting) +
+                        " deep, which is too deep.");
         const int index = static_cast<int>(network.chains.size());
         network.chains.emplace_back();
         network.chains[index].name = circuit.Name();

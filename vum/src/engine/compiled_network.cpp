@@ -52,6 +52,15 @@ bool NearlyConical(const Element& e)
     return -std::expm1(std::log(narrow / wide) / e.flare) < 1e-6;
 }
 
+// Whether the horn's singular point lies less than 1e-12 of its length beyond its wide end
+// ((narrow/wide)^(1/flare) = (x0 − L)/x0): there x0 − L keeps too few digits, down to none, and the
+// grading towards the singular point would not end.
+bool SingularAtTheWideEnd(const Element& e)
+{
+    const double narrow = std::min(e.r1, e.r2), wide = std::max(e.r1, e.r2);
+    return std::log(narrow / wide) / e.flare < std::log(1e-12);
+}
+
 Part CompileElement(const Element& e)
 {
     Part p;
@@ -95,6 +104,9 @@ Part CompileElement(const Element& e)
         p.flare = e.flare;
         if (e.length == 0)
             p.kind = e.r1 == e.r2 ? Part::Kind::Tube : Part::Kind::Jump;
+        else if (SingularAtTheWideEnd(e))
+            Refuse(e.name, "the flare is too small for the ratio of its radii: the horn would "
+                           "widen all at once at its wide end");
         else if (!NearlyConical(e))
             p.kind = Part::Kind::Horn;
         break;

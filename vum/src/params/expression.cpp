@@ -101,6 +101,11 @@ private:
     std::size_t& depth;
 };
 
+// muParser's C interface copies a message, which quotes the expression from the token it could
+// not read to the end, into a buffer of 2048 bytes without a bound; values that could overrun it
+// are refused before it reads them.
+constexpr std::size_t MaxExpressionLength = 1000;
+
 // Throws with muParser's message when the last call on parser failed.
 void ThrowOnError(muParserHandle_t parser, const std::string& target, const std::string& expression)
 {
@@ -122,6 +127,9 @@ double EvaluateExpression(const std::string& target, const std::string& expressi
         throw Error(target + ": the value \"" + expression +
                     "\" cannot be read: a value may not "
                     "contain \"=\" (compare with \"==\").");
+    if (expression.size() > MaxExpressionLength)
+        throw Error(target + ": the value is longer than " + std::to_string(MaxExpressionLength) +
+                    " characters, the most an expression may hold.");
     std::deque<double> slots; // a deque keeps the addresses muParser holds
     const ParserStack level;
     const muParserHandle_t parser = level.Parser();

@@ -42,6 +42,14 @@ double ParameterEvaluator::Evaluate(DataProperty& property)
         throw Error(path.front()->Target() + ": circular reference: " + chain + property.Target() +
                     ".");
     }
+    // Both the chain being followed and the longest one already evaluated below a value count,
+    // so that the order of evaluation does not decide whether a chain is refused.
+    const auto tooDeep = [&] {
+        return Error(path.front()->Target() + ": the value leads through more than " +
+                     std::to_string(MaxReferenceDepth) + " references, which is too deep.");
+    };
+    if (path.size() > MaxReferenceDepth)
+        throw tooDeep();
     const auto pending = overrides.find(&property);
     const std::string& expression =
         pending != overrides.end() ? pending->second : property.Expression();
@@ -49,18 +57,24 @@ double ParameterEvaluator::Evaluate(DataProperty& property)
     try {
         bool usesNames = false;
         std::vector<const Element*> elements;
+        std::size_t depth = 0;
         const double number = EvaluateExpression(
             property.Target(), expression,
             [&](const std::string& name) {
                 DataProperty& referred = ResolveReference(property, name);
                 if (const Element* element = simulator.ElementOfTarget(name))
                     elements.push_back(element);
-                return Evaluate(referred);
+                const double value = Evaluate(referred);
+                depth = std::max(depth, depths[&referred] + 1);
+                return value;
             },
             usesNames);
+        if (depth > MaxReferenceDepth)
+            throw tooDeep();
         property.CheckNumber(number);
         path.pop_back();
         values[&property] = number;
+        depths[&property] = depth;
         usesReferences[&property] = usesNames;
         namedElements[&property] = std::move(elements);
         return number;

@@ -14,6 +14,10 @@ namespace vum::params {
 class ParameterEvaluator
 {
 public:
+    // How many references deep a value may lead: the evaluation recurses once per reference,
+    // and a longer chain could overflow the stack.
+    static constexpr std::size_t MaxReferenceDepth = 1000;
+
     explicit ParameterEvaluator(const Simulator& simulator) : simulator(simulator) {}
 
     // Evaluates property with this expression instead of its own.
@@ -22,7 +26,7 @@ public:
 
     // The property's number, checked against its limits. Throws vum::Error naming the target
     // for an unreadable expression, a reference to a missing or list-valued parameter, a
-    // circular reference or a value out of range.
+    // circular reference, references deeper than MaxReferenceDepth or a value out of range.
     double Evaluate(DataProperty& property);
     // Whether the expression last evaluated for property names other parameters.
     bool UsesReferences(DataProperty& property) const { return usesReferences.at(&property); }
@@ -38,6 +42,7 @@ private:
     const Simulator& simulator;
     std::map<DataProperty*, std::string> overrides;
     std::map<DataProperty*, double> values;
+    std::map<DataProperty*, std::size_t> depths; // the longest chain of references below each
     std::map<DataProperty*, bool> usesReferences;
     std::map<DataProperty*, std::vector<const Element*>> namedElements;
     std::vector<DataProperty*> path; // properties being evaluated, outermost first
