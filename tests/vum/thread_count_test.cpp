@@ -1,35 +1,31 @@
 // How many threads a calculation runs on: the count asked for, the process's CPU affinity by
 // default, the calling thread alone for a short calculation; and the same result however many.
-// The threads are counted from the progress function, which runs on the calling thread while
-// the others work: mostThreadsSeen counts the calling thread and its helpers.
+// The threads are counted as they are started, through pthread_create, which this program
+// defines in front of the C library's: however the scheduler runs them, none is missed.
 #include "vum_fixture.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <atomic>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sched.h>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// The process's threads before a calculation (the test's own, a sanitizer's), and the most seen
-// at a report from 1 % to 90 %, when the calculation's helpers still have frequencies to take,
-// so all of them are alive.
-int threadsBefore = 0;
-int mostThreadsSeen = 0;
+std::atomic<int> threadsStarted{0};
 
-int ProcessThreads()
+} // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument)
 {
-    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return int(std::distance(begin(tasks), end(tasks)));
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    ++threadsStarted;
+    return next(thread, attributes, start, argument);
 }
 
-bool CountThreads(double fraction, const char*)
-{
-    if (fraction >= 0.01 && fraction <= 0.9)
-        mostThreadsSeen = std::max(mostThreadsSeen, ProcessThreads() - threadsBefore + 1);
-    return true;
-}
+namespace {
 
 class ThreadCountTest : public VumTest
 {
@@ -40,18 +36,20 @@ protected:
         circuit = VUMCreateCircuit(simulator, "MainCircuit");
         VUMAppendReference(circuit, Element("Cyl", "Cylinder"));
         VUMAppendReference(circuit, Element("Horn", "Cone"));
-        // 20,000 frequencies: many more batches than any count of threads here takes at once.
         ASSERT_NE(VUMSetParameter(simulator, "Cyl.length = 60; Horn.length = 30; Horn.r2 = 4; "
                                              "LowerFrequencyLimit = 10; "
                                              "HigherFrequencyLimit = 2009.9; FrequencyStep = 0.1"),
                   nullptr)
             << LastError();
-        VUMSetProgressFunction(CountThreads);
-        mostThreadsSeen = 0;
-        // A thread started and ended first, so that what a first thread start brings along (the
-        // thread sanitizer's own thread) is counted before.
-        std::thread([] {}).join();
-        threadsBefore = ProcessThreads();
+    }
+
+    // The threads a calculation computes on: the calling one and those it starts.
+    template <class Calculate> int ThreadsOf(Calculate calculate)
+    {
+        const int before = threadsStarted;
+        calculated = calculate();
+        EXPECT_NE(calculated, nullptr) << LastError();
+        return threadsStarted - before + 1;
     }
 
     // The curve's points, or none with the reason in the test's failure.
@@ -67,16 +65,17 @@ protected:
     }
 
     VUMHandle circuit = nullptr;
+    VUMHandle calculated = nullptr; // the curve property of the last ThreadsOf
 };
 
 TEST_F(ThreadCountTest, ACalculationRunsOnTheThreadsAskedForWithTheSameResult)
 {
-    const std::vector<VUMTriple> alone = Points(VUMInputImpedanceOnThreads(circuit, 1));
-    EXPECT_EQ(mostThreadsSeen, 1);
+    EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, 1); }), 1);
+    const std::vector<VUMTriple> alone = Points(calculated);
     for (int threads : {2, 3, 5}) {
-        mostThreadsSeen = 0;
-        const std::vector<VUMTriple> shared = Points(VUMInputImpedanceOnThreads(circuit, threads));
-        EXPECT_EQ(mostThreadsSeen, threads);
+        EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, threads); }),
+                  threads);
+        const std::vector<VUMTriple> shared = Points(calculated);
         ASSERT_EQ(shared.size(), alone.size());
         for (std::size_t k = 0; k < alone.size(); ++k) { // each frequency computed as alone
             ASSERT_EQ(shared[k].re, alone[k].re) << shared[k].frequency;
@@ -96,18 +95,16 @@ TEST_F(ThreadCountTest, ByDefaultACalculationUsesTheProcessorsTheProcessMayRunOn
         if (CPU_ISSET(cpu, &all))
             CPU_SET(cpu, &two);
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
-    const VUMHandle curve = VUMInputImpedance(circuit);
+    const int threads = ThreadsOf([&] { return VUMInputImpedance(circuit); });
     sched_setaffinity(0, sizeof all, &all);
-    ASSERT_NE(curve, nullptr) << LastError();
-    EXPECT_EQ(mostThreadsSeen, CPU_COUNT(&two));
+    EXPECT_EQ(threads, CPU_COUNT(&two));
 }
 
 TEST_F(ThreadCountTest, AShortCalculationStaysOnTheCallingThread)
 {
     ASSERT_NE(VUMSetParameter(simulator, "HigherFrequencyLimit = 1000; FrequencyStep = 1"),
               nullptr);
-    EXPECT_NE(VUMInputImpedanceOnThreads(circuit, 8), nullptr) << LastError();
-    EXPECT_EQ(mostThreadsSeen, 1);
+    EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, 8); }), 1);
 }
 
 TEST_F(ThreadCountTest, CountsBeyondTheRangeAreRefusedAndTheCurveKept)
