@@ -73,8 +73,7 @@ TEST_F(ThreadCountTest, ACalculationRunsOnTheThreadsAskedForWithTheSameResult)
     EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, 1); }), 1);
     const std::vector<VUMTriple> alone = Points(calculated);
     for (int threads : {2, 3, 5}) {
-        EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, threads); }),
-                  threads);
+        EXPECT_EQ(ThreadsOf([&] { return VUMInputImpedanceOnThreads(circuit, threads); }), threads);
         const std::vector<VUMTriple> shared = Points(calculated);
         ASSERT_EQ(shared.size(), alone.size());
         for (std::size_t k = 0; k < alone.size(); ++k) { // each frequency computed as alone
