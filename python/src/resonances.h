@@ -11,7 +11,6 @@ namespace py = pybind11;
 // (vum.peaks's: kind, frequency, magnitude, q, note, cents, ratio, ratio_cents), kind "peak" or
 // "minimum". result is Circuit.impedance()'s array, or anything with its "frequency" and
 // "impedance" fields.
-py::array ResonanceTable(const py::object& result, bool minima, double a4,
-                         const py::dtype& fields);
+py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields);
 
 } // namespace pyvum

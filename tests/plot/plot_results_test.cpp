@@ -10,7 +10,6 @@
 #include "plot/plot_export.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_marker.h"
-#include "support/full_disk.h"
 #include "plot/plot_menu.h"
 #include "plot/plot_render.h"
 #include "plot/plot_view.h"
@@ -18,6 +17,7 @@
 #include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
 #include "support/event_wait.h"
+#include "support/full_disk.h"
 #include "support/windows_fixture.h"
 
 #include <QAction>
