@@ -90,10 +90,12 @@ def test_threads_give_the_same_curve_and_bad_counts_are_refused(examples):
 
 
 def test_keyboard_interrupt_stops_a_long_calculation():
-    # Minutes of work if it ran to its end. The progress function is a builtin (it records
-    # message by fraction), which runs no Python code where a signal handler could run: only
-    # the module's own check for signals between reports can stop the calculation.
-    simulator = vum.Simulator(modes=4, fmax=2000, fstep=0.01)
+    # Seconds of work on the one thread it is given, if it ran to its end, against the
+    # millisecond the interrupting thread needs once the first report is in. The progress
+    # function is a builtin (it records message by fraction), which runs no Python code where a
+    # signal handler could run: only the module's own check for signals between reports can
+    # stop the calculation.
+    simulator = vum.Simulator(modes=8, fmax=2000, fstep=0.01)
     circuit = simulator.circuit(simulator.element("Besselhorn", length=30, r1=0.6, r2=3,
                                                   flare=0.7))
     reports = {}
@@ -107,7 +109,7 @@ def test_keyboard_interrupt_stops_a_long_calculation():
 
     threading.Thread(target=interrupt_once_calculating, daemon=True).start()
     with pytest.raises(KeyboardInterrupt):
-        circuit.impedance(reports.__setitem__)
+        circuit.impedance(reports.__setitem__, threads=1)
     assert calculating.is_set()
     assert max(reports) < 1
     # The library is left in order: the next calculation runs to its end.
