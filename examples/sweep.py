@@ -19,7 +19,6 @@ import contextlib
 import os
 import pathlib
 import sys
-import threading
 import time
 
 import numpy as np
@@ -96,22 +95,33 @@ class Trumpet:
             return None, str(refusal)
 
 
-_built = threading.local()
+# (cones, settings, threads): the Trumpets built and not in use. A list's pop and append are
+# atomic, so threads share it without a lock (which Dask could not send to its workers with the
+# functions of this script).
+_idle_trumpets = {}
 
 
+@contextlib.contextmanager
 def trumpet_for(cones, settings, threads):
-    """This thread's Trumpet of these cones and settings, built when first asked for: a worker
-    keeps it from one run of variants to the next."""
-    key = (tuple(map(tuple, cones)), tuple(sorted(settings.items())), threads)
-    if getattr(_built, "key", None) != key:
-        _built.key, _built.trumpet = key, Trumpet(cones, settings, threads)
-    return _built.trumpet
+    """A Trumpet of these cones and settings for the caller alone while it lasts: one built
+    before and given back, or a new one. So a process keeps its circuits from one run of
+    variants, and one sweep, to the next."""
+    idle = _idle_trumpets.setdefault(
+        (tuple(map(tuple, cones)), tuple(sorted(settings.items())), threads), [])
+    try:
+        trumpet = idle.pop()
+    except IndexError:
+        trumpet = Trumpet(cones, settings, threads)
+    try:
+        yield trumpet
+    finally:
+        idle.append(trumpet)
 
 
 def resonances_of(cones, variants, settings=SETTINGS, count=RESONANCES, threads=0):
     """The resonances of each variant, in order, computed one after the other."""
-    trumpet = trumpet_for(cones, settings, threads)
-    return [trumpet.resonances(leadpipe, flare, count) for leadpipe, flare in variants]
+    with trumpet_for(cones, settings, threads) as trumpet:
+        return [trumpet.resonances(leadpipe, flare, count) for leadpipe, flare in variants]
 
 
 def grid(size):

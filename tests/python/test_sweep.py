@@ -1,5 +1,8 @@
 # examples/sweep.py on a LocalCluster of two worker processes gives every variant exactly what
 # the serial computation gives, and reports a refused variant by its parameters.
+import subprocess
+import sys
+
 import numpy as np
 import pytest
 from numpy.lib.recfunctions import structured_to_unstructured
@@ -50,3 +53,16 @@ def test_threads_give_the_serial_results():
     cones = sweep.read_cones()
     np.testing.assert_array_equal(numbers(sweep.sweep_threads(cones, VARIANTS, SETTINGS)),
                                   numbers(sweep.sweep_serial(cones, VARIANTS, SETTINGS)))
+
+
+def test_the_script_sweeps_on_a_cluster_of_its_own(examples, tmp_path):
+    # Run as a script, its functions go to the workers by value, with what they refer to.
+    table = tmp_path / "study.csv"
+    finished = subprocess.run([sys.executable, str(examples / "sweep.py"), "--grid", "2",
+                               "--csv", str(table)], capture_output=True, text=True, timeout=240)
+    assert finished.returncode == 0, finished.stderr
+    rows = np.loadtxt(table, delimiter=",", skiprows=1, ndmin=2)
+    variants = sweep.grid(2)
+    serial = structured_to_unstructured(
+        sweep.table(variants, sweep.sweep_serial(sweep.read_cones(), variants)))
+    np.testing.assert_allclose(rows[:, 2:], serial[:, 2:], rtol=1e-5)  # the CSV keeps 6 digits
