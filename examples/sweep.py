@@ -196,7 +196,11 @@ def main():
     parser.add_argument("--mode", choices=["dask", "serial", "threads"], default="dask")
     parser.add_argument("--grid", type=int, default=5, help="values per parameter (default 5)")
     parser.add_argument("--csv", type=pathlib.Path, help="write the table here")
+    parser.add_argument("--workers", type=int, metavar="N",
+                        help="threads, or worker processes of the LocalCluster (default: one "
+                        "per core the process may use)")
     args = parser.parse_args()
+    workers = args.workers or usable_cores()
 
     cones = read_cones()
     variants = grid(args.grid)
@@ -204,11 +208,11 @@ def main():
     if args.mode == "serial":
         results = sweep_serial(cones, variants)
     elif args.mode == "threads":
-        results = sweep_threads(cones, variants)
+        results = sweep_threads(cones, variants, threads=workers)
     else:
         from dask.distributed import Client, LocalCluster
         cluster = None if args.scheduler else LocalCluster(
-            n_workers=usable_cores(), threads_per_worker=1, host="127.0.0.1",
+            n_workers=workers, threads_per_worker=1, host="127.0.0.1",
             dashboard_address=None)
         with Client(args.scheduler or cluster) as client:
             began = time.perf_counter()  # the cluster's start-up is not the sweep's work

@@ -59,7 +59,8 @@ def test_the_script_sweeps_on_a_cluster_of_its_own(examples, tmp_path):
     # Run as a script, its functions go to the workers by value, with what they refer to.
     table = tmp_path / "study.csv"
     finished = subprocess.run([sys.executable, str(examples / "sweep.py"), "--grid", "2",
-                               "--csv", str(table)], capture_output=True, text=True, timeout=240)
+                               "--workers", "2", "--csv", str(table)],
+                              capture_output=True, text=True, timeout=240)
     assert finished.returncode == 0, finished.stderr
     rows = np.loadtxt(table, delimiter=",", skiprows=1, ndmin=2)
     variants = sweep.grid(2)
