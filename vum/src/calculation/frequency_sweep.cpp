@@ -52,7 +52,7 @@ public:
         running = threadCount;
         try {
             for (std::size_t t = 1; t < threadCount; ++t)
-                helpers.emplace_back([this] { Work(nullptr); });
+                helpers.emplace_back([this] { Work({}); });
         } catch (...) {
             // A thread could not be started: stop and join the others before the error leaves.
             stop = true;
@@ -61,8 +61,7 @@ public:
             throw;
         }
         // The calling thread computes too, and reports between its batches.
-        const std::function<void()> look = [&] { Look(progress, subject); };
-        Work(progress ? &look : nullptr);
+        Work([&] { Look(progress, subject); });
         WatchTheOthers(progress, subject);
         for (std::thread& helper : helpers)
             helper.join();
@@ -75,12 +74,13 @@ public:
 
 private:
     // Takes the frequencies in the batches the solver computes at once (a vectorised block of
-    // plane-wave frequencies, or one multimodal frequency); between is called before each.
-    void Work(const std::function<void()>* between)
+    // plane-wave frequencies, or one multimodal frequency); between (may be empty) is called
+    // after each, and before each node of the band's preparation.
+    void Work(const std::function<void()>& between)
     {
         try {
             const auto workspace = solver.MakeWorkspace();
-            solver.PrepareBand(*workspace, stop, between ? *between : std::function<void()>());
+            solver.PrepareBand(*workspace, stop, between);
             const std::size_t batch = solver.BatchSize();
             std::vector<double> frequencies(batch);
             std::vector<std::complex<double>> impedances(batch);
@@ -99,7 +99,7 @@ private:
                 }
                 done += n;
                 if (between)
-                    (*between)();
+                    between();
             }
         } catch (const std::exception& error) {
             Fail(error.what());

@@ -9,7 +9,7 @@ namespace vum {
 
 unsigned UsableProcessors()
 {
-    // Large enough for any machine; the set is sized by the kernel's limit, not a fixed 1024.
+    // A set for 8192 processors, not cpu_set_t's fixed 1024, so that larger machines count too.
     constexpr int MostProcessors = 8192;
     cpu_set_t* set = CPU_ALLOC(MostProcessors);
     const std::size_t size = CPU_ALLOC_SIZE(MostProcessors);
@@ -25,9 +25,8 @@ unsigned UsableProcessors()
 std::size_t CalculationThreads(unsigned requested, double work, std::size_t batches)
 {
     const std::size_t wanted = requested > 0 ? requested : UsableProcessors();
-    const double worthIt = std::max(1.0, work / MinimumShare);
-    const std::size_t byWork = worthIt < double(wanted) ? std::size_t(worthIt) : wanted;
-    return std::max<std::size_t>(1, std::min({wanted, byWork, batches}));
+    const double worthIt = std::clamp(work / MinimumShare, 1.0, double(wanted));
+    return std::max<std::size_t>(1, std::min(std::size_t(worthIt), batches));
 }
 
 } // namespace vum
