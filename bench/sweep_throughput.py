@@ -8,6 +8,7 @@ rate. The README's 12 x 12 grid, and a 36 x 36 one, whose sweep outlasts Dask's 
 many times over. Each figure is the median of several sweeps.
 """
 import json
+import logging
 import os
 import pathlib
 import statistics
@@ -25,7 +26,7 @@ def rate(sweep_once):
     seconds = []
     for _ in range(REPEATS):
         began = time.perf_counter()
-        count = len(sweep_once())
+        count = len(sweep_once()[1])
         seconds.append(time.perf_counter() - began)
     return count / statistics.median(seconds)
 
@@ -40,8 +41,10 @@ def measure(cores):
     os.sched_setaffinity(0, allowed)
     cones = sweep.read_cones()
     figures = {}
+    # Workers that lose the scheduler as the cluster closes log it as an error: not the sweep's.
     with LocalCluster(n_workers=cores, threads_per_worker=1, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+                      dashboard_address=None, silence_logs=logging.CRITICAL) as cluster, \
+            Client(cluster) as client:
         for size in GRIDS:
             variants = sweep.grid(size)
             os.sched_setaffinity(0, allowed[:1])

@@ -41,58 +41,68 @@ def read_cones(path=TRUMPET):
     return cones
 
 
-def variant_cones(cones, leadpipe, flare):
-    """The (length, r1, r2) of each cone of the variant."""
-    throat = next(r1 for start, _, r1, _ in cones if start >= BELL_START)
+def variant_dimensions(cones, variants):
+    """The (length, r1, r2) of each cone of each (leadpipe, flare) variant: an array of shape
+    (variants, cones, 3), computed for all variants at once."""
+    start, length, r1, r2 = np.asarray(cones, dtype=float).T
+    leadpipe, flare = np.asarray(variants, dtype=float).reshape(-1, 2).T[:, :, np.newaxis]
+    in_leadpipe = (LEADPIPE[0] <= start) & (start < LEADPIPE[1])
+    in_bell = start >= BELL_START
+    throat = r1[in_bell][0]
 
     def bell(radius):
-        return throat * (radius / throat) ** flare
+        return np.where(in_bell, throat * (radius / throat) ** flare, radius)
 
-    variant = []
-    for start, length, r1, r2 in cones:
-        if LEADPIPE[0] <= start < LEADPIPE[1]:
-            length *= leadpipe
-        if start >= BELL_START:
-            r1, r2 = bell(r1), bell(r2)
-        variant.append((length, r1, r2))
-    return variant
+    lengths = np.where(in_leadpipe, length * leadpipe, length)
+    return np.stack(np.broadcast_arrays(lengths, bell(r1), bell(r2)), axis=-1)
 
 
-def first_resonances(result, count=RESONANCES):
-    """The frequencies of the first impedance peaks, NaN-padded to count."""
-    frequencies = np.full(count, np.nan)
-    found = vum.peaks(result)["frequency"][:count]
-    frequencies[:len(found)] = found
-    return frequencies
+# What a sweep finds is a study: (resonances, refusals), a row per variant in order, the first
+# resonance frequencies of the variant (NaN-padded; all NaN when refused) and the library's
+# reason for refusing it (None when calculated).
+def joined(studies):
+    """The studies one after the other, as one."""
+    studies = list(studies)
+    return (np.concatenate([resonances for resonances, _ in studies]),
+            [refusal for _, refusals in studies for refusal in refusals])
 
 
 class Trumpet:
-    """The trumpet's chain of cones in a simulator of its own, built once and given each
-    variant's dimensions in one assignment of what differs from the variant before, so that a
-    variant costs its calculation and little more. threads: the threads each calculation takes
-    (1: the caller's alone, 0: the library's choice)."""
+    """The trumpet's chain of cones in a simulator of its own, built once; the variants of a run
+    are calculated in one call of the library, which assigns each only what differs from the
+    variant before, so that a variant costs its calculation and little more. threads: the
+    threads each calculation takes (1: the caller's alone, 0: the library's choice)."""
+
+    # Variants per call: their curves wait in memory until their resonances are found.
+    BATCH = 64
 
     def __init__(self, cones, settings=SETTINGS, threads=0):
         self.cones, self.threads = cones, threads
         self.simulator = vum.Simulator(**settings)
         chain = [self.simulator.element("Cone") for _ in cones]
         self.circuit = self.simulator.circuit(*chain)
-        self.assignments = [f"{cone.name}.length = {{!r}}; {cone.name}.r1 = {{!r}}; "
-                            f"{cone.name}.r2 = {{!r}}" for cone in chain]
-        self.assigned = [None] * len(chain)  # each cone's (length, r1, r2) in the library
+        self.parameters = [f"{cone.name}.{name}" for cone in chain
+                           for name in ("length", "r1", "r2")]
 
-    def resonances(self, leadpipe, flare, count=RESONANCES):
-        """(first resonances, None) for one variant, or (None, the library's refusal)."""
-        wanted = variant_cones(self.cones, leadpipe, flare)
-        changed = [k for k, (new, old) in enumerate(zip(wanted, self.assigned)) if new != old]
-        try:
-            if changed:  # all or nothing: a refused text leaves the library as it was
-                self.simulator.assign("; ".join(self.assignments[k].format(*wanted[k])
-                                                for k in changed))
-                self.assigned = wanted
-            return first_resonances(self.circuit.impedance(threads=self.threads), count), None
-        except vum.Error as refusal:
-            return None, str(refusal)
+    def study(self, variants, count=RESONANCES):
+        """The first resonances of each (leadpipe, flare) variant, or the library's refusal."""
+        parts = []
+        for start in range(0, len(variants), self.BATCH):
+            batch = variants[start:start + self.BATCH]
+            values = variant_dimensions(self.cones, batch).reshape(len(batch), -1)
+            curves = self.circuit.impedances(self.parameters, values, threads=self.threads)
+            tables = iter(vum.peaks([curve for curve in curves
+                                     if not isinstance(curve, vum.Error)]))
+            resonances = np.full((len(batch), count), np.nan)
+            refusals = []
+            for row, curve in zip(resonances, curves):
+                refused = isinstance(curve, vum.Error)
+                refusals.append(str(curve) if refused else None)
+                if not refused:
+                    found = next(tables)["frequency"][:count]
+                    row[:len(found)] = found
+            parts.append((resonances, refusals))
+        return joined(parts)
 
 
 # (cones, settings, threads): the Trumpets built and not in use. A list's pop and append are
@@ -119,9 +129,9 @@ def trumpet_for(cones, settings, threads):
 
 
 def resonances_of(cones, variants, settings=SETTINGS, count=RESONANCES, threads=0):
-    """The resonances of each variant, in order, computed one after the other."""
+    """The study of the variants, computed one after the other."""
     with trumpet_for(cones, settings, threads) as trumpet:
-        return [trumpet.resonances(leadpipe, flare, count) for leadpipe, flare in variants]
+        return trumpet.study(variants, count)
 
 
 def grid(size):
@@ -150,10 +160,18 @@ def sweep_threads(cones, variants, settings=SETTINGS, count=RESONANCES, threads=
     # VUM releases the GIL while it calculates, so threads of one process run side by side;
     # each takes a run of variants and calculates them on itself alone.
     threads = threads or usable_cores()
-    with concurrent.futures.ThreadPoolExecutor(threads) as pool:
-        runs = pool.map(lambda run: resonances_of(cones, run, settings, count, threads=1),
-                        chunks(variants, threads))
-        return [result for run in runs for result in run]
+    return joined(pool_of(threads).map(
+        lambda run: resonances_of(cones, run, settings, count, threads=1),
+        chunks(variants, 2 * threads)))
+
+
+# Thread count: the pool of that many threads, kept for the next sweep (as its Trumpets are):
+# starting fifteen threads takes longer than a small sweep's calculations.
+_pools = {}
+
+
+def pool_of(threads):
+    return _pools.setdefault(threads, concurrent.futures.ThreadPoolExecutor(threads))
 
 
 def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, show_progress=True):
@@ -168,24 +186,24 @@ def sweep_dask(client, cones, variants, settings=SETTINGS, count=RESONANCES, sho
         with contextlib.redirect_stdout(sys.stderr):  # stdout carries the table
             progress(futures)
         print(file=sys.stderr)
-    return [result for run in client.gather(futures) for result in run]
+    return joined(client.gather(futures))
 
 
-def table(variants, results, count=RESONANCES):
+def table(variants, study, count=RESONANCES):
     """One row per variant: its parameters and its resonances (NaN where refused)."""
     fields = [("leadpipe", "f8"), ("flare", "f8")] + [(f"f{k + 1}", "f8") for k in range(count)]
     rows = np.zeros(len(variants), dtype=fields)
-    for row, (leadpipe, flare), (resonances, _) in zip(rows, variants, results):
-        row["leadpipe"], row["flare"] = leadpipe, flare
-        for k in range(count):
-            row[f"f{k + 1}"] = np.nan if resonances is None else resonances[k]
+    rows["leadpipe"], rows["flare"] = np.array(variants).T
+    resonances, _ = study
+    for k in range(count):
+        rows[f"f{k + 1}"] = resonances[:, k]
     return rows
 
 
-def refusals(variants, results):
+def refusals(variants, study):
     """'leadpipe=..., flare=...: message' for each refused variant."""
     return [f"leadpipe={leadpipe:g}, flare={flare:g}: {refusal}"
-            for (leadpipe, flare), (_, refusal) in zip(variants, results) if refusal]
+            for (leadpipe, flare), refusal in zip(variants, study[1]) if refusal]
 
 
 def main():
@@ -206,9 +224,9 @@ def main():
     variants = grid(args.grid)
     began = time.perf_counter()
     if args.mode == "serial":
-        results = sweep_serial(cones, variants)
+        study = sweep_serial(cones, variants)
     elif args.mode == "threads":
-        results = sweep_threads(cones, variants, threads=workers)
+        study = sweep_threads(cones, variants, threads=workers)
     else:
         from dask.distributed import Client, LocalCluster
         cluster = None if args.scheduler else LocalCluster(
@@ -216,12 +234,12 @@ def main():
             dashboard_address=None)
         with Client(args.scheduler or cluster) as client:
             began = time.perf_counter()  # the cluster's start-up is not the sweep's work
-            results = sweep_dask(client, cones, variants)
+            study = sweep_dask(client, cones, variants)
         if cluster:
             cluster.close()
     seconds = time.perf_counter() - began
 
-    rows = table(variants, results)
+    rows = table(variants, study)
     header = ",".join(rows.dtype.names)
     if args.csv:
         np.savetxt(args.csv, rows, delimiter=",", header=header, comments="", fmt="%.6g")
@@ -229,7 +247,7 @@ def main():
         print(header)
         for row in rows:
             print(",".join(f"{value:.6g}" for value in row))
-    for refusal in refusals(variants, results):
+    for refusal in refusals(variants, study):
         print("refused:", refusal, file=sys.stderr)
     print(f"{len(variants)} variants in {seconds:.2f} s: {len(variants) / seconds:.2f} variants/s"
           f" ({args.mode})", file=sys.stderr)

@@ -96,6 +96,13 @@ py::array Circuit::Impedance(const py::object& progress, int threads) const
     return CalculateImpedance(Handle(), progress, threads);
 }
 
+py::list Circuit::Impedances(const std::vector<std::string>& parameters,
+                            const py::object& values, int threads) const
+{
+    const VUMHandle circuit = Handle();
+    return CalculateVariants(simulator->Handle(), circuit, parameters, values, threads);
+}
+
 std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,
                                        const std::optional<std::string>& name)
 {

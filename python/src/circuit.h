@@ -39,6 +39,9 @@ public:
 
     // The input impedance over the simulator's frequency range; see impedance.h.
     py::array Impedance(const py::object& progress, int threads) const;
+    // The input impedance of each variant given by a row of values; see impedance.h.
+    py::list Impedances(const std::vector<std::string>& parameters, const py::object& values,
+                        int threads) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;

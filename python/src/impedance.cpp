@@ -2,8 +2,11 @@
 #include "impedance.h"
 
 #include "library_text.h"
+#include "parameter_text.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <complex>
 #include <optional>
 #include <pybind11/complex.h>
@@ -80,6 +83,62 @@ bool ReportProgress(double fraction, const char* message)
     }
 }
 
+// The curve of one calculation, or the library's reason for refusing it, read on the thread
+// that calculated. Called with the GIL released, inside a CurrentCalculation.
+struct Curve
+{
+    std::vector<VUMTriple> points;
+    std::string failure;
+};
+
+Curve Calculate(VUMHandle circuit, int threads)
+{
+    Curve curve;
+    const VUMHandle property = VUMInputImpedanceOnThreads(circuit, threads);
+    const VUMHandle value = property != nullptr ? VUMGetValue(property) : nullptr;
+    const int count = value != nullptr ? VUMGetTriples(value, nullptr, 0) : 0;
+    curve.points.resize(static_cast<std::size_t>(count));
+    if (count == 0 || VUMGetTriples(value, curve.points.data(), count) != count)
+        curve.failure = LastErrorMessage();
+    return curve;
+}
+
+// Raises what stopped the calculation from Python: Ctrl-C, or the progress function's exception.
+void RaiseInterruption(Calculation& calculation)
+{
+    if (!calculation.raised)
+        return;
+    py::error_already_set raised = std::move(*calculation.raised);
+    calculation.raised.reset();
+    throw raised;
+}
+
+py::array ResultArray(const std::vector<VUMTriple>& points)
+{
+    py::array_t<ImpedancePoint> result(static_cast<py::ssize_t>(points.size()));
+    ImpedancePoint* out = result.mutable_data();
+    for (const VUMTriple& point : points)
+        *out++ = {point.frequency, {point.re, point.im}};
+    return std::move(result);
+}
+
+// The assignment giving each parameter its value in row where it differs from applied (the
+// values the library holds, NaN where unknown); empty when nothing differs.
+std::string ChangedValues(const std::vector<std::string>& parameters, const double* row,
+                          const std::vector<double>& applied)
+{
+    std::string text;
+    for (std::size_t column = 0; column < parameters.size(); ++column) {
+        if (row[column] == applied[column])
+            continue;
+        text += parameters[column];
+        text += " = ";
+        text += NumberText(row[column]);
+        text += "; ";
+    }
+    return text;
+}
+
 } // namespace
 
 py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads)
@@ -88,32 +147,74 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int 
         throw py::type_error("progress must be callable or None");
     Calculation calculation{progress, PyThread_get_thread_ident() == mainThread, Clock::now(),
                             std::nullopt};
-    std::vector<VUMTriple> points;
-    std::string failure;
+    Curve curve;
     {
         CurrentCalculation scope(calculation);
         py::gil_scoped_release released;
         VUMSetProgressFunction(ReportProgress);
-        const VUMHandle curve = VUMInputImpedanceOnThreads(circuit, threads);
-        const VUMHandle value = curve != nullptr ? VUMGetValue(curve) : nullptr;
-        const int count = value != nullptr ? VUMGetTriples(value, nullptr, 0) : 0;
-        points.resize(static_cast<std::size_t>(count));
-        if (count == 0 || VUMGetTriples(value, points.data(), count) != count)
-            failure = LastErrorMessage(); // this thread's, read before the GIL is taken back
+        curve = Calculate(circuit, threads);
     }
-    if (calculation.raised) {
-        py::error_already_set raised = std::move(*calculation.raised);
-        calculation.raised.reset();
-        throw raised;
-    }
-    if (!failure.empty())
-        throw LibraryError(failure);
+    RaiseInterruption(calculation);
+    if (!curve.failure.empty())
+        throw LibraryError(curve.failure);
+    return ResultArray(curve.points);
+}
 
-    py::array_t<ImpedancePoint> result(static_cast<py::ssize_t>(points.size()));
-    ImpedancePoint* out = result.mutable_data();
-    for (const VUMTriple& point : points)
-        *out++ = {point.frequency, {point.re, point.im}};
-    return std::move(result);
+py::list CalculateVariants(VUMHandle simulator, VUMHandle circuit,
+                           const std::vector<std::string>& parameters, const py::object& values,
+                           int threads)
+{
+    for (const std::string& parameter : parameters) {
+        CheckedText(parameter, "a parameter name");
+        if (parameter.find_first_of(";=") != std::string::npos)
+            throw LibraryError("a parameter name cannot hold \";\" or \"=\" (\"" + parameter +
+                               "\")");
+    }
+    const auto table = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
+        values);
+    if (!table || table.ndim() != 2 ||
+        table.shape(1) != static_cast<py::ssize_t>(parameters.size()))
+        throw py::type_error("values must be a table of numbers with a row per variant and a "
+                             "column per parameter (" +
+                             std::to_string(parameters.size()) + ")");
+    const std::size_t rows = static_cast<std::size_t>(table.shape(0));
+    const double* data = table.data();
+
+    Calculation calculation{py::none(), PyThread_get_thread_ident() == mainThread,
+                            Clock::now(), std::nullopt};
+    std::vector<Curve> curves(rows);
+    {
+        CurrentCalculation scope(calculation);
+        py::gil_scoped_release released;
+        VUMSetProgressFunction(ReportProgress);
+        // Each row assigns only what differs from the last row the library took: a refused
+        // row leaves the library as it was.
+        std::vector<double> applied(parameters.size(), std::nan(""));
+        for (std::size_t row = 0; row < rows && !calculation.raised; ++row) {
+            const double* variant = data + row * parameters.size();
+            Curve& curve = curves[row];
+            const auto infinite = std::find_if_not(variant, variant + parameters.size(),
+                                                   [](double v) { return std::isfinite(v); });
+            if (infinite != variant + parameters.size()) {
+                curve.failure = parameters[static_cast<std::size_t>(infinite - variant)] + ": " +
+                                NumberText(*infinite) + " is not a finite number";
+                continue;
+            }
+            const std::string assignment = ChangedValues(parameters, variant, applied);
+            if (!assignment.empty() && VUMSetParameter(simulator, assignment.c_str()) == nullptr) {
+                curve.failure = LastErrorMessage();
+                continue;
+            }
+            applied.assign(variant, variant + parameters.size());
+            curve = Calculate(circuit, threads);
+        }
+    }
+    RaiseInterruption(calculation);
+    py::list results;
+    for (const Curve& curve : curves)
+        results.append(curve.failure.empty() ? py::object(ResultArray(curve.points))
+                                             : Refusal(curve.failure));
+    return results;
 }
 
 void RegisterImpedanceType()

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <pybind11/numpy.h>
+#include <string>
+#include <vector>
 #include <vum/vum.h>
 
 namespace pyvum {
@@ -14,6 +16,15 @@ namespace py = pybind11;
 // calculation (vum.Error). An exception it raises, and a KeyboardInterrupt arriving meanwhile,
 // stop the calculation and are raised.
 py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads);
+
+// The impedance of each variant of the circuit: row k of values (a row per variant, a column
+// per parameter, each named "Element.parameter") is assigned, then the circuit calculated, all
+// with the GIL released once. Each item of the answer is CalculateImpedance's array, or the
+// vum.Error refusing that row's values or its calculation; the rows after it are calculated
+// still. Ctrl-C stops the whole and is raised.
+py::list CalculateVariants(VUMHandle simulator, VUMHandle circuit,
+                           const std::vector<std::string>& parameters, const py::object& values,
+                           int threads);
 
 // Declares the result's numpy dtype to pybind11 and notes the main thread; called once, when
 // the module loads.

@@ -5,6 +5,32 @@
 
 namespace pyvum {
 
+namespace {
+
+PyObject* errorType = nullptr; // vum.Error, kept for the module's lifetime
+
+} // namespace
+
+void RegisterLibraryError(py::module_& module)
+{
+    static py::exception<LibraryError> error(module, "Error", PyExc_ValueError);
+    error.attr("__doc__") = "A refusal of the simulation library, with its message.";
+    errorType = error.ptr();
+    py::register_exception_translator([](std::exception_ptr raised) {
+        try {
+            if (raised)
+                std::rethrow_exception(raised);
+        } catch (const LibraryError& refusal) {
+            PyErr_SetObject(errorType, FromLibrary(refusal.what()).ptr());
+        }
+    });
+}
+
+py::object Refusal(const std::string& message)
+{
+    return py::reinterpret_borrow<py::object>(errorType)(FromLibrary(message));
+}
+
 std::string LastErrorMessage()
 {
     const char* message = VUMGetLastErrorMessage();

@@ -17,6 +17,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Makes vum.Error the module's exception for LibraryError; once, when the module loads.
+void RegisterLibraryError(py::module_& module);
+// A vum.Error with the message, to be handed back rather than raised.
+py::object Refusal(const std::string& message);
+
 // The library's last error message; a fallback when it gives none.
 std::string LastErrorMessage();
 [[noreturn]] void ThrowLastError();

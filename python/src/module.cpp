@@ -183,6 +183,20 @@ side by side. progress, if given, is
 called as progress(fraction, message) on this thread at least every 1 % of the work; it stops
 the calculation by returning False (vum.Error "The calculation was cancelled.") or by raising,
 and KeyboardInterrupt stops it too.)")
+        .def("impedances", &Circuit::Impedances, py::arg("parameters"), py::arg("values"),
+             py::kw_only(), py::arg("threads") = 0, R"(
+The input impedance of each variant of the circuit, for a parameter study: a list with an item
+per row of values, in order.
+
+parameters names the parameters varied, each as "Element.parameter" (e.g. "C1.length"); values
+is a table of numbers with a row per variant and a column per parameter, in the parameters'
+units. Each row's values are assigned (only those differing from the row before), then the
+circuit is calculated, as Simulator.assign and impedance() would; the parameters keep the last
+row's values that the library took. An item is the array impedance() returns, or the vum.Error
+refusing that row's values or its calculation (an unknown parameter, a value out of range):
+the rows after it are calculated still. The whole runs with the GIL released once, so threads
+calculating many variants each do not queue for it. threads is as in impedance(); KeyboardInterrupt
+stops the whole.)")
         .def("destroy", &Circuit::Destroy, R"(
 Destroys the circuit and removes it from every circuit holding it as a branch.)")
         .def("__repr__", [](const Circuit& self) {
@@ -195,16 +209,7 @@ Destroys the circuit and removes it from every circuit holding it as a branch.)"
 PYBIND11_MODULE(_vum, m)
 {
     m.doc() = "The compiled part of the vum package; import vum instead.";
-    static py::exception<LibraryError> error(m, "Error", PyExc_ValueError);
-    error.attr("__doc__") = "A refusal of the simulation library, with its message.";
-    py::register_exception_translator([](std::exception_ptr raised) {
-        try {
-            if (raised)
-                std::rethrow_exception(raised);
-        } catch (const LibraryError& refusal) {
-            PyErr_SetObject(error.ptr(), FromLibrary(refusal.what()).ptr());
-        }
-    });
+    RegisterLibraryError(m);
     RegisterReadWarning(m);
     RegisterImpedanceType();
     BindSimulator(m);
@@ -216,5 +221,7 @@ PYBIND11_MODULE(_vum, m)
           py::arg("settings"));
     m.def("_resonances", &ResonanceTable, py::arg("result"), py::arg("minima"), py::arg("a4"),
           py::arg("fields"));
+    m.def("_resonances_of_each", &ResonanceTables, py::arg("results"), py::arg("minima"),
+          py::arg("a4"), py::arg("fields"));
     m.attr("version") = VUMGetVersion();
 }

@@ -8,17 +8,12 @@
 
 namespace pyvum {
 
-namespace {
-
-// The shortest text that reads back as the same double, whatever the locale.
 std::string NumberText(double value)
 {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
-
-} // namespace
 
 std::string ValueText(py::handle value, const std::string& target)
 {

@@ -9,6 +9,9 @@ namespace pyvum {
 
 namespace py = pybind11;
 
+// The shortest text that reads back as the same double, whatever the locale.
+std::string NumberText(double value);
+
 // The value side of "target = value": a finite number (int, float, bool, numpy scalar) or an
 // expression text. Raises TypeError for other types and vum.Error for NaN, infinities and
 // texts that would reach beyond their assignment (";" or a zero character).

@@ -12,8 +12,21 @@ namespace {
 
 template <class T> std::vector<T> Column(const py::object& result, const char* field)
 {
-    const auto column = py::array_t<T, py::array::c_style | py::array::forcecast>::ensure(
-        result[field]);
+    const py::object values = result[field];
+    // A field of impedance()'s array is a strided view of the right type, read here in place:
+    // numpy would copy it with the GIL released and retaken, a wait for threads queueing for it.
+    if (py::isinstance<py::array_t<T>>(values)) {
+        const auto column = values.cast<py::array_t<T>>();
+        if (column.ndim() == 1) {
+            const auto view = column.template unchecked<1>();
+            std::vector<T> copied(static_cast<std::size_t>(view.shape(0)));
+            for (py::ssize_t i = 0; i < view.shape(0); ++i)
+                copied[static_cast<std::size_t>(i)] = view(i);
+            return copied;
+        }
+    }
+    const auto column =
+        py::array_t<T, py::array::c_style | py::array::forcecast>::ensure(values);
     if (!column || column.ndim() != 1)
         throw py::type_error(std::string("the result's \"") + field +
                              "\" field must be a one-dimensional array of numbers");
@@ -51,41 +64,114 @@ private:
     std::size_t offset = 0, size = 0;
 };
 
-} // namespace
+// A curve's columns, copied so that its resonances can be found without the GIL.
+struct Curve
+{
+    explicit Curve(const py::object& result)
+        : frequencies(Column<double>(result, "frequency")),
+          impedances(Column<std::complex<double>>(result, "impedance"))
+    {
+    }
 
-py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields)
+    std::vector<double> frequencies;
+    std::vector<std::complex<double>> impedances;
+};
+
+// The table's fields, looked up once for any number of rows.
+class Layout
+{
+public:
+    explicit Layout(const py::dtype& fields)
+        : kind(fields, "kind"), frequency(fields, "frequency"), magnitude(fields, "magnitude"),
+          q(fields, "q"), note(fields, "note"), cents(fields, "cents"), ratio(fields, "ratio"),
+          ratioCents(fields, "ratio_cents"), rowSize(static_cast<std::size_t>(fields.itemsize()))
+    {
+    }
+
+    // Filled field by field in place: a list of tuples for numpy to read would cost a thread
+    // looking at many curves more time under the GIL than finding the resonances takes.
+    // Returns the row after the last one filled.
+    char* Fill(char* row, const std::vector<format::Resonance>& found) const
+    {
+        for (const format::Resonance& resonance : found) {
+            kind.Text(row, resonance.Kind == format::ResonanceKind::Peak ? "peak" : "minimum");
+            frequency.Number(row, resonance.Frequency);
+            magnitude.Number(row, resonance.Magnitude);
+            q.Number(row, resonance.Q);
+            note.Text(row, resonance.Note.Name);
+            cents.Number(row, resonance.Note.Cents);
+            ratio.Number(row, resonance.Ratio);
+            ratioCents.Number(row, resonance.RatioCents);
+            row += rowSize;
+        }
+        return row;
+    }
+
+private:
+    Field kind, frequency, magnitude, q, note, cents, ratio, ratioCents;
+    std::size_t rowSize;
+};
+
+py::array EmptyTable(const py::dtype& fields, std::size_t rows)
+{
+    return py::array(fields, py::array::ShapeContainer{static_cast<py::ssize_t>(rows)});
+}
+
+format::ResonanceOptions Options(bool minima, double a4)
 {
     format::ResonanceOptions options;
     options.Minima = minima;
     options.A4 = a4;
-    const std::vector<double> frequencies = Column<double>(result, "frequency");
-    const std::vector<std::complex<double>> impedances =
-        Column<std::complex<double>>(result, "impedance");
+    return options;
+}
+
+} // namespace
+
+py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields)
+{
+    const Curve curve(result);
     std::vector<format::Resonance> found;
     {
         // On copies of the columns, so that threads looking at several curves work side by side.
         py::gil_scoped_release released;
-        found = format::FindResonances(frequencies, impedances, options);
+        found = format::FindResonances(curve.frequencies, curve.impedances, Options(minima, a4));
     }
-    // Filled field by field in place: a list of tuples for numpy to read would cost a thread
-    // looking at many curves more time under the GIL than finding the resonances takes.
-    py::array table(fields, py::array::ShapeContainer{static_cast<py::ssize_t>(found.size())});
-    const Field kind(fields, "kind"), frequency(fields, "frequency"),
-        magnitude(fields, "magnitude"), q(fields, "q"), note(fields, "note"),
-        cents(fields, "cents"), ratio(fields, "ratio"), ratioCents(fields, "ratio_cents");
-    char* row = static_cast<char*>(table.mutable_data());
-    for (const format::Resonance& resonance : found) {
-        kind.Text(row, resonance.Kind == format::ResonanceKind::Peak ? "peak" : "minimum");
-        frequency.Number(row, resonance.Frequency);
-        magnitude.Number(row, resonance.Magnitude);
-        q.Number(row, resonance.Q);
-        note.Text(row, resonance.Note.Name);
-        cents.Number(row, resonance.Note.Cents);
-        ratio.Number(row, resonance.Ratio);
-        ratioCents.Number(row, resonance.RatioCents);
-        row += fields.itemsize();
-    }
+    py::array table = EmptyTable(fields, found.size());
+    Layout(fields).Fill(static_cast<char*>(table.mutable_data()), found);
     return table;
+}
+
+py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
+                         const py::dtype& fields)
+{
+    std::vector<Curve> curves;
+    curves.reserve(results.size());
+    for (py::handle result : results)
+        curves.emplace_back(py::reinterpret_borrow<py::object>(result));
+    std::vector<std::vector<format::Resonance>> found(curves.size());
+    {
+        py::gil_scoped_release released;
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            found[k] = format::FindResonances(curves[k].frequencies, curves[k].impedances,
+                                              Options(minima, a4));
+    }
+    // One array holds them all, each table a view of its rows: numpy takes a zeroed array's
+    // memory with the GIL released and retaken, a wait each for threads queueing for it.
+    std::size_t rows = 0;
+    for (const std::vector<format::Resonance>& resonances : found)
+        rows += resonances.size();
+    py::array all = EmptyTable(fields, rows);
+    const Layout layout(fields);
+    char* row = static_cast<char*>(all.mutable_data());
+    py::list tables;
+    py::ssize_t start = 0;
+    for (const std::vector<format::Resonance>& resonances : found) {
+        row = layout.Fill(row, resonances);
+        const auto end = start + static_cast<py::ssize_t>(resonances.size());
+        tables.append(all[py::slice(start, end, 1)]);
+        start = end;
+    }
+    return tables;
 }
 
 } // namespace pyvum

@@ -13,4 +13,8 @@ namespace py = pybind11;
 // "impedance" fields.
 py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields);
 
+// ResonanceTable of each curve of results, in order, found with the GIL released once.
+py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
+                         const py::dtype& fields);
+
 } // namespace pyvum

@@ -14,6 +14,7 @@ import numpy as _np
 
 from ._vum import Circuit, Element, Error, ReadWarning, Simulator, version
 from ._vum import _read_bore_list, _read_circuit, _read_instrument, _resonances
+from ._vum import _resonances_of_each
 
 __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "read_bore_list",
            "read_circuit", "read_instrument", "version"]
@@ -67,5 +68,10 @@ def peaks(result, minima=False, a4=440.0):
     the samples), magnitude (|Z|, acoustic ohms), q (quality factor), note (nearest
     equal-tempered note, A4 tuned to a4 Hz) and cents (the deviation from it), ratio (frequency
     over the first peak's) and ratio_cents (its deviation from the nearest whole number).
+
+    result may also be a list of curves (those of Circuit.impedances(), its refusals left out):
+    the answer is then a list of tables, in order, found with the GIL released once.
     """
+    if isinstance(result, (list, tuple)):
+        return _resonances_of_each(result, minima, a4, _PEAK_DTYPE)
     return _resonances(result, minima, a4, _PEAK_DTYPE)

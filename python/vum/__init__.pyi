@@ -1,5 +1,5 @@
 # Type stubs of the vum package.
-from typing import Any, Optional
+from typing import Any, Optional, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -26,6 +26,11 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
 
 PEAK_FIELDS: list[tuple[str, str]]
 
+@overload
+def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,
+          a4: float = 440.0) -> list[npt.NDArray[np.void]]:
+    """The resonances of each curve, found with the GIL released once."""
+@overload
 def peaks(result: Any, minima: bool = False, a4: float = 440.0) -> npt.NDArray[np.void]:
     """The resonances of a calculated curve: kind, frequency, magnitude, q, note, cents, ratio,
     ratio_cents."""

@@ -1,6 +1,6 @@
 # Type stubs of the compiled part of the vum package.
 from os import PathLike
-from typing import Callable, Optional, Union
+from typing import Callable, Optional, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -103,6 +103,10 @@ class Circuit:
         """The input impedance: fields "frequency" (Hz) and "impedance" (complex, Pa s/m^3).
 
         threads: 1 computes on this thread alone, 0 on as many as the process may run on."""
+    def impedances(self, parameters: Sequence[str], values: npt.ArrayLike, *,
+                   threads: int = 0) -> list[Union[npt.NDArray[np.void], Error]]:
+        """The impedance of each variant: row k of values (a column per "Element.parameter")
+        assigned, then calculated; a refused row gives its vum.Error in its place."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 
@@ -112,3 +116,5 @@ def _read_circuit(path: Path, simulator: Simulator, start: Optional[str],
                   settings: dict[str, object]) -> Circuit: ...
 def _resonances(result: object, minima: bool, a4: float,
                 fields: np.dtype[np.void]) -> npt.NDArray[np.void]: ...
+def _resonances_of_each(results: Sequence[object], minima: bool, a4: float,
+                        fields: np.dtype[np.void]) -> list[npt.NDArray[np.void]]: ...

@@ -210,3 +210,80 @@ def test_readme_example_prints_the_first_five_resonances_of_the_trumpet(examples
     assert len(frequencies) == 5 and frequencies == sorted(frequencies)
     # A trumpet's first resonances lie below 100 Hz (the pedal) and near 230 Hz (low C).
     assert frequencies[0] < 100 and 200 < frequencies[1] < 260
+
+
+def curve_of(length, radius, fmax=1000):
+    """The impedance of one pipe, built and calculated on its own."""
+    simulator = vum.Simulator(fmax=fmax)
+    return simulator.circuit(simulator.element("Cylinder", length=length, radius=radius)).impedance()
+
+
+def test_each_variant_gets_the_curve_its_values_give():
+    simulator = vum.Simulator(fmax=1000)
+    circuit = simulator.circuit(simulator.element("Cylinder", name="Pipe"))
+    rows = [(10, 0.5),
+            (20, -1),        # refused: the library keeps (10, 0.5)
+            (20, 0.5),       # so the length must still be assigned, though it equals the row before
+            (20, 0.5),
+            (np.nan, 0.5),
+            (15.25, 0.7)]
+    curves = circuit.impedances(["Pipe.length", "Pipe.radius"], rows)
+    assert len(curves) == len(rows)
+    for (length, radius), curve in zip(rows, curves):
+        if (length, radius) == (20, -1):
+            assert isinstance(curve, vum.Error) and "Pipe.radius" in str(curve)
+        elif np.isnan(length):
+            assert isinstance(curve, vum.Error)
+            assert str(curve) == "Pipe.length: nan is not a finite number"
+        else:
+            np.testing.assert_array_equal(curve, curve_of(length, radius))
+    # The parameters keep the last row's values.
+    assert circuit.parts[0].parameters == {"length": 15.25, "radius": 0.7}
+
+
+def test_a_variant_may_change_the_frequency_range():
+    simulator = vum.Simulator()
+    circuit = simulator.circuit(simulator.element("Cylinder", name="Pipe", length=30))
+    curves = circuit.impedances(["HigherFrequencyLimit", "Pipe.radius"],
+                                [[1000, 0.5], [500, 0.5], [500, 0.4]])
+    np.testing.assert_array_equal(curves[0], curve_of(30, 0.5, fmax=1000))
+    np.testing.assert_array_equal(curves[1], curve_of(30, 0.5, fmax=500))
+    np.testing.assert_array_equal(curves[2], curve_of(30, 0.4, fmax=500))
+
+
+def test_variants_naming_an_unknown_parameter_are_refused_one_by_one():
+    simulator = vum.Simulator()
+    circuit = simulator.circuit(simulator.element("Cylinder", name="Pipe"))
+    curves = circuit.impedances(["Pipe.lenght"], [[1], [2]])
+    assert [type(curve) for curve in curves] == [vum.Error, vum.Error]
+    assert all('no parameter "lenght"' in str(curve) for curve in curves)
+    assert circuit.impedances(["Pipe.length"], np.empty((0, 1))) == []
+
+
+@pytest.mark.parametrize("parameters, values, error", [
+    (["Pipe.length; Pipe.radius"], [[1]], vum.Error),
+    (["Pipe.length = 3"], [[1]], vum.Error),
+    (["Pipe.length", "Pipe.radius"], [[1]], TypeError),
+    (["Pipe.length"], [1, 2], TypeError),
+    (["Pipe.length"], [["a"]], TypeError),
+])
+def test_variants_that_cannot_be_read_raise_before_anything_is_calculated(parameters, values,
+                                                                         error):
+    simulator = vum.Simulator()
+    pipe = simulator.element("Cylinder", name="Pipe", length=12)
+    circuit = simulator.circuit(pipe)
+    with pytest.raises(error):
+        circuit.impedances(parameters, values)
+    assert pipe["length"] == 12
+
+
+def test_peaks_of_a_list_are_the_peaks_of_each_curve():
+    curves = [curve_of(length, 0.5) for length in (20, 35, 60)]
+    tables = vum.peaks(curves)
+    assert len(tables) == 3
+    for table, curve in zip(tables, curves):
+        assert table.dtype == vum.peaks(curve).dtype
+        assert table.tolist() == vum.peaks(curve).tolist()
+    # The tables differ: each is its own curve's.
+    assert len({table["frequency"][0] for table in tables}) == 3
+    assert vum.peaks([]) == []

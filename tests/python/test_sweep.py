@@ -36,17 +36,17 @@ def test_sweep_on_two_workers_equals_the_serial_one(client):
     assert len({worker["id"] for worker in client.scheduler_info()["workers"].values()}) == 2
     np.testing.assert_array_equal(numbers(distributed_results), numbers(serial))
     # The grid's variants differ, so the table is not one variant repeated.
-    assert len({tuple(resonances) for resonances, _ in serial[:4]}) == 4
+    resonances, _ = serial
+    assert len({tuple(row) for row in resonances[:4]}) == 4
 
 
 def test_refused_variant_is_reported_by_its_parameters_and_the_others_are_computed(client):
-    results = sweep.sweep_dask(client, sweep.read_cones(), VARIANTS, SETTINGS, show_progress=False)
-    reports = sweep.refusals(VARIANTS, results)
-    assert len(reports) == 1
-    assert reports[0].startswith("leadpipe=-1, flare=1: ")
-    assert "out of range" in reports[0]
-    assert all(resonances is not None and not np.isnan(resonances[0])
-               for resonances, _ in results[:4])
+    study = sweep.sweep_dask(client, sweep.read_cones(), VARIANTS, SETTINGS, show_progress=False)
+    reports = sweep.refusals(VARIANTS, study)
+    assert reports == ["leadpipe=-1, flare=1: Cone5.length: the value -11.2 is out of range: it "
+                       "must be at least 0."]
+    resonances, _ = study
+    assert not np.isnan(resonances[:4, 0]).any() and np.isnan(resonances[4]).all()
 
 
 def test_threads_give_the_serial_results():

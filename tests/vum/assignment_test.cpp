@@ -111,6 +111,9 @@ TEST_F(AssignmentTest, FailingTextsChangeNothingAndNameTargetAndReason)
         {"Cyl.length = a=3", "Cyl.length", "\"=\""},
         {"Cyl.radius = -1", "Cyl.radius", "out of range"},
         {"Cyl.length = 5; Cyl.radius = -1", "Cyl.radius", "out of range"},
+        // Of several faults, the text's first is named, whatever the parameters' order in memory.
+        {"Cyl.radius = -1; Cone.length = -1", "Cyl.radius", "out of range"},
+        {"Cone.length = -1; Cyl.radius = -1", "Cone.length", "out of range"},
         {"Cyl.length = 1/0", "Cyl.length", "not a finite number"},
         {"NumberOfModes = 2.5", "NumberOfModes", "whole number"},
         {"NumberOfModes = 65", "NumberOfModes", "out of range"},

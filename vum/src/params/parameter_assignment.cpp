@@ -36,16 +36,19 @@ DataProperty& ApplyAssignments(Simulator& simulator, const std::string& text)
     const std::vector<Assignment> assignments = ParseAssignments(text);
     ParameterEvaluator pending(simulator);
     std::vector<std::pair<DataProperty*, const std::string*>> choices;
+    std::vector<DataProperty*> numbers; // in the text's order, so that its first fault is named
     DataProperty* last = nullptr;
     for (const Assignment& assignment : assignments) {
         DataProperty& property = simulator.ResolveTarget(assignment.target);
-        if (property.IsList())
+        if (property.IsList()) {
             choices.emplace_back(&property, &property.MatchChoice(assignment.value));
-        else
+        } else {
             pending.Override(property, assignment.value);
+            numbers.push_back(&property);
+        }
         last = &property;
     }
-    for (const auto& [property, expression] : pending.Overrides())
+    for (DataProperty* property : numbers)
         pending.Evaluate(*property);
 
     // Parameters that refer to changed ones must stay valid; one already broken before does not

@@ -35,6 +35,10 @@ double ParameterEvaluator::Evaluate(DataProperty& property)
         throw Error(property.Target() + " holds a text from a list, not a number.");
     if (const auto known = values.find(&property); known != values.end())
         return known->second;
+    // A plain number was read and checked when it was assigned: a calculation's snapshot of a
+    // large circuit reads thousands of them under the library lock.
+    if (!property.HasReferences() && overrides.count(&property) == 0)
+        return property.GetValue().number;
     if (const auto inPath = std::find(path.begin(), path.end(), &property); inPath != path.end()) {
         std::string chain;
         for (auto step = inPath; step != path.end(); ++step)
