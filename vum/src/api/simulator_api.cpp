@@ -1,10 +1,13 @@
 // Entry points that make, change and destroy simulators, elements, circuits and parameters.
 #include "api/boundary.h"
 #include "base/error.h"
+#include "params/assignment_parser.h"
 #include "params/element_renaming.h"
 #include "params/parameter_assignment.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 using namespace vum;
 using namespace vum::api;
@@ -100,10 +103,22 @@ extern "C" bool VUMDestroyElement(VUMHandle simulator, VUMHandle element)
 extern "C" VUMHandle VUMSetParameter(VUMHandle simulator, const char* assignments)
 {
     const char* operation = "VUMSetParameter";
+    // The text is read before the lock is taken, so that other threads' calls do not wait for
+    // it; its fault is told after the handle's, as when it was read under the lock.
+    std::vector<params::Assignment> parsed;
+    std::exception_ptr unreadable;
+    try {
+        if (assignments)
+            parsed = params::ParseAssignments(assignments);
+    } catch (...) {
+        unreadable = std::current_exception();
+    }
     return Call(operation, VUMHandle{}, [&] {
         Simulator& owner = SimulatorArgument(simulator, operation);
-        return ToHandle(params::ApplyAssignments(
-            owner, RequireText(assignments, operation, "assignment text")));
+        RequireText(assignments, operation, "assignment text");
+        if (unreadable)
+            std::rethrow_exception(unreadable);
+        return ToHandle(params::ApplyAssignments(owner, parsed));
     });
 }
 

@@ -51,18 +51,20 @@ std::string DataProperty::DefinitionString() const
 
 void DataProperty::CheckNumber(double number) const
 {
-    const std::string shown = text::FormatNumber(number);
     if (!std::isfinite(number))
         throw Error(Target() + ": the value is not a finite number.");
     if (limits.integer && number != std::floor(number))
-        throw Error(Target() + ": the value " + shown + " is not a whole number.");
+        throw Error(Target() + ": the value " + text::FormatNumber(number) +
+                    " is not a whole number.");
     if (number < limits.min || (limits.minOpen && number == limits.min))
-        throw Error(Target() + ": the value " + shown + " is out of range: it must be " +
+        throw Error(Target() + ": the value " + text::FormatNumber(number) +
+                    " is out of range: it must be " +
                     (limits.minOpen ? "greater than " : "at least ") +
                     text::FormatNumber(limits.min) + ".");
     if (number > limits.max)
-        throw Error(Target() + ": the value " + shown + " is out of range: it must be at most " +
-                    text::FormatNumber(limits.max) + ".");
+        throw Error(Target() + ": the value " + text::FormatNumber(number) +
+                    " is out of range: it must be at most " + text::FormatNumber(limits.max) +
+                    ".");
 }
 
 const std::string& DataProperty::MatchChoice(const std::string& choice) const

@@ -1,9 +1,7 @@
-// The assignment language: parse, resolve, evaluate everything against the pending state,
-// then commit.
+// The assignment language: resolve, evaluate everything against the pending state, then commit.
 #include "params/parameter_assignment.h"
 
 #include "base/error.h"
-#include "params/assignment_parser.h"
 #include "params/parameter_evaluator.h"
 
 #include <utility>
@@ -31,9 +29,8 @@ std::vector<DataProperty*> NumberPropertiesWithReferences(Simulator& simulator)
 
 } // namespace
 
-DataProperty& ApplyAssignments(Simulator& simulator, const std::string& text)
+DataProperty& ApplyAssignments(Simulator& simulator, const std::vector<Assignment>& assignments)
 {
-    const std::vector<Assignment> assignments = ParseAssignments(text);
     ParameterEvaluator pending(simulator);
     std::vector<std::pair<DataProperty*, const std::string*>> choices;
     std::vector<DataProperty*> numbers; // in the text's order, so that its first fault is named
