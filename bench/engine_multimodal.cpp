@@ -2,7 +2,7 @@
 // lossy, two threads, as the library's calculation runs it (the band's tables first, then the
 // frequencies); the median of three runs. peak_memory_MB is the peak resident memory of this
 // process so far.
-#include "engine_bores.h"
+#include "support/engine_bores.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

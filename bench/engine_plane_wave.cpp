@@ -1,7 +1,7 @@
 // Plane-wave throughput: a whole calculation of a trumpet-like bore and of 1 000 cones,
 // 20–4000 Hz at 1 Hz with losses, on one and on two threads. peak_memory_MB is the peak resident
 // memory of this process so far (the calculation and the benchmark framework).
-#include "engine_bores.h"
+#include "support/engine_bores.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

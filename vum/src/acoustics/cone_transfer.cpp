@@ -1,7 +1,7 @@
 // Cone transfer matrix in the τ/sinc/g form, which has no division by L or by r2 − r1.
 #include "acoustics/cone_transfer.h"
 
-#include "acoustics/vector_math.h"
+#include "numerics/vector_math.h"
 #include "base/pi.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@ constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken f
 // 2e^{−jz} (|E| ≤ 1 since Im z ≤ 0) or, where |z| is small, unscaled from their series.
 struct TrigonometricLanes
 {
-    ComplexLanes cosine, sine, sinc, g;
+    numerics::ComplexLanes cosine, sine, sinc, g;
 };
 
 // Σ c_k·(w²)^k for five coefficients, w² = w2r + j·w2i.
@@ -31,19 +31,19 @@ VUM_LANE_INLINE void PolynomialInSquare(const double (&c)[5], double w2r, double
     }
 }
 
-VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& VUM_RESTRICT z,
+VUM_LANE_INLINE void TrigonometricParts(const numerics::ComplexLanes& VUM_RESTRICT z,
                                         TrigonometricLanes& VUM_RESTRICT t)
 {
     // E = e^{−2jz} = e^{2·Im z}·(cos 2Re z − j·sin 2Re z).
-    Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
+    numerics::Lanes twiceIm, twiceRe, magnitude, sin2, cos2;
     bool anySmall = false;
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         twiceIm.v[i] = 2 * z.im.v[i];
         twiceRe.v[i] = 2 * z.re.v[i];
         anySmall |= z.re.v[i] * z.re.v[i] + z.im.v[i] * z.im.v[i] < SmallArgument * SmallArgument;
     }
-    ExpSinCos(twiceIm, twiceRe, magnitude, sin2, cos2);
-    for (int i = 0; i < LaneCount; ++i) {
+    numerics::ExpSinCos(twiceIm, twiceRe, magnitude, sin2, cos2);
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const double er = magnitude.v[i] * cos2.v[i], ei = -magnitude.v[i] * sin2.v[i];
         const double cr = 1 + er, ci = ei;        // 1 + E
         const double sr = -ei, si = er - 1;       // −j·(1 − E)
@@ -68,7 +68,7 @@ VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& VUM_RESTRICT z,
     static constexpr double sincSeries[] = {1, -1.0 / 6, 1.0 / 120, -1.0 / 5040, 1.0 / 362880};
     static constexpr double cosineSeries[] = {1, -1.0 / 2, 1.0 / 24, -1.0 / 720, 1.0 / 40320};
     static constexpr double gSeries[] = {1.0 / 3, -1.0 / 30, 1.0 / 840, -1.0 / 45360, 0};
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const double zr = z.re.v[i], zi = z.im.v[i];
         const double w2r = zr * zr - zi * zi, w2i = 2 * zr * zi;
         double sincR, sincI, cosR, cosI, gR, gI;
@@ -88,15 +88,15 @@ VUM_LANE_INLINE void TrigonometricParts(const ComplexLanes& VUM_RESTRICT z,
     }
 }
 
-VUM_LANE_INLINE void Matrices(const ConeConstants& cone, const ComplexLanes& VUM_RESTRICT z,
-                              const ComplexLanes& VUM_RESTRICT zeta,
-                              const ComplexLanes& VUM_RESTRICT inverseZeta,
+VUM_LANE_INLINE void Matrices(const ConeConstants& cone, const numerics::ComplexLanes& VUM_RESTRICT z,
+                              const numerics::ComplexLanes& VUM_RESTRICT zeta,
+                              const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
                               TransferLanes& VUM_RESTRICT t)
 {
     TrigonometricLanes parts;
     TrigonometricParts(z, parts);
     const double tau12 = cone.tau1 * cone.tau2;
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const double cr = parts.cosine.re.v[i], ci = parts.cosine.im.v[i];
         const double sr = parts.sine.re.v[i], si = parts.sine.im.v[i];
         const double scr = parts.sinc.re.v[i], sci = parts.sinc.im.v[i];
@@ -128,9 +128,9 @@ ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
 
 TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex zeta, double rhoC)
 {
-    ComplexLanes z, zetaLanes, inverseZeta;
+    numerics::ComplexLanes z, zetaLanes, inverseZeta;
     const Complex zValue = kTilde * cone.length, inverse = 1.0 / zeta;
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         z.re.v[i] = zValue.real();
         z.im.v[i] = zValue.imag();
         zetaLanes.re.v[i] = zeta.real();
@@ -146,22 +146,22 @@ TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex ze
             {t.d.re.v[0], t.d.im.v[0]}};
 }
 
-VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z,
-                                  const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
+VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z,
+                                  const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
                                   TransferLanes& t)
 {
     Matrices(cone, z, zeta, inverseZeta, t);
 }
 
 VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,
-                                          const ComplexLanes& VUM_RESTRICT z,
-                                          const ComplexLanes& VUM_RESTRICT zeta,
-                                          const ComplexLanes& VUM_RESTRICT inverseZeta,
-                                          ComplexLanes& VUM_RESTRICT p, ComplexLanes& VUM_RESTRICT u)
+                                          const numerics::ComplexLanes& VUM_RESTRICT z,
+                                          const numerics::ComplexLanes& VUM_RESTRICT zeta,
+                                          const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
+                                          numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
 {
     TransferLanes t;
     Matrices(cone, z, zeta, inverseZeta, t);
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const double pr = p.re.v[i], pi = p.im.v[i], ur = u.re.v[i], ui = u.im.v[i];
         p.re.v[i] = t.a.re.v[i] * pr - t.a.im.v[i] * pi + t.b.re.v[i] * ur - t.b.im.v[i] * ui;
         p.im.v[i] = t.a.re.v[i] * pi + t.a.im.v[i] * pr + t.b.re.v[i] * ui + t.b.im.v[i] * ur;

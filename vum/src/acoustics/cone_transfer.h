@@ -2,7 +2,7 @@
 // frozen into a complex wavenumber and a loss factor of the characteristic impedance.
 #pragma once
 
-#include "acoustics/lanes.h"
+#include "numerics/lanes.h"
 #include "acoustics/transfer_matrix.h"
 
 namespace vum::acoustics {
@@ -33,15 +33,15 @@ struct ConeConstants
 // The same matrices for a block, from z = k̃·L, ζ and 1/ζ per lane.
 struct TransferLanes
 {
-    ComplexLanes a, b, c, d;
+    numerics::ComplexLanes a, b, c, d;
 };
-void ConeTransfer(const ConeConstants& cone, const ComplexLanes& z, const ComplexLanes& zeta,
-                  const ComplexLanes& inverseZeta, TransferLanes& t);
+void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z, const numerics::ComplexLanes& zeta,
+                  const numerics::ComplexLanes& inverseZeta, TransferLanes& t);
 
 // [p; U] ← T·[p; U] on every lane, with T as above: the step of the plane-wave engine.
-void PropagateThroughCone(const ConeConstants& cone, const ComplexLanes& z,
-                          const ComplexLanes& zeta, const ComplexLanes& inverseZeta,
-                          ComplexLanes& p, ComplexLanes& u);
+void PropagateThroughCone(const ConeConstants& cone, const numerics::ComplexLanes& z,
+                          const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
+                          numerics::ComplexLanes& p, numerics::ComplexLanes& u);
 
 // Radius at which frozen losses reproduce the integrated attenuation: the logarithmic mean.
 double LogMeanRadius(double r1, double r2);

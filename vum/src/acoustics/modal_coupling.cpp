@@ -2,7 +2,7 @@
 // local data whose work grows as N², and it is computed at every stage point of every step.
 #include "acoustics/modal_coupling.h"
 
-#include "acoustics/lanes.h"
+#include "numerics/lanes.h"
 
 #include <cassert>
 

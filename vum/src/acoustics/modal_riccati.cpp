@@ -5,8 +5,8 @@
 #include "acoustics/modal_riccati.h"
 
 #include "acoustics/bend.h"
-#include "acoustics/complex_product.h"
-#include "acoustics/decaying_root.h"
+#include "numerics/complex_product.h"
+#include "numerics/decaying_root.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
@@ -51,7 +51,7 @@ RiccatiScratch::RiccatiScratch(int n, bool withScattering)
     if (withScattering) {
         columnMean.setZero(2 * n); // S₂₂'s columns stay at no decay
         columnQuarterDecay.setOnes(2 * n);
-        singleRow = halvesRow = StepWeights(1, 2 * n);
+        singleRow = halvesRow = numerics::StepWeights(1, 2 * n);
         scattering.resize(n, 3 * n);
         outputReference.resize(n);
         backward.resize(n, n);
@@ -89,7 +89,7 @@ Complex ModalRiccati::WaveNumbers(const DuctProfile& profile, double a, double o
     const Complex plane = PlaneReference(profile, a, omega, q[0]);
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / a;
-        q[n] = DecayingRoot(-(alpha * alpha + k * k + wall(alpha)));
+        q[n] = numerics::DecayingRoot(-(alpha * alpha + k * k + wall(alpha)));
     }
     return plane;
 }
@@ -158,10 +158,10 @@ void ModalRiccati::Forcing(const ModalPoint& p, RiccatiScratch& w,
                            Eigen::Ref<Eigen::MatrixXcd> out) const
 {
     w.temp = p.alpha; // R·(A + B·R) − Δ·R in three products
-    MultiplyAccumulate(p.beta, r, w.temp);
+    numerics::MultiplyAccumulate(p.beta, r, w.temp);
     out = -p.gamma;
-    MultiplyAccumulate(r, w.temp, out);
-    MultiplyAccumulate(p.delta, r, out, true);
+    numerics::MultiplyAccumulate(r, w.temp, out);
+    numerics::MultiplyAccumulate(p.delta, r, out, true);
 }
 
 // The same for [S₁₁ | T | S₂₂]: S₁₁ obeys R's equation; with the output fixed and the duct
@@ -177,13 +177,13 @@ void ModalRiccati::ScatteringForcing(const ModalPoint& p, RiccatiScratch& w,
     const auto transmission = state.middleCols(n, n);
     Forcing(p, w, state.leftCols(n), out.leftCols(n)); // leaves A + B·S₁₁ in w.temp
     out.rightCols(2 * n).setZero();
-    MultiplyAccumulate(transmission, w.temp, out.middleCols(n, n));
+    numerics::MultiplyAccumulate(transmission, w.temp, out.middleCols(n, n));
     if (!backReflection)
         return;
     BackwardTransmission(p.reference, transmission, w.outputReference, w.backward);
     w.product.setZero();
-    MultiplyAccumulate(p.beta, w.backward, w.product);
-    MultiplyAccumulate(transmission, w.product, out.rightCols(n));
+    numerics::MultiplyAccumulate(p.beta, w.backward, w.product);
+    numerics::MultiplyAccumulate(transmission, w.product, out.rightCols(n));
 }
 
 void ModalRiccati::Evaluate(const ModalPoint& p, RiccatiScratch& w, const Eigen::MatrixXcd& state,
@@ -210,7 +210,7 @@ void ModalRiccati::Coefficients(double h, RiccatiScratch& w) const
         }
     }
     w.quarterDecay = (-J * (h / 4) * w.mean).array().exp();
-    ExponentialWeights(h, w.mean, w.quarterDecay, w.single, w.halves);
+    numerics::ExponentialWeights(h, w.mean, w.quarterDecay, w.single, w.halves);
 }
 
 // T's column n decays with −jq̄_n alone and S₂₂ not at all.
@@ -219,41 +219,41 @@ void ModalRiccati::ScatteringCoefficients(double h, RiccatiScratch& w) const
     const Eigen::Index n = w.mean.size();
     w.columnMean.head(n) = w.mean;
     w.columnQuarterDecay.head(n) = w.quarterDecay;
-    ColumnWeights(h, w.columnMean, w.columnQuarterDecay, n, w.singleRow, w.halvesRow, w.single,
+    numerics::ColumnWeights(h, w.columnMean, w.columnQuarterDecay, n, w.singleRow, w.halvesRow, w.single,
                   w.halves);
 }
 
 // Hochbruck & Ostermann's five-stage exponential Runge–Kutta method, of stiff order 4 (SIAM J.
 // Numer. Anal. 43, 2005); its coefficients are in exponential_weights.cpp.
-void ModalRiccati::Step(const StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
+void ModalRiccati::Step(const numerics::StepWeights& c, const ModalPoint& start, const ModalPoint& middle,
                         const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
                         Eigen::MatrixXcd& out, bool firstStageKnown) const
 {
-    MultiplyEntrywise(c.decayHalf, r, w.decayedHalf);
-    MultiplyEntrywise(c.decayWhole, r, w.decayedWhole);
+    numerics::MultiplyEntrywise(c.decayHalf, r, w.decayedHalf);
+    numerics::MultiplyEntrywise(c.decayWhole, r, w.decayedWhole);
     if (!firstStageKnown)
         Evaluate(start, w, r, w.n1);
     w.stage = w.decayedHalf;
-    MultiplyEntrywise(c.a21, w.n1, w.stage, true);
+    numerics::MultiplyEntrywise(c.a21, w.n1, w.stage, true);
     Evaluate(middle, w, w.stage, w.n2, false);
     w.stage = w.decayedHalf;
-    MultiplyEntrywise(c.a31, w.n1, w.stage, true);
-    MultiplyEntrywise(c.a32, w.n2, w.stage, true);
+    numerics::MultiplyEntrywise(c.a31, w.n1, w.stage, true);
+    numerics::MultiplyEntrywise(c.a32, w.n2, w.stage, true);
     Evaluate(middle, w, w.stage, w.n3, false);
     w.n23 = w.n2 + w.n3;
     w.stage = w.decayedWhole;
-    MultiplyEntrywise(c.a41, w.n1, w.stage, true);
-    MultiplyEntrywise(c.a42, w.n23, w.stage, true);
+    numerics::MultiplyEntrywise(c.a41, w.n1, w.stage, true);
+    numerics::MultiplyEntrywise(c.a42, w.n23, w.stage, true);
     Evaluate(end, w, w.stage, w.n4);
     w.stage = w.decayedHalf;
-    MultiplyEntrywise(c.a51, w.n1, w.stage, true);
-    MultiplyEntrywise(c.a52, w.n23, w.stage, true);
-    MultiplyEntrywise(c.a54, w.n4, w.stage, true);
+    numerics::MultiplyEntrywise(c.a51, w.n1, w.stage, true);
+    numerics::MultiplyEntrywise(c.a52, w.n23, w.stage, true);
+    numerics::MultiplyEntrywise(c.a54, w.n4, w.stage, true);
     Evaluate(middle, w, w.stage, w.n5);
     out = w.decayedWhole;
-    MultiplyEntrywise(c.b1, w.n1, out, true);
-    MultiplyEntrywise(c.b4, w.n4, out, true);
-    MultiplyEntrywise(c.b5, w.n5, out, true);
+    numerics::MultiplyEntrywise(c.b1, w.n1, out, true);
+    numerics::MultiplyEntrywise(c.b4, w.n4, out, true);
+    numerics::MultiplyEntrywise(c.b5, w.n5, out, true);
 }
 
 // Short enough to follow the relaxation of the highest mode after the output load.

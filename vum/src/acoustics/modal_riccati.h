@@ -18,7 +18,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/duct_modes.h"
 #include "acoustics/duct_profile.h"
-#include "acoustics/exponential_weights.h"
+#include "numerics/exponential_weights.h"
 #include "acoustics/modal_coupling.h"
 #include "acoustics/modal_wavenumbers.h"
 
@@ -52,8 +52,8 @@ struct RiccatiScratch
     // The rates of [T | S₂₂]'s columns (q̄_n, then 0) and their e^{−j·rate·h/4}, and their
     // weights before they are copied down the columns.
     Eigen::VectorXcd columnMean, columnQuarterDecay;
-    StepWeights singleRow{0, 0}, halvesRow{0, 0};
-    StepWeights single, halves; // for the step of h and the two of h/2
+    numerics::StepWeights singleRow{0, 0}, halvesRow{0, 0};
+    numerics::StepWeights single, halves; // for the step of h and the two of h/2
     Eigen::MatrixXcd n1, n2, n3, n23, n4, n5, stage, temp, decayedHalf, decayedWhole, coarse,
         halfway, fine, reflection;
     Eigen::MatrixXcd scattering;        // [S₁₁ | T | S₂₂] of PropagateScattering
@@ -93,7 +93,7 @@ public:
 private:
     void Integrate(const DuctProfile& profile, double omega, RiccatiScratch& w,
                    Eigen::MatrixXcd& state, double tolerance) const;
-    void Step(const StepWeights& weights, const ModalPoint& start, const ModalPoint& middle,
+    void Step(const numerics::StepWeights& weights, const ModalPoint& start, const ModalPoint& middle,
               const ModalPoint& end, const Eigen::MatrixXcd& r, RiccatiScratch& w,
               Eigen::MatrixXcd& out, bool firstStageKnown = false) const;
     void Coefficients(double h, RiccatiScratch& w) const;

@@ -1,7 +1,7 @@
 // k_n² = k² − α_n² − (2jk/a)·e^{jπ/4}·√k·[(1 − α_n²/k²)·√ℓ_v + (γ−1)·√ℓ_t] for n ≥ 1.
 #include "acoustics/modal_wavenumbers.h"
 
-#include "acoustics/decaying_root.h"
+#include "numerics/decaying_root.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
 
@@ -32,7 +32,7 @@ void ModalWavenumbers(const AirProperties& air, const DuctModes& modes, double r
     zc[0] = plane.impedance;
     for (int n = 1; n < modes.Count(); ++n) {
         const double alpha = modes.zeros[n] / radius;
-        k[n] = DecayingRoot(k0 * k0 - alpha * alpha - wall(alpha));
+        k[n] = numerics::DecayingRoot(k0 * k0 - alpha * alpha - wall(alpha));
         zc[n] = scale / k[n];
     }
 }

@@ -174,20 +174,20 @@ Complex PanelF(double r)
 
 // The 1/r series on a block, with as many terms as its smallest r needs (it holds from r = 22
 // on; lanes below are redone by the caller).
-VUM_LANE_INLINE void InverseSeriesF(const Lanes& VUM_RESTRICT r, double smallest,
-                                    ComplexLanes& VUM_RESTRICT f)
+VUM_LANE_INLINE void InverseSeriesF(const numerics::Lanes& VUM_RESTRICT r, double smallest,
+                                    numerics::ComplexLanes& VUM_RESTRICT f)
 {
     const FastTables& t = Tables();
     int terms = 1;
     while (smallest < t.enough[terms])
         ++terms;
-    Lanes w;
-    for (int i = 0; i < LaneCount; ++i) {
+    numerics::Lanes w;
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         w[i] = 1 / r[i];
         f.re[i] = f.im[i] = 0;
     }
     for (int k = terms - 1; k >= 0; --k) {
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             f.re[i] = (f.re[i] + t.inverseRe[k]) * w[i];
             f.im[i] = (f.im[i] + t.inverseIm[k]) * w[i];
         }
@@ -195,18 +195,18 @@ VUM_LANE_INLINE void InverseSeriesF(const Lanes& VUM_RESTRICT r, double smallest
 }
 
 // Clenshaw on one panel for a whole block whose lanes all lie in it.
-VUM_LANE_INLINE void PanelF(const Lanes& VUM_RESTRICT r, int panel, ComplexLanes& VUM_RESTRICT f)
+VUM_LANE_INLINE void PanelF(const numerics::Lanes& VUM_RESTRICT r, int panel, numerics::ComplexLanes& VUM_RESTRICT f)
 {
     const FastTables& tables = Tables();
     const auto& c = tables.chebyshev[panel];
-    Lanes t;
-    ComplexLanes b1, b2;
-    for (int i = 0; i < LaneCount; ++i) {
+    numerics::Lanes t;
+    numerics::ComplexLanes b1, b2;
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         t[i] = 2 * (r[i] - panel) - 1;
         b1.re[i] = b1.im[i] = b2.re[i] = b2.im[i] = 0;
     }
     for (int k = tables.degree[panel]; k >= 1; --k) {
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             const double re = 2 * t[i] * b1.re[i] - b2.re[i] + c[k].real();
             const double im = 2 * t[i] * b1.im[i] - b2.im[i] + c[k].imag();
             b2.re[i] = b1.re[i];
@@ -215,7 +215,7 @@ VUM_LANE_INLINE void PanelF(const Lanes& VUM_RESTRICT r, int panel, ComplexLanes
             b1.im[i] = im;
         }
     }
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         f.re[i] = t[i] * b1.re[i] - b2.re[i] + c[0].real();
         f.im[i] = t[i] * b1.im[i] - b2.im[i] + c[0].imag();
     }
@@ -223,10 +223,10 @@ VUM_LANE_INLINE void PanelF(const Lanes& VUM_RESTRICT r, int panel, ComplexLanes
 
 // Blocks come from neighbouring frequencies, so their lanes span few panels: each panel (and
 // the 1/r series) is evaluated on the whole block and kept on the lanes it covers.
-VUM_LANE_INLINE void FastF(const Lanes& VUM_RESTRICT r, ComplexLanes& VUM_RESTRICT f)
+VUM_LANE_INLINE void FastF(const numerics::Lanes& VUM_RESTRICT r, numerics::ComplexLanes& VUM_RESTRICT f)
 {
     double smallest = r[0], largest = r[0];
-    for (int i = 1; i < LaneCount; ++i) {
+    for (int i = 1; i < numerics::LaneCount; ++i) {
         smallest = std::min(smallest, r[i]);
         largest = std::max(largest, r[i]);
     }
@@ -240,16 +240,16 @@ VUM_LANE_INLINE void FastF(const Lanes& VUM_RESTRICT r, ComplexLanes& VUM_RESTRI
         return;
     }
     for (int panel = first; panel <= last; ++panel) {
-        ComplexLanes part;
+        numerics::ComplexLanes part;
         PanelF(r, panel, part);
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             if (r[i] >= panel && r[i] < panel + 1) {
                 f.re[i] = part.re[i];
                 f.im[i] = part.im[i];
             }
         }
     }
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         if (r[i] < 1) {
             const Complex value = PanelF(r[i]);
             f.re[i] = value.real();
@@ -303,17 +303,17 @@ Complex ZwikkerKostenF(double r)
     return {re, im};
 }
 
-VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const Lanes& VUM_RESTRICT stokes,
+VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const numerics::Lanes& VUM_RESTRICT stokes,
                                         LineRatioLanes& VUM_RESTRICT out)
 {
-    Lanes thermal;
-    for (int i = 0; i < LaneCount; ++i)
+    numerics::Lanes thermal;
+    for (int i = 0; i < numerics::LaneCount; ++i)
         thermal[i] = air.prandtlRoot * stokes[i];
-    ComplexLanes fv, ft;
+    numerics::ComplexLanes fv, ft;
     FastF(stokes, fv);
     FastF(thermal, ft);
     const double g1 = air.heatRatio - 1;
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const RatioParts r = Ratios(g1, fv.re[i], fv.im[i], ft.re[i], ft.im[i]);
         out.sigma.re[i] = r.sr;
         out.sigma.im[i] = r.si;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "acoustics/air_properties.h"
-#include "acoustics/lanes.h"
+#include "numerics/lanes.h"
 
 #include <complex>
 
@@ -44,8 +44,8 @@ LineRatios CylinderLineRatios(const AirProperties& air, double stokes);
 // The same for a block of Stokes numbers (vectorised); also gives 1/ζ.
 struct LineRatioLanes
 {
-    ComplexLanes sigma, zeta, inverseZeta;
+    numerics::ComplexLanes sigma, zeta, inverseZeta;
 };
-void CylinderLineRatios(const AirProperties& air, const Lanes& stokes, LineRatioLanes& out);
+void CylinderLineRatios(const AirProperties& air, const numerics::Lanes& stokes, LineRatioLanes& out);
 
 } // namespace vum::acoustics

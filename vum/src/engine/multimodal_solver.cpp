@@ -6,7 +6,7 @@
 #include "engine/multimodal_solver.h"
 
 #include "acoustics/bend.h"
-#include "acoustics/complex_product.h"
+#include "numerics/complex_product.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/unflanged_radiation.h"
@@ -370,15 +370,15 @@ void MultimodalSolver::ThroughTable(const Step& step, const BandTable& table, do
     table.Evaluate(omega, w.tabulated);
     const auto reflection = w.tabulated.leftCols(modes),
                transmission = w.tabulated.middleCols(modes, modes);
-    acoustics::MultiplyAccumulate(w.right, w.tabulated.rightCols(modes), w.left, true);
+    numerics::MultiplyAccumulate(w.right, w.tabulated.rightCols(modes), w.left, true);
     w.temp.setZero();
-    acoustics::MultiplyAccumulate(w.right, transmission, w.temp);
+    numerics::MultiplyAccumulate(w.right, transmission, w.temp);
     w.lu.compute(w.left);
     Eigen::MatrixXcd& r = w.riccati.reflection;
     r.noalias() = w.lu.solve(w.temp);
     acoustics::BackwardTransmission(w.inputReference, transmission, w.column, w.backward);
     w.temp = reflection;
-    acoustics::MultiplyAccumulate(w.backward, r, w.temp);
+    numerics::MultiplyAccumulate(w.backward, r, w.temp);
     LeaveReflection(w.temp, w.inputReference, step.wantAdmittance, state);
 }
 
@@ -456,9 +456,9 @@ void MultimodalSolver::ThroughJunction(const Step& step, double frequency, Scrat
         Invert(state, w, *step.name, frequency);
     }
     w.temp.setZero();
-    acoustics::MultiplyAccumulate(step.expansion ? f : ft, state.matrix, w.temp);
+    numerics::MultiplyAccumulate(step.expansion ? f : ft, state.matrix, w.temp);
     state.matrix.setZero();
-    acoustics::MultiplyAccumulate(w.temp, step.expansion ? ft : f, state.matrix);
+    numerics::MultiplyAccumulate(w.temp, step.expansion ? ft : f, state.matrix);
 }
 
 void MultimodalSolver::JoinBranch(const Step& step, double frequency, Scratch& w,

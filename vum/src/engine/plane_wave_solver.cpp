@@ -17,9 +17,9 @@
 namespace vum::engine {
 namespace {
 
-using acoustics::ComplexLanes;
-using acoustics::LaneCount;
-using acoustics::Lanes;
+using numerics::ComplexLanes;
+using numerics::LaneCount;
+using numerics::Lanes;
 
 constexpr double SubdivisionRatio = 1.2;          // r_max/r_min of one frozen-loss frustum
 constexpr double HornGrading = 0.03;              // segment length / distance to the singular point
@@ -43,10 +43,10 @@ void Normalise(PressureFlow& s)
 }
 
 // The same on every lane: keeps p and U within range along long chains.
-VUM_LANE_KERNEL void Normalise(ComplexLanes& VUM_RESTRICT p, ComplexLanes& VUM_RESTRICT u)
+VUM_LANE_KERNEL void Normalise(numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
 {
     constexpr double largest = std::numeric_limits<double>::max();
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const double scale = std::max(std::abs(p.re.v[i]) + std::abs(p.im.v[i]),
                                       std::abs(u.re.v[i]) + std::abs(u.im.v[i]));
         const double factor = scale > 0 && scale <= largest ? 1 / scale : 1.0;
@@ -63,12 +63,12 @@ bool Finite(const PressureFlow& s)
            std::isfinite(s.u.imag()) && (s.p != 0.0 || s.u != 0.0);
 }
 
-PressureFlow Lane(const ComplexLanes& p, const ComplexLanes& u, int i)
+PressureFlow Lane(const numerics::ComplexLanes& p, const numerics::ComplexLanes& u, int i)
 {
     return {{p.re.v[i], p.im.v[i]}, {u.re.v[i], u.im.v[i]}};
 }
 
-void SetLane(ComplexLanes& p, ComplexLanes& u, int i, const PressureFlow& s)
+void SetLane(numerics::ComplexLanes& p, numerics::ComplexLanes& u, int i, const PressureFlow& s)
 {
     p.re.v[i] = s.p.real();
     p.im.v[i] = s.p.imag();
@@ -220,7 +220,7 @@ void PlaneWaveSolver::InputStates(const double* frequencies, int count, Scratch&
             standIn = frequencies[i];
     if (standIn > 0) {
         Scratch::Block& b = scratch.block;
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             const double f = i < count && frequencies[i] > 0 ? frequencies[i] : standIn;
             const double omega = 2 * Pi * f;
             b.frequency.v[i] = f;
@@ -246,10 +246,10 @@ void PlaneWaveSolver::InputStates(const double* frequencies, int count, Scratch&
 void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) const
 {
     const PlaneChain& chain = chains[index];
-    const Lanes& frequency = scratch.block.frequency;
-    ComplexLanes& p = scratch.p[index];
-    ComplexLanes& u = scratch.u[index];
-    for (int i = 0; i < LaneCount; ++i) {
+    const numerics::Lanes& frequency = scratch.block.frequency;
+    numerics::ComplexLanes& p = scratch.p[index];
+    numerics::ComplexLanes& u = scratch.u[index];
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const PressureFlow load = TerminationLoad(chain, frequency.v[i]);
         if (!Finite(load))
             CannotCompute(*chain.endName, frequency.v[i]);
@@ -259,7 +259,7 @@ void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) cons
         switch (step->kind) {
         case Step::Kind::Branch:
             ChainBlock(step->branch, scratch, checked);
-            for (int i = 0; i < LaneCount; ++i) {
+            for (int i = 0; i < numerics::LaneCount; ++i) {
                 const PressureFlow branch =
                     Lane(scratch.p[step->branch], scratch.u[step->branch], i);
                 SetLane(p, u, i, Parallel(Lane(p, u, i), branch));
@@ -274,29 +274,29 @@ void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) cons
         }
         Normalise(p, u);
         if (checked)
-            for (int i = 0; i < LaneCount; ++i)
+            for (int i = 0; i < numerics::LaneCount; ++i)
                 if (!Finite(Lane(p, u, i)))
                     CannotCompute(*step->name, frequency.v[i]);
     }
 }
 
-void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, ComplexLanes& p,
-                                    ComplexLanes& u) const
+void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, numerics::ComplexLanes& p,
+                                    numerics::ComplexLanes& u) const
 {
-    const Lanes& k = scratch.block.k;
+    const numerics::Lanes& k = scratch.block.k;
     const double kl = step.cone.length * step.bendRoot;
-    ComplexLanes z, zeta, inverseZeta;
+    numerics::ComplexLanes z, zeta, inverseZeta;
     if (losses) {
         acoustics::LineRatioLanes& line = scratch.lines[step.lossIndex];
         if (scratch.linesBlock[step.lossIndex] != scratch.blockCount) {
-            Lanes stokes;
-            for (int i = 0; i < LaneCount; ++i)
+            numerics::Lanes stokes;
+            for (int i = 0; i < numerics::LaneCount; ++i)
                 stokes.v[i] = lossRadii[step.lossIndex] * scratch.block.stokesPerMetre.v[i];
             acoustics::CylinderLineRatios(air, stokes, line);
             scratch.linesBlock[step.lossIndex] = scratch.blockCount;
         }
         const double root = step.bendRoot, inverseRoot = 1 / step.bendRoot;
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             z.re.v[i] = kl * k.v[i] * line.sigma.re.v[i];
             z.im.v[i] = kl * k.v[i] * line.sigma.im.v[i];
             zeta.re.v[i] = root * line.zeta.re.v[i];
@@ -305,7 +305,7 @@ void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, ComplexL
             inverseZeta.im.v[i] = inverseRoot * line.inverseZeta.im.v[i];
         }
     } else {
-        for (int i = 0; i < LaneCount; ++i) {
+        for (int i = 0; i < numerics::LaneCount; ++i) {
             z.re.v[i] = kl * k.v[i];
             z.im.v[i] = 0;
             zeta.re.v[i] = step.bendRoot;
@@ -316,11 +316,11 @@ void PlaneWaveSolver::PropagateCone(const Step& step, Scratch& scratch, ComplexL
     acoustics::PropagateThroughCone(step.cone, z, zeta, inverseZeta, p, u);
 }
 
-void PlaneWaveSolver::PropagateHorn(const Step& step, const Scratch& scratch, ComplexLanes& p,
-                                    ComplexLanes& u) const
+void PlaneWaveSolver::PropagateHorn(const Step& step, const Scratch& scratch, numerics::ComplexLanes& p,
+                                    numerics::ComplexLanes& u) const
 {
     const double rhoC = air.density * air.soundSpeed;
-    for (int i = 0; i < LaneCount; ++i) {
+    for (int i = 0; i < numerics::LaneCount; ++i) {
         const acoustics::TransferMatrix t =
             horns[step.horn].AnalyticTransfer(scratch.block.k.v[i], rhoC);
         const PressureFlow s = Lane(p, u, i);

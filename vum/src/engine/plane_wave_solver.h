@@ -1,6 +1,6 @@
 // Plane-wave (one-mode) input impedance: per-element impedance propagation from the
 // termination back to the input, side branches in parallel. Frequencies are taken in blocks of
-// acoustics::LaneCount, as structures of arrays, so that the frustum loop vectorises.
+// numerics::LaneCount, as structures of arrays, so that the frustum loop vectorises.
 #pragma once
 
 #include "acoustics/air_properties.h"
@@ -33,12 +33,12 @@ public:
     {
         struct Block
         {
-            acoustics::Lanes frequency, k, stokesPerMetre; // ω/c and sqrt(ωρ/η) per lane
+            numerics::Lanes frequency, k, stokesPerMetre; // ω/c and sqrt(ωρ/η) per lane
         } block;
         std::vector<acoustics::LineRatioLanes> lines; // per loss radius
         std::vector<int> linesBlock;                  // the block each line was computed for
         int blockCount = 0;
-        std::vector<acoustics::ComplexLanes> p, u; // state per chain
+        std::vector<numerics::ComplexLanes> p, u; // state per chain
     };
     Scratch MakeScratch() const;
 
@@ -75,10 +75,10 @@ private:
     PressureFlow TerminationLoad(const PlaneChain& chain, double frequency) const;
     PressureFlow DirectCurrentInput(int chain) const;
     void ChainBlock(int chain, Scratch& scratch, bool checked) const;
-    void PropagateCone(const Step& step, Scratch& scratch, acoustics::ComplexLanes& p,
-                       acoustics::ComplexLanes& u) const;
-    void PropagateHorn(const Step& step, const Scratch& scratch, acoustics::ComplexLanes& p,
-                       acoustics::ComplexLanes& u) const;
+    void PropagateCone(const Step& step, Scratch& scratch, numerics::ComplexLanes& p,
+                       numerics::ComplexLanes& u) const;
+    void PropagateHorn(const Step& step, const Scratch& scratch, numerics::ComplexLanes& p,
+                       numerics::ComplexLanes& u) const;
 
     acoustics::AirProperties air;
     bool losses;

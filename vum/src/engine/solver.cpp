@@ -85,7 +85,7 @@ double Solver::BandProgress() const
 
 std::size_t Solver::BatchSize() const
 {
-    return impl->modal ? 1 : acoustics::LaneCount;
+    return impl->modal ? 1 : numerics::LaneCount;
 }
 
 std::complex<double> Solver::InputImpedance(double frequency, Workspace& workspace) const
@@ -107,15 +107,15 @@ void Solver::InputImpedances(const double* frequencies, std::size_t count,
         }
     }
     auto& w = static_cast<SolverWorkspace&>(workspace);
-    for (std::size_t start = 0; start < count; start += acoustics::LaneCount) {
-        const int block = int(std::min<std::size_t>(acoustics::LaneCount, count - start));
+    for (std::size_t start = 0; start < count; start += numerics::LaneCount) {
+        const int block = int(std::min<std::size_t>(numerics::LaneCount, count - start));
         const double* f = frequencies + start;
         std::complex<double>* z = impedances + start;
         if (impl->modal) {
             for (int i = 0; i < block; ++i)
                 z[i] = ModalImpedance(f[i], w);
         } else {
-            PressureFlow states[acoustics::LaneCount];
+            PressureFlow states[numerics::LaneCount];
             impl->plane.InputStates(f, block, w.plane, states);
             for (int i = 0; i < block; ++i)
                 z[i] = PlaneImpedance(states[i], f[i]);
