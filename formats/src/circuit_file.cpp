@@ -22,9 +22,26 @@ Json ParametersObject(const std::vector<CircuitParameter>& parameters)
     return object;
 }
 
+// A text of the file in quotes; a long one in part, so that a message stays readable whatever
+// the file holds.
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    constexpr std::size_t MostQuoted = 60; // bytes
+    if (text.size() <= MostQuoted)
+        return "\"" + text + "\"";
+    std::size_t end = MostQuoted;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // not within a character
+    return "\"" + text.substr(0, end) + "...\"";
+}
+
+// A parameter's or a setting's name as the library spells one: letters, digits and "_".
+bool IsParameterName(const std::string& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
 }
 
 // Reads the fields of one JSON object, naming it in every refusal ("blocks[3] (\"C1\")").
@@ -57,9 +74,13 @@ public:
         return *found;
     }
 
+    // Names reach the library as C texts, which a zero character would cut short.
     std::string Text(const char* key) const
     {
-        return Field(key, Json::value_t::string, "a text").get<std::string>();
+        std::string text = Field(key, Json::value_t::string, "a text").get<std::string>();
+        if (text.find('\0') != std::string::npos)
+            Fail("has a field \"" + std::string(key) + "\" that holds a zero character");
+        return text;
     }
 
     bool Flag(const char* key) const
@@ -86,10 +107,20 @@ public:
     {
         std::vector<CircuitParameter> parameters;
         for (const auto& [name, value] : Field(key, Json::value_t::object, "an object").items()) {
+            const std::string where = "a value of \"" + std::string(key) + "\" . " + Quoted(name);
+            if (!IsParameterName(name))
+                Fail("has in \"" + std::string(key) + "\" " + Quoted(name) +
+                     ", which is not a parameter name (letters, digits and \"_\")");
             if (!value.is_string())
-                Fail("has a value of \"" + std::string(key) + "\" . \"" + name +
-                     "\" that is not a text");
-            parameters.push_back({name, value.get<std::string>()});
+                Fail("has " + where + " that is not a text");
+            // Each value becomes one assignment of the library's text: a ";" would start
+            // another, and a zero character would end the text there.
+            const std::string text = value.get<std::string>();
+            if (text.find('\0') != std::string::npos)
+                Fail("has " + where + " that holds a zero character");
+            if (text.find(';') != std::string::npos)
+                Fail("has " + where + " that is more than one expression (it holds \";\")");
+            parameters.push_back({name, text});
         }
         return parameters;
     }
@@ -221,6 +252,13 @@ void RefuseAllButAnObject(std::string_view text)
 
 Json Parse(std::string_view text)
 {
+    // The parser would take a zero byte for the end of the text and ignore what follows; JSON
+    // holds none outside its strings, where it is written \u0000.
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        RefuseAllButAnObject(text);
+        throw CircuitFileError("the circuit file is truncated or malformed: a zero byte at " +
+                               LineAndColumn(text, zero));
+    }
     try {
         return Json::parse(text);
     } catch (const Json::out_of_range&) { // the parser throws it for a number alone

@@ -127,6 +127,8 @@ TEST_P(CircuitFileRefusal, SaysWhatAndWhere)
     } catch (const CircuitFileError& error) {
         for (const std::string& piece : GetParam().message)
             EXPECT_THAT(error.what(), HasSubstr(piece));
+        // An offending text is quoted in part: a message stays readable whatever the file holds.
+        EXPECT_LT(std::string(error.what()).size(), 500u);
     }
 }
 
@@ -191,6 +193,30 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ParameterAsNumber",
                 Broken("\"radius\": \"0.7\"", "\"radius\": 0.7"),
                 {"blocks[0] (\"Cyl\")", "\"radius\"", "not a text"}},
+        Refusal{"ZeroCharacterInValue",
+                Broken("\"radius\": \"0.7\"", "\"radius\": \"0.7\\u0000 5\""),
+                {"blocks[0] (\"Cyl\")", "\"radius\"", "zero character"}},
+        Refusal{"ZeroCharacterInSetting",
+                Broken("\"LowerFrequencyLimit\": \"20\"", "\"LowerFrequencyLimit\": \"2\\u00000\""),
+                {"(top level)", "\"LowerFrequencyLimit\"", "zero character"}},
+        Refusal{"ZeroCharacterInBlockName",
+                Broken("\"name\": \"Hole\"", "\"name\": \"Ho\\u0000le\""),
+                {"blocks[2]", "\"name\"", "zero character"}},
+        Refusal{"TwoAssignmentsInAValue",
+                Broken("\"radius\": \"0.7\"", "\"radius\": \"0.7; Temperature = 90\""),
+                {"blocks[0] (\"Cyl\")", "\"radius\"", "one expression", "\";\""}},
+        Refusal{"AssignmentInAParameterName",
+                Broken("\"radius\": \"0.7\"", "\"length = 30; Cyl.radius\": \"0.7\""),
+                {"blocks[0] (\"Cyl\")", "\"length = 30; Cyl.radius\"", "not a parameter name"}},
+        Refusal{"AssignmentInASettingName",
+                Broken("\"LowerFrequencyLimit\": \"20\"", "\"Temperature = 90; Losses\": \"1\""),
+                {"(top level)", "not a parameter name"}},
+        Refusal{"LongNameQuotedInPart",
+                Broken("\"radius\": \"0.7\"", "\"" + std::string(100000, 'r') + "=\": \"0.7\""),
+                {"blocks[0] (\"Cyl\")", "not a parameter name", std::string(40, 'r') + "..."}},
+        Refusal{"ZeroCharacterAfterTheObject",
+                WriteCircuitFile(SmallCircuit()) + std::string(1, '\0') + "garbage",
+                {"truncated or malformed"}},
         Refusal{"ParametersWithoutPrototype",
                 Broken("\"prototype\": \"\",\n      \"left\": 0,\n      \"top\": 0,\n      "
                        "\"parameters\": {}",
