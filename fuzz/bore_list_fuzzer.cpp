@@ -15,14 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    format::ReadBoreList(text, [](const format::ConeSegment& cone) {
-        FUZZ_CHECK(std::isfinite(cone.Length) && cone.Length > 0, "a cone without length");
-        FUZZ_CHECK(std::isfinite(cone.R2) && cone.R2 > 0, "a cone ends without a radius");
-        FUZZ_CHECK(std::isfinite(cone.R1), "a cone starts at a radius that is not finite");
-    });
-    for (const format::ImportWarning& warning : format::FindDecimalCommas(text, "bore.txt"))
+    format::ImportWarnings warnings;
+    format::ReadBoreList(
+        text,
+        [](const format::ConeSegment& cone) {
+            FUZZ_CHECK(std::isfinite(cone.Length) && cone.Length > 0, "a cone without length");
+            FUZZ_CHECK(std::isfinite(cone.R2) && cone.R2 > 0, "a cone ends without a radius");
+            FUZZ_CHECK(std::isfinite(cone.R1), "a cone starts at a radius that is not finite");
+        },
+        "bore.txt", &warnings);
+    for (const format::ImportWarning& warning : warnings)
         FUZZ_CHECK(warning.LineNumber >= 1 && !warning.Reason.empty(),
-                   "a comma warning without its line or reason");
+                   "a warning without its line or reason");
 
     VUMRootObject();
     const VUMHandle simulator = VUMCreateSimulator("MySimulator", "FrequencyDomain", "MultiModal");

@@ -34,28 +34,75 @@ bool HasCommaBetweenDigits(std::string_view token)
     return false;
 }
 
-std::string CommaWarning(std::string_view token)
+std::string Shown(double value)
 {
-    // A comma breaks the number syntax, so the token reads as its digits and cannot overflow.
     char number[32];
-    std::snprintf(number, sizeof number, "%.15g", *ReadBoreNumber(token));
-    return "\"" + std::string(token) + "\" reads as " + number +
-           ": a comma is neither a decimal point nor a separator in a bore list";
+    std::snprintf(number, sizeof number, "%.15g", value);
+    return number;
 }
+
+// What a token that breaks the number syntax reads as, and why.
+std::string MalformedWarning(std::string_view token, double value)
+{
+    return "\"" + std::string(token) + "\" reads as " + Shown(value) +
+           (HasCommaBetweenDigits(token)
+                ? ": a comma is neither a decimal point nor a separator in a bore list"
+                : ": it is not a number");
+}
+
+// The numbers of a bore list with the warnings about them: each is looked at as it is read.
+class BoreListReading
+{
+public:
+    BoreListReading(std::string_view text, const std::string& fileName, ImportWarnings* warnings)
+        : Reader(SkipByteOrderMark(text)), FileName(fileName), Warnings(warnings)
+    {
+    }
+
+    std::optional<double> Next()
+    {
+        const std::optional<double> value = Reader.Next();
+        if (value && !Reader.Token().empty() && !IsBoreNumber(Reader.Token()))
+            Warn(Reader.Line(), MalformedWarning(Reader.Token(), *value));
+        return value;
+    }
+
+    bool AtEnd() const { return Reader.AtEnd(); }
+    // Whether the last number was read from a token, not asked for at the end of the text.
+    bool FromToken() const { return !Reader.Token().empty(); }
+    int Line() const { return Reader.Line(); }
+
+    void Warn(int line, const std::string& reason)
+    {
+        if (Warnings)
+            Warnings->push_back({FileName, line, reason});
+    }
+
+private:
+    BoreNumberReader Reader;
+    const std::string& FileName;
+    ImportWarnings* Warnings;
+};
 
 } // namespace
 
 BoreListEnd ReadBoreList(std::string_view text,
-                         const std::function<void(const ConeSegment&)>& addCone)
+                         const std::function<void(const ConeSegment&)>& addCone,
+                         const std::string& fileName, ImportWarnings* warnings)
 {
-    BoreNumberReader reader(SkipByteOrderMark(text));
-    std::optional<double> referencePosition = reader.Next();
-    std::optional<double> referenceDiameter = reader.Next();
+    BoreListReading reading(text, fileName, warnings);
+    std::optional<double> referencePosition = reading.Next();
+    std::optional<double> referenceDiameter = reading.Next();
     if (!referencePosition || !referenceDiameter)
         return BoreListEnd::Overflow;
+    if (*referenceDiameter <= 0 && reading.FromToken())
+        reading.Warn(reading.Line(), "the first diameter, " + Shown(*referenceDiameter) +
+                                         ", is not greater than 0: the first cone starts with it");
     do {
-        const std::optional<double> position = reader.Next();
-        const std::optional<double> diameter = reader.Next();
+        const std::optional<double> position = reading.Next();
+        const int line = reading.Line();
+        const bool positionRead = reading.FromToken();
+        const std::optional<double> diameter = reading.Next();
         if (!position || !diameter)
             return BoreListEnd::Overflow;
         if (*position > *referencePosition && *diameter > 0) {
@@ -65,32 +112,24 @@ BoreListEnd ReadBoreList(std::string_view text,
             addCone({length, *referenceDiameter / 2, *diameter / 2});
             referencePosition = position;
             referenceDiameter = diameter;
+            continue;
         }
-    } while (!reader.AtEnd());
+        if (!positionRead) // the pair that blanks after the last number read: nothing was there
+            continue;
+        const std::string pair = "skipped: the pair " + Shown(*position) + ", " + Shown(*diameter);
+        if (!reading.FromToken())
+            reading.Warn(line, "skipped: the position " + Shown(*position) +
+                                   " has no diameter after it");
+        else if (*position == *referencePosition)
+            reading.Warn(line, pair + " repeats the position of the last one taken (a step in "
+                                      "the bore is not read)");
+        else if (*position < *referencePosition)
+            reading.Warn(line, pair + ": its position is not beyond the last one taken, " +
+                                   Shown(*referencePosition));
+        else
+            reading.Warn(line, pair + ": its diameter is not greater than 0");
+    } while (!reading.AtEnd());
     return BoreListEnd::EndOfText;
-}
-
-ImportWarnings FindDecimalCommas(std::string_view text, const std::string& fileName)
-{
-    ImportWarnings warnings;
-    int lineNumber = 0;
-    for (const std::string& line : SplitTextLines(SkipByteOrderMark(text))) {
-        ++lineNumber;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && IsBlankOrControl(line[i]))
-                ++i;
-            const std::size_t start = i;
-            // Tokens are cut where the reader cuts them.
-            while (i < line.size() && !IsBlankOrControl(line[i]) &&
-                   i - start < BoreNumberReader::MaxTokenLength)
-                ++i;
-            const std::string_view token = std::string_view(line).substr(start, i - start);
-            if (HasCommaBetweenDigits(token))
-                warnings.push_back({fileName, lineNumber, CommaWarning(token)});
-        }
-    }
-    return warnings;
 }
 
 std::string FormatScientific23(double value)

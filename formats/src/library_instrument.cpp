@@ -85,16 +85,16 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
     const std::optional<format::OpenedFile> file = open(fileName);
     if (!file)
         throw std::runtime_error("cannot open the bore list \"" + fileName + "\"");
-    const format::ImportWarnings commas = format::FindDecimalCommas(file->Contents, fileName);
-    Notes.insert(Notes.end(), commas.begin(), commas.end());
     int cones = 0;
-    const format::BoreListEnd end =
-        format::ReadBoreList(file->Contents, [&](const format::ConeSegment& cone) {
+    const format::BoreListEnd end = format::ReadBoreList(
+        file->Contents,
+        [&](const format::ConeSegment& cone) {
             const std::string name = UniqueName("C");
             const std::string where = fileName + ": cone " + std::to_string(++cones);
             Append(Main,
                    CreateElement(name, "Cone", format::ConeAssignmentText(name, cone), where));
-        });
+        },
+        fileName, &Notes);
     if (end == format::BoreListEnd::Overflow)
         throw std::runtime_error(fileName + ": a number beyond the range of a double after cone " +
                                  std::to_string(cones));

@@ -83,7 +83,15 @@ std::vector<std::string> SplitTextLines(std::string_view text)
     return lines;
 }
 
-std::optional<double> ReadBoreNumber(std::string_view token)
+namespace {
+
+struct ParsedNumber
+{
+    std::optional<double> Value; // nullopt on overflow
+    bool WellFormed = false;
+};
+
+ParsedNumber ParseBoreNumber(std::string_view token)
 {
     std::size_t i = 0;
     const bool negative = i < token.size() && token[i] == '-';
@@ -112,7 +120,7 @@ std::optional<double> ReadBoreNumber(std::string_view token)
             exponent = -exponent;
     }
     if (!valid || i != token.size())
-        return WholeNumber(digits);
+        return {WholeNumber(digits), false};
 
     const std::string mantissa(token.substr(mantissaStart, mantissaEnd - mantissaStart));
     const std::string text = mantissa + "e" + std::to_string(exponent);
@@ -123,23 +131,41 @@ std::optional<double> ReadBoreNumber(std::string_view token)
         const std::size_t firstNonZero = digits.find_first_not_of('0');
         const long magnitude = exponent + integerDigits - static_cast<long>(firstNonZero);
         if (magnitude > 0)
-            return std::nullopt;
+            return {std::nullopt, true};
         value = 0;
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, true};
+}
+
+} // namespace
+
+std::optional<double> ReadBoreNumber(std::string_view token)
+{
+    return ParseBoreNumber(token).Value;
+}
+
+bool IsBoreNumber(std::string_view token)
+{
+    return ParseBoreNumber(token).WellFormed;
 }
 
 BoreNumberReader::BoreNumberReader(std::string_view text) : Text(text) {}
 
 std::optional<double> BoreNumberReader::Next()
 {
-    while (Position < Text.size() && IsBlankOrControl(Text[Position]))
-        ++Position;
+    for (; Position < Text.size() && IsBlankOrControl(Text[Position]); ++Position) {
+        // Line ends are counted as SplitTextLines splits lines.
+        const char c = Text[Position];
+        if (c == '\n' || (c == '\r' && (Position + 1 == Text.size() || Text[Position + 1] != '\n')))
+            ++CurrentLine;
+    }
     const std::size_t start = Position;
     while (Position < Text.size() && !IsBlankOrControl(Text[Position]) &&
            Position - start < MaxTokenLength)
         ++Position;
-    return ReadBoreNumber(Text.substr(start, Position - start));
+    LastToken = Text.substr(start, Position - start);
+    LastLine = CurrentLine;
+    return ReadBoreNumber(LastToken);
 }
 
 bool BoreNumberReader::AtEnd() const

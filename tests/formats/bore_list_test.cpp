@@ -94,33 +94,56 @@ TEST(BoreList, CommaSeparatedValuesAreSingleMalformedTokens)
     EXPECT_THAT(Read("0,10 100,12 200,15 300,14").Cones, ElementsAre(IsCone(200.0, 50.0, 150.0)));
 }
 
-TEST(BoreList, CommaBetweenDigitsIsAWarningWithItsLineNumber)
+TEST(BoreList, WhatIsReadDoubtfullyIsAWarningWithItsLine)
 {
+    const std::string comma = ": a comma is neither a decimal point nor a separator in a bore list";
     struct Case
     {
         std::string Text;
-        std::vector<std::string> Warnings; // "line: token reads as"
+        std::vector<std::string> Warnings; // "line: reason"
     };
     const std::vector<Case> cases = {
         {"0 10\n100 12\n", {}},
-        {"0 10\n1,5 12\n", {"2: \"1,5\" reads as 1"}},
-        {"0,10 100,12\r\n", {"1: \"0,10\" reads as 0", "1: \"100,12\" reads as 100"}},
+        {"0 10\n1,5 12\n", {"2: \"1,5\" reads as 1" + comma}},
+        {"0 10\r1 a\r",
+         {"2: \"a\" reads as 0: it is not a number",
+          "2: skipped: the pair 1, 0: its diameter is not greater than 0"}},
+        {"10 2\n10 3\n5 3\n20 0\n30 -1\n40 6\n50",
+         {"2: skipped: the pair 10, 3 repeats the position of the last one taken (a step in the "
+          "bore is not read)",
+          "3: skipped: the pair 5, 3: its position is not beyond the last one taken, 10",
+          "4: skipped: the pair 20, 0: its diameter is not greater than 0",
+          "5: skipped: the pair 30, -1: its diameter is not greater than 0",
+          "7: skipped: the position 50 has no diameter after it"}},
+        // A comment line is no comment in a bore list: its words read as numbers.
+        {"# bore\r\n0 10\r\n100 12\r\n",
+         {"1: \"#\" reads as 0: it is not a number", "1: \"bore\" reads as 0: it is not a number",
+          "1: the first diameter, 0, is not greater than 0: the first cone starts with it",
+          "2: skipped: the pair 0, 10 repeats the position of the last one taken (a step in the "
+          "bore is not read)"}},
         {"\xEF\xBB\xBF"
          "0 10\n\n\t2,5e3 12",
-         {"3: \"2,5e3\" reads as 2"}},
-        {"0 10\r1, 5\r,5 a,b 5,\r", {}}, // no digit on one side of the comma
+         {"3: \"2,5e3\" reads as 2" + comma}},
         // Cut after 64 characters as the reader cuts it: "1,5" is the next token.
-        {std::string(63, '9') + "11,5", {"1: \"1,5\" reads as 1"}},
+        {std::string(63, '9') + "11,5", {"1: \"1,5\" reads as 1" + comma}},
     };
     for (const Case& c : cases) {
+        ImportWarnings found;
+        std::vector<ConeSegment> cones;
+        ReadBoreList(c.Text, [&](const ConeSegment& cone) { cones.push_back(cone); }, "bore.txt",
+                     &found);
         std::vector<std::string> warnings;
-        for (const ImportWarning& warning : FindDecimalCommas(c.Text, "bore.txt")) {
+        for (const ImportWarning& warning : found) {
             EXPECT_EQ(warning.File, "bore.txt");
-            EXPECT_THAT(warning.Reason, ::testing::HasSubstr("decimal point"));
-            const std::string reason = warning.Reason.substr(0, warning.Reason.find(':'));
-            warnings.push_back(std::to_string(warning.LineNumber) + ": " + reason);
+            warnings.push_back(std::to_string(warning.LineNumber) + ": " + warning.Reason);
         }
         EXPECT_EQ(warnings, c.Warnings) << c.Text;
+        // Telling changes nothing of what is read.
+        const BoreResult unwarned = Read(c.Text);
+        ASSERT_EQ(cones.size(), unwarned.Cones.size()) << c.Text;
+        for (std::size_t i = 0; i < cones.size(); ++i)
+            EXPECT_THAT(cones[i], IsCone(unwarned.Cones[i].Length, unwarned.Cones[i].R1,
+                                         unwarned.Cones[i].R2));
     }
 }
 

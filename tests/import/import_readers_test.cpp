@@ -61,8 +61,13 @@ TEST_F(ImportReaders, SkippedOverlongLineLeavesItsNameToTheNextBlock)
 TEST_F(ImportReaders, BoreListBuildsConesWithTheirLibraryParameters)
 {
     ImportList list;
-    ReadBoreList(Write("bore.txt", "0 10\n100 12\n150 0\n200 14\n"), list);
+    const format::ImportWarnings warnings =
+        ReadBoreList(Write("bore.txt", "0 10\n100 12\n150 0\n200 14\n"), list);
     ASSERT_THAT(Names(), ElementsAre("C", "C1"));
+    // The skipped pair is told with its line, for the import's message box.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].LineNumber, 3);
+    EXPECT_EQ(warnings[0].Reason, "skipped: the pair 150, 0: its diameter is not greater than 0");
     EXPECT_EQ(list.Items().size(), 2u);
     EXPECT_EQ(Elements[0]->ModelName, "Cone");
     EXPECT_EQ(Parameter(Elements[0], "length"), 100);

@@ -28,13 +28,13 @@ enum class BoreListEnd {
 // a pair, so blanks after the last number read one more pair (0, 0), which makes nothing. An
 // overflow stops at once; the cones already handed to addCone stay made. An exception thrown
 // by addCone stops the reading as well and reaches the caller.
+// When warnings is given, what was read doubtfully is added to it with its line, under
+// fileName: every token that is not a number (with what it reads as; a comma between two digits
+// is told apart, as a decimal comma or a separator), a first diameter not greater than 0, and
+// every pair skipped, with the reason. Warnings change nothing of what is read.
 BoreListEnd ReadBoreList(std::string_view text,
-                         const std::function<void(const ConeSegment&)>& addCone);
-
-// A warning, with its line number, for every token with a comma between two digits: a decimal
-// comma ("1,5") or a comma meant as a separator ("0,10"). Such a token reads as the digits before
-// its comma, as ReadBoreNumber reads it; this only tells the user so.
-ImportWarnings FindDecimalCommas(std::string_view text, const std::string& fileName);
+                         const std::function<void(const ConeSegment&)>& addCone,
+                         const std::string& fileName = {}, ImportWarnings* warnings = nullptr);
 
 // The fixed 23-character scientific form of the numbers in a bore list's cone texts.
 // Sign ("-" or a blank), one digit, "." and 14 digits (15 significant digits, the last rounded

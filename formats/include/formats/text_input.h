@@ -62,13 +62,21 @@ public:
     std::optional<double> Next();
     // Whether no character at all is left (blanks after the last number are not the end).
     bool AtEnd() const;
+    // The token the last number was read from (empty: the end of the text) and its line, from 1.
+    std::string_view Token() const { return LastToken; }
+    int Line() const { return LastLine; }
 
 private:
     std::string_view Text;
     std::size_t Position = 0;
+    int CurrentLine = 1;
+    std::string_view LastToken;
+    int LastLine = 1;
 };
 
 // The value of one token under the rules above; nullopt on overflow.
 std::optional<double> ReadBoreNumber(std::string_view token);
+// Whether the token follows the number syntax (and so reads as what it says).
+bool IsBoreNumber(std::string_view token);
 
 } // namespace format
