@@ -15,7 +15,7 @@ format::ImportWarnings ReadBoreList(const QString& fileName, ImportList& list)
     const std::string name = QFile::encodeName(fileName).toStdString();
     const std::optional<format::OpenedFile> file = format::OpenDiskFile(name);
     if (!file)
-        return {format::CannotOpenWarning(name)};
+        return {format::CannotOpenWarning(name, format::CannotOpenReason(name))};
     format::ImportWarnings warnings;
     ElementNamer names;
     const format::BoreListEnd end = format::ReadBoreList(

@@ -47,9 +47,9 @@ std::string WarningText(const ImportWarning& warning)
 
 } // namespace
 
-ImportWarning CannotOpenWarning(const std::string& fileName)
+ImportWarning CannotOpenWarning(const std::string& fileName, const std::string& reason)
 {
-    return {fileName, 0, "cannot be opened or read"};
+    return {fileName, 0, "cannot be opened or read" + (reason.empty() ? "" : ": " + reason)};
 }
 
 std::string ImportWarningsText(const std::string& fileName, std::size_t created,

@@ -226,7 +226,8 @@ BuiltCircuitFile BuildCircuitFile(VUMHandle simulator, const std::string& fileNa
 {
     const std::optional<OpenedFile> file = OpenDiskFile(fileName);
     if (!file)
-        throw CircuitFileError("cannot open the circuit file " + Quoted(fileName));
+        throw CircuitFileError("cannot open the circuit file " + Quoted(fileName) + ": " +
+                               CannotOpenReason(fileName));
     try {
         const CircuitDocument document = ReadCircuitFile(file->Contents);
         ApplyCircuitSettings(simulator, document.Settings);

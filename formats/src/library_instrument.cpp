@@ -74,7 +74,8 @@ void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
     options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
     const format::InstrumentReading reading = format::ReadInstrument(fileName, open, options);
     if (!reading.Opened)
-        throw std::runtime_error("cannot open the instrument file \"" + fileName + "\"");
+        throw std::runtime_error("cannot open the instrument file \"" + fileName +
+                                 "\": " + format::CannotOpenReason(fileName));
     Notes.insert(Notes.end(), reading.Warnings.begin(), reading.Warnings.end());
     CircuitSink sink(*this);
     format::BuildInstrument(reading.Lines, sink);
@@ -84,7 +85,8 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
 {
     const std::optional<format::OpenedFile> file = open(fileName);
     if (!file)
-        throw std::runtime_error("cannot open the bore list \"" + fileName + "\"");
+        throw std::runtime_error("cannot open the bore list \"" + fileName +
+                                 "\": " + format::CannotOpenReason(fileName));
     int cones = 0;
     const format::BoreListEnd end = format::ReadBoreList(
         file->Contents,

@@ -1,11 +1,14 @@
 // Text input shared by the readers: getting a file's contents, the byte order mark, blanks and
 // control characters, line ends, and the numbers of a bore list.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <formats/text_input.h>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace format {
 namespace {
@@ -25,22 +28,83 @@ double WholeNumber(const std::string& digits)
 
 } // namespace
 
+namespace {
+
+// The file's descriptor, closed when it leaves.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : Fd(fd) {}
+    ~Descriptor()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return Fd; }
+
+private:
+    int Fd;
+};
+
+// What is wrong with an opened file's kind or size; empty when it may be read.
+std::string KindOrSizeFault(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return "it is a directory";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file (a pipe, a device or a socket)";
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxInputFileSize)
+        return "it is larger than " + std::to_string(MaxInputFileSize >> 20) + " MB";
+    return {};
+}
+
+} // namespace
+
 std::optional<OpenedFile> OpenDiskFile(const std::string& name)
 {
+    if (name.empty())
+        return std::nullopt;
+    // Without O_NONBLOCK, opening a pipe would wait for a writer, for good if none comes.
+    const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !KindOrSizeFault(status).empty())
+        return std::nullopt;
+    OpenedFile opened;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        // A file may grow while it is read.
+        if (opened.Contents.size() + static_cast<std::size_t>(count) > MaxInputFileSize)
+            return std::nullopt;
+        opened.Contents.append(buffer, static_cast<std::size_t>(count));
+    }
     std::error_code error;
     const std::filesystem::path path(name);
-    if (name.empty() || std::filesystem::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    OpenedFile file;
-    file.Contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad())
-        return std::nullopt;
     const std::filesystem::path canonical = std::filesystem::canonical(path, error);
-    file.Identity = error ? path.lexically_normal().string() : canonical.string();
-    return file;
+    opened.Identity = error ? path.lexically_normal().string() : canonical.string();
+    return opened;
+}
+
+std::string CannotOpenReason(const std::string& name)
+{
+    if (name.empty())
+        return "it has no name";
+    const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno == ENOENT ? "it does not exist" : std::error_code(errno, std::generic_category()).message();
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        return std::error_code(errno, std::generic_category()).message();
+    const std::string fault = KindOrSizeFault(status);
+    return fault.empty() ? "it cannot be read" : fault;
 }
 
 std::string_view SkipByteOrderMark(std::string_view text)

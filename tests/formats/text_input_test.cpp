@@ -1,6 +1,10 @@
-// Text input: line ends, trimming, and the numbers of a bore list.
+// Text input: files read by name, line ends, trimming, and the numbers of a bore list.
+#include <filesystem>
 #include <formats/text_input.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace format {
 namespace {
@@ -95,3 +99,55 @@ TEST(BoreNumberReader, LongTokenIsCutAfter64Characters)
 
 } // namespace
 } // namespace format
+
+// Files opened by name: only a regular file, and at most MaxInputFileSize bytes of it.
+class DiskFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kalvori-disk-file-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(DiskFile, ARegularFileIsReadWhole)
+{
+    const std::string name = (folder / "bore.txt").string();
+    std::ofstream(name, std::ios::binary) << std::string("0 1\n10 2\n\0x", 11);
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(name);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Contents, std::string("0 1\n10 2\n\0x", 11));
+    EXPECT_EQ(file->Identity, std::filesystem::canonical(name).string());
+}
+
+TEST_F(DiskFile, WhatIsNoRegularFileIsNotReadAndSaysWhy)
+{
+    // A pipe nobody writes: opening it must not wait for a writer.
+    const std::string pipe = (folder / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Larger than the limit without taking the disk space: a sparse file.
+    const std::string large = (folder / "large.txt").string();
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, format::MaxInputFileSize + 1);
+    const struct
+    {
+        std::string name, reason;
+    } cases[] = {
+        {pipe, "it is not a regular file (a pipe, a device or a socket)"},
+        {"/dev/zero", "it is not a regular file (a pipe, a device or a socket)"},
+        {folder.string(), "it is a directory"},
+        {large, "it is larger than 256 MB"},
+        {(folder / "missing.txt").string(), "it does not exist"},
+        {"", "it has no name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(format::OpenDiskFile(c.name));
+        EXPECT_EQ(format::CannotOpenReason(c.name), c.reason);
+    }
+}

@@ -532,7 +532,11 @@ TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
          {"twice.kalvori", "wires[1]", "already wired"}},
         {{"--start", "C", Write("unclosed.kalvori", unclosed).string()},
          {"unclosed.kalvori", "block \"C\"", "\"A.length*(2\"", "Missing parenthesis"}},
-        {{(Folder / "missing.kalvori").string()}, {"cannot open the circuit file", "missing"}},
+        {{(Folder / "missing.kalvori").string()},
+         {"cannot open the circuit file", "missing", "it does not exist"}},
+        // Read without limit, /dev/zero would fill the memory.
+        {{"--circuit", "/dev/zero"}, {"cannot open the circuit file", "not a regular file"}},
+        {{"--circuit", Folder.string()}, {"cannot open the circuit file", "it is a directory"}},
         {{Write("proto.kalvori",
                 "{\"format\": \"kalvori-circuit\", \"version\": 1, \"simulator\": {},"
                 "\"snapToGrid\": false, \"wires\": [], \"blocks\": [{\"name\": \"X\","

@@ -17,8 +17,9 @@ struct ImportWarning
 
 using ImportWarnings = std::vector<ImportWarning>;
 
-// The warning for a file that cannot be opened or read.
-ImportWarning CannotOpenWarning(const std::string& fileName);
+// The warning for a file that cannot be opened or read, with the reason when it is known
+// (CannotOpenReason).
+ImportWarning CannotOpenWarning(const std::string& fileName, const std::string& reason = {});
 
 // The most warnings the text lists; it counts the others.
 constexpr std::size_t MaxWarningsListed = 10;

@@ -22,9 +22,19 @@ struct OpenedFile
 // nullopt when the file cannot be opened or read.
 using FileOpener = std::function<std::optional<OpenedFile>(const std::string& name)>;
 
+// The largest file a reader takes: far beyond any instrument, and a bound on what a device
+// such as /dev/zero could make it hold.
+constexpr std::size_t MaxInputFileSize = 256u << 20;
+
 // Reads the named file from disk, the name passed to the file system unchanged; the identity
-// is the file's canonical path.
+// is the file's canonical path. Only a regular file of at most MaxInputFileSize bytes is read:
+// a pipe, a device or a directory is not, and opening a pipe nobody writes does not wait.
 std::optional<OpenedFile> OpenDiskFile(const std::string& name);
+
+// Why OpenDiskFile gives nothing for the name, as the end of a sentence: "it does not exist",
+// "it is a directory", "it is not a regular file (a pipe, a device or a socket)", "it is larger
+// than 256 MB", or the system's reason ("Permission denied").
+std::string CannotOpenReason(const std::string& name);
 
 // The text without a UTF-8 byte order mark at its start (the mark some editors put there). Left
 // in, the mark would turn a first comment line into the header and a bore list's first number
