@@ -22,19 +22,6 @@ Json ParametersObject(const std::vector<CircuitParameter>& parameters)
     return object;
 }
 
-// A text of the file in quotes; a long one in part, so that a message stays readable whatever
-// the file holds.
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t MostQuoted = 60; // bytes
-    if (text.size() <= MostQuoted)
-        return "\"" + text + "\"";
-    std::size_t end = MostQuoted;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end; // not within a character
-    return "\"" + text.substr(0, end) + "...\"";
-}
-
 // A parameter's or a setting's name as the library spells one: letters, digits and "_".
 bool IsParameterName(const std::string& name)
 {

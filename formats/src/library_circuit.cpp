@@ -15,11 +15,6 @@ std::string LastError()
     return message != nullptr && *message != '\0' ? message : "no reason given";
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // "target = value; target = value; ..." with each target given by targetOf(name).
 template <typename TargetOf>
 std::string AssignmentText(const std::vector<CircuitParameter>& parameters,

@@ -2,6 +2,7 @@
 #include <formats/bore_list.h>
 #include <formats/instrument_file.h>
 #include <formats/library_instrument.h>
+#include <formats/text_input.h>
 #include <stdexcept>
 
 namespace {
@@ -74,8 +75,8 @@ void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
     options.Names = format::BranchNames::AsWrittenThenBesideIncludingFile;
     const format::InstrumentReading reading = format::ReadInstrument(fileName, open, options);
     if (!reading.Opened)
-        throw std::runtime_error("cannot open the instrument file \"" + fileName +
-                                 "\": " + format::CannotOpenReason(fileName));
+        throw std::runtime_error("cannot open the instrument file " + format::Quoted(fileName) +
+                                 ": " + format::CannotOpenReason(fileName));
     Notes.insert(Notes.end(), reading.Warnings.begin(), reading.Warnings.end());
     CircuitSink sink(*this);
     format::BuildInstrument(reading.Lines, sink);
@@ -85,8 +86,8 @@ void LibraryInstrument::AddBoreList(const std::string& fileName, const format::F
 {
     const std::optional<format::OpenedFile> file = open(fileName);
     if (!file)
-        throw std::runtime_error("cannot open the bore list \"" + fileName +
-                                 "\": " + format::CannotOpenReason(fileName));
+        throw std::runtime_error("cannot open the bore list " + format::Quoted(fileName) + ": " +
+                                 format::CannotOpenReason(fileName));
     int cones = 0;
     const format::BoreListEnd end = format::ReadBoreList(
         file->Contents,
@@ -116,8 +117,8 @@ VUMHandle LibraryInstrument::CreateElement(const std::string& name, const std::s
                                  model + "): " + LastError());
     Names.Take(name);
     if (!assignments.empty() && VUMSetParameter(Simulator, assignments.c_str()) == nullptr)
-        throw std::runtime_error(where + ": the library refuses \"" + assignments +
-                                 "\": " + LastError());
+        throw std::runtime_error(where + ": the library refuses " + format::Quoted(assignments) +
+                                 ": " + LastError());
     return element;
 }
 

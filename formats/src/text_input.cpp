@@ -107,6 +107,17 @@ std::string CannotOpenReason(const std::string& name)
     return fault.empty() ? "it cannot be read" : fault;
 }
 
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t MostQuoted = 60;
+    if (text.size() <= MostQuoted)
+        return "\"" + text + "\"";
+    std::size_t end = MostQuoted;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // a continuation byte: the cut would split a character
+    return "\"" + text.substr(0, end) + "...\"";
+}
+
 std::string_view SkipByteOrderMark(std::string_view text)
 {
     constexpr std::string_view Mark = "\xEF\xBB\xBF";

@@ -36,6 +36,10 @@ std::optional<OpenedFile> OpenDiskFile(const std::string& name);
 // than 256 MB", or the system's reason ("Permission denied").
 std::string CannotOpenReason(const std::string& name);
 
+// The text in double quotes for a message; a long one in part (its first 60 bytes, never
+// cutting a character, and "..."), so that a message stays readable whatever a file holds.
+std::string Quoted(const std::string& text);
+
 // The text without a UTF-8 byte order mark at its start (the mark some editors put there). Left
 // in, the mark would turn a first comment line into the header and a bore list's first number
 // into a malformed token.

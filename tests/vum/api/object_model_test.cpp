@@ -2,6 +2,7 @@
 // names and changeable models, circuits, and handles that stay checked across root lifetimes.
 #include "vum_fixture.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -125,6 +126,30 @@ TEST_F(ObjectModelTest, ElementNamesAreUniqueWithinTheirSimulator)
     // Another simulator has its own names.
     VUMHandle other = VUMCreateSimulator("Other", "FrequencyDomain", "MultiModal");
     EXPECT_NE(VUMCreateElement(other, "A", "Cylinder"), nullptr) << LastError();
+}
+
+TEST_F(ObjectModelTest, AHugeNameOrTextIsQuotedInPart)
+{
+    const std::string huge(10 << 20, 'x');
+    struct Case
+    {
+        std::function<bool()> refused;
+        std::string start; // the message's beginning, with the quoted part
+    };
+    const Case cases[] = {
+        {[&] { return VUMCreateElement(simulator, (huge + ";").c_str(), "Cylinder") == nullptr; },
+         "The element name \"" + std::string(60, 'x') + "...\" cannot be used"},
+        {[&] { return VUMCreateElement(simulator, "Pipe", huge.c_str()) == nullptr; },
+         "There is no prototype model named \"" + std::string(60, 'x') + "...\"."},
+        {[&] { return VUMSetParameter(simulator, (huge + " = 1").c_str()) == nullptr; },
+         std::string(100, 'x')},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.refused());
+        const std::string message = LastError();
+        EXPECT_EQ(message.substr(0, c.start.size()), c.start);
+        EXPECT_LE(message.size(), 1003u); // at most 1000 bytes of it, and "..."
+    }
 }
 
 TEST_F(ObjectModelTest, RenamedElementIsAddressedByItsNewName)

@@ -2,6 +2,7 @@
 #include "api/boundary.h"
 
 #include "base/error.h"
+#include "base/text.h"
 #include "core/registry.h"
 
 namespace vum::api {
@@ -19,7 +20,8 @@ std::string InvalidHandle(const char* operation, const char* role, const std::st
 
 void SetLastError(const std::string& message)
 {
-    lastError = message;
+    // A message quoting a caller's megabyte text whole helps nobody and stalls a message box.
+    lastError = text::Shortened(message, 1000);
 }
 
 const std::string& LastError()

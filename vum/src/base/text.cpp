@@ -37,4 +37,19 @@ std::string FormatNumber(double value)
     return std::string(buffer, result.ptr);
 }
 
+std::string Shortened(const std::string& text, std::size_t most)
+{
+    if (text.size() <= most)
+        return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // a continuation byte: the cut would split a character
+    return text.substr(0, end) + "...";
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + Shortened(text, 60) + "\"";
+}
+
 } // namespace vum::text

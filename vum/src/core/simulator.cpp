@@ -115,15 +115,15 @@ void Simulator::CheckNewElementName(const std::string& newName, const Element* r
     if (newName.empty())
         throw Error("An element name cannot be empty.");
     if (text::Trim(newName) != newName)
-        throw Error("The element name \"" + newName +
-                    "\" cannot be used: it begins or ends with a blank.");
+        throw Error("The element name " + text::Quoted(newName) +
+                    " cannot be used: it begins or ends with a blank.");
     if (newName.find_first_of("=;") != std::string::npos)
-        throw Error("The element name \"" + newName +
-                    "\" cannot be used: a name may not contain \"=\" or \";\".");
+        throw Error("The element name " + text::Quoted(newName) +
+                    " cannot be used: a name may not contain \"=\" or \";\".");
     const Element* holder = FindElement(newName);
     if (holder && holder != renamed)
-        throw Error("The simulator \"" + name + "\" already has an element named \"" + newName +
-                    "\".");
+        throw Error("The simulator \"" + name + "\" already has an element named " +
+                    text::Quoted(newName) + ".");
 }
 
 Element& Simulator::CreateElement(const std::string& elementName, const std::string& prototype)
@@ -131,7 +131,7 @@ Element& Simulator::CreateElement(const std::string& elementName, const std::str
     CheckNewElementName(elementName, nullptr);
     std::unique_ptr<Model> model = prototypes::Make(prototype);
     if (!model)
-        throw Error("There is no prototype model named \"" + prototype + "\".");
+        throw Error("There is no prototype model named " + text::Quoted(prototype) + ".");
     elements.push_back(std::make_unique<Element>(*this, elementName, std::move(model)));
     elementsByName[elementName] = elements.back().get();
     return *elements.back();
@@ -141,8 +141,9 @@ void Simulator::ChangeElementModel(Element& element, const std::string& prototyp
 {
     std::unique_ptr<Model> model = prototypes::Make(prototype);
     if (!model)
-        throw Error("There is no prototype model named \"" + prototype + "\"; the element \"" +
-                    element.Name() + "\" keeps its model " + element.GetModel().Name() + ".");
+        throw Error("There is no prototype model named " + text::Quoted(prototype) +
+                    "; the element \"" + element.Name() + "\" keeps its model " +
+                    element.GetModel().Name() + ".");
     FreezeReferencesTo(element);
     element.SetModel(std::move(model));
 }
