@@ -26,13 +26,20 @@ public:
         return Names.Free(QString::fromUtf8(prefix.c_str())).toUtf8().toStdString();
     }
 
-    void AddElement(const format::InstrumentLine&, const std::string& name,
+    void AddElement(const format::InstrumentLine& line, const std::string& name,
                     const std::string& model, const std::string& assignments) override
     {
-        Names.Take(QString::fromUtf8(name.c_str()));
         auto* element = new TgraphicElement(QString::fromUtf8(name.c_str()), 1, 1,
                                             QString::fromUtf8(model.c_str()));
-        VUMSetParameter(Simulator, assignments.c_str());
+        // A block whose values the library refuses would keep the prototype's defaults in
+        // their place, unnoticed: the line is skipped and told instead.
+        if (!assignments.empty() && VUMSetParameter(Simulator, assignments.c_str()) == nullptr) {
+            SkipLine(line, "skipped: the library refuses its values: " +
+                               std::string(VUMGetLastErrorMessage()));
+            delete element;
+            return;
+        }
+        Names.Take(QString::fromUtf8(name.c_str()));
         Elements.push_back(element);
         Chains.back()->Append(element);
     }

@@ -38,6 +38,21 @@ TEST_F(ImportReaders, InstrumentFileWithBranchBuildsLibraryElementsAndNestedList
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(ImportReaders, ALineWhoseValuesTheLibraryRefusesIsSkippedAndTold)
+{
+    ImportList list;
+    const format::ImportWarnings warnings =
+        ReadInstrumentFile(Write("a.ins", "h\n1, abc, 0.9\n1 10 0.5\n"), list);
+    // No block with the prototype's defaults for the refused line; the next takes its name.
+    EXPECT_THAT(Names(), ElementsAre("Cyl"));
+    EXPECT_EQ(Parameter(Find("Cyl"), "length"), 10);
+    EXPECT_EQ(list.Items().size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].LineNumber, 2);
+    EXPECT_THAT(warnings[0].Reason, ::testing::StartsWith("skipped: the library refuses"));
+    EXPECT_THAT(warnings[0].Reason, ::testing::HasSubstr("abc"));
+}
+
 TEST_F(ImportReaders, MissingOrSelfReferencingFilesAddNothingSilently)
 {
     ImportList list;
