@@ -1,6 +1,8 @@
 // Circuit files: writing a document as JSON and reading one back with every field checked.
 #include <algorithm>
+#include <cctype>
 #include <formats/circuit_file.h>
+#include <formats/note_names.h>
 #include <formats/text_input.h>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -90,6 +92,24 @@ public:
 
     const Json& Array(const char* key) const { return Field(key, Json::value_t::array, "a list"); }
 
+    // A field of any type.
+    const Json& Member(const char* key) const
+    {
+        const auto found = Object.find(key);
+        if (found == Object.end())
+            Fail("has no field \"" + std::string(key) + "\"");
+        return *found;
+    }
+
+    // A number greater than 0.
+    double Positive(const char* key) const
+    {
+        const Json& field = Member(key);
+        if (!field.is_number() || !(field.get<double>() > 0))
+            Fail("has a field \"" + std::string(key) + "\" that is not a number greater than 0");
+        return field.get<double>();
+    }
+
     std::vector<CircuitParameter> Parameters(const char* key) const
     {
         std::vector<CircuitParameter> parameters;
@@ -149,6 +169,115 @@ CircuitWire ReadWire(const Json& object, std::size_t index)
 {
     const FieldReader fields(object, "wires[" + std::to_string(index) + "]");
     return {fields.Text("from"), fields.Count("output"), fields.Text("to"), fields.Count("input")};
+}
+
+// "Open" or "Closed" for a state written in any letter case; empty for another text.
+std::string HoleStateName(const std::string& text)
+{
+    for (const char* state : {"Open", "Closed"}) {
+        const std::string name = state;
+        if (text.size() == name.size() &&
+            std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return name;
+    }
+    return {};
+}
+
+Fingering ReadFingering(const Json& object, std::size_t index)
+{
+    const std::string where = "fingerings.rows[" + std::to_string(index) + "]";
+    FieldReader fields(object, where);
+    Fingering row;
+    row.Name = fields.Text("name");
+    fields.Rename(where + " (" + Quoted(row.Name) + ")");
+    if (row.Name.empty())
+        fields.Fail("has an empty name");
+    if (CharacterCount(row.Name) > MaxCircuitNameLength)
+        fields.Fail("has a name longer than " + std::to_string(MaxCircuitNameLength) +
+                    " characters");
+    const Json& note = fields.Member("note");
+    if (note.is_string() && NoteFrequency(note.get<std::string>()))
+        row.Note.Name = note.get<std::string>();
+    else if (note.is_number() && note.get<double>() > 0)
+        row.Note.Frequency = note.get<double>();
+    else
+        fields.Fail("has a note that is neither a note name (such as \"E3\", \"F#4\" or "
+                    "\"Bb3\") nor a frequency in hertz greater than 0");
+    row.Register = fields.Count("register");
+    if (row.Register < 1)
+        fields.Fail("has a register below 1 (1 plays at the first resonance)");
+    for (const auto& [block, state] :
+         fields.Field("holes", Json::value_t::object, "an object").items()) {
+        const std::string name = state.is_string() ? HoleStateName(state.get<std::string>()) : "";
+        if (name.empty())
+            fields.Fail("gives the hole " + Quoted(block) +
+                        " a state that is neither \"Open\" nor \"Closed\"");
+        row.Holes.push_back({block, name});
+    }
+    return row;
+}
+
+FingeringTable ReadFingerings(const Json& object)
+{
+    const FieldReader fields(object, "fingerings");
+    FingeringTable table;
+    table.A4 = fields.Positive("a4");
+    const std::string resonance = fields.Text("resonance");
+    if (resonance != "peak" && resonance != "minimum")
+        fields.Fail("has a field \"resonance\" that is neither \"peak\" nor \"minimum\"");
+    table.Resonance = resonance == "peak" ? SoundingExtremum::Peak : SoundingExtremum::Minimum;
+    const Json& rows = fields.Array("rows");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table.Rows.push_back(ReadFingering(rows[i], i));
+    return table;
+}
+
+// Rows of distinct names, each hole a ToneHole block of the circuit.
+void CheckFingerings(const CircuitDocument& document)
+{
+    std::unordered_map<std::string, const CircuitBlock*> blocks;
+    for (const CircuitBlock& block : document.Blocks)
+        blocks.emplace(block.Name, &block);
+    std::unordered_map<std::string, std::size_t> rowIndex;
+    const std::vector<Fingering>& rows = document.Fingerings->Rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string where =
+            "circuit file: fingerings.rows[" + std::to_string(i) + "] (" + Quoted(rows[i].Name) + ")";
+        const auto [found, added] = rowIndex.emplace(rows[i].Name, i);
+        if (!added)
+            throw CircuitFileError(where + " has the name of fingerings.rows[" +
+                                   std::to_string(found->second) + "]");
+        for (const HoleSetting& hole : rows[i].Holes) {
+            const auto block = blocks.find(hole.Block);
+            if (block == blocks.end())
+                throw CircuitFileError(where + " names the hole " + Quoted(hole.Block) +
+                                       ", which is no block of the circuit");
+            if (block->second->Prototype != ToneHolePrototype)
+                throw CircuitFileError(where + " names the hole " + Quoted(hole.Block) +
+                                       ", which is not a ToneHole block");
+        }
+    }
+}
+
+Json FingeringsObject(const FingeringTable& table)
+{
+    Json rows = Json::array();
+    for (const Fingering& row : table.Rows) {
+        Json holes = Json::object();
+        for (const HoleSetting& hole : row.Holes)
+            holes[hole.Block] = hole.State;
+        rows.push_back({{"name", row.Name},
+                        {"note", row.Note.Name.empty() ? Json(row.Note.Frequency)
+                                                       : Json(row.Note.Name)},
+                        {"register", row.Register},
+                        {"holes", holes}});
+    }
+    return {{"a4", table.A4},
+            {"resonance", table.Resonance == SoundingExtremum::Peak ? "peak" : "minimum"},
+            {"rows", rows}};
 }
 
 std::string WireText(const CircuitWire& wire, std::size_t index)
@@ -283,17 +412,39 @@ bool CircuitWire::operator==(const CircuitWire& other) const
     return From == other.From && Output == other.Output && To == other.To && Input == other.Input;
 }
 
+bool TargetNote::operator==(const TargetNote& other) const
+{
+    return Name == other.Name && Frequency == other.Frequency;
+}
+
+bool HoleSetting::operator==(const HoleSetting& other) const
+{
+    return Block == other.Block && State == other.State;
+}
+
+bool Fingering::operator==(const Fingering& other) const
+{
+    return Name == other.Name && Note == other.Note && Register == other.Register &&
+           Holes == other.Holes;
+}
+
+bool FingeringTable::operator==(const FingeringTable& other) const
+{
+    return A4 == other.A4 && Resonance == other.Resonance && Rows == other.Rows;
+}
+
 bool CircuitDocument::operator==(const CircuitDocument& other) const
 {
     return Version == other.Version && Settings == other.Settings &&
-           SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires;
+           SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires &&
+           Fingerings == other.Fingerings;
 }
 
 std::string WriteCircuitFile(const CircuitDocument& document)
 {
     Json file = Json::object();
     file["format"] = CircuitFormatName;
-    file["version"] = CircuitFormatVersion;
+    file["version"] = document.Fingerings ? NewestCircuitFormatVersion : CircuitFormatVersion;
     file["simulator"] = ParametersObject(document.Settings);
     file["snapToGrid"] = document.SnapToGrid;
     Json& blocks = file["blocks"] = Json::array();
@@ -307,6 +458,8 @@ std::string WriteCircuitFile(const CircuitDocument& document)
     for (const CircuitWire& wire : document.Wires)
         wires.push_back(
             {{"from", wire.From}, {"output", wire.Output}, {"to", wire.To}, {"input", wire.Input}});
+    if (document.Fingerings)
+        file["fingerings"] = FingeringsObject(*document.Fingerings);
     try {
         return file.dump(2) + "\n";
     } catch (const Json::type_error& error) {
@@ -324,11 +477,11 @@ CircuitDocument ReadCircuitFile(std::string_view text)
     const FieldReader fields(file, "(top level)");
     CircuitDocument document;
     document.Version = fields.Count("version");
-    if (document.Version > CircuitFormatVersion)
+    if (document.Version > NewestCircuitFormatVersion)
         throw CircuitFileError("the circuit file has format version " +
                                std::to_string(document.Version) +
                                ", written by a newer Kalvori; this one reads versions up to " +
-                               std::to_string(CircuitFormatVersion));
+                               std::to_string(NewestCircuitFormatVersion));
     if (document.Version < 1)
         fields.Fail("has version " + std::to_string(document.Version) + "; versions start at 1");
     document.Settings = fields.Parameters("simulator");
@@ -340,6 +493,13 @@ CircuitDocument ReadCircuitFile(std::string_view text)
     for (std::size_t i = 0; i < wires.size(); ++i)
         document.Wires.push_back(ReadWire(wires[i], i));
     CheckNamesAndWires(document);
+    if (file.contains("fingerings")) {
+        if (document.Version < NewestCircuitFormatVersion)
+            fields.Fail("has a fingering table, which files of version " +
+                        std::to_string(document.Version) + " do not hold");
+        document.Fingerings = ReadFingerings(file["fingerings"]);
+        CheckFingerings(document);
+    }
     return document;
 }
 

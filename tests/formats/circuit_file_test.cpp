@@ -94,10 +94,72 @@ TEST(CircuitFile, ReadsAFileWithAByteOrderMarkAndOtherKeyOrder)
     EXPECT_EQ(document.Blocks[0], (CircuitBlock{"C", "Cone", 2, 1, {}}));
 }
 
+// A tube with two tone holes and a table of three fingerings.
+CircuitDocument Woodwind()
+{
+    CircuitDocument document;
+    document.Blocks = {{"Tube", "Cylinder", 0, 0, {{"length", "20"}}},
+                       {"H1", "ToneHole", 100, 0, {{"radius", "0.4"}}},
+                       {"Mid", "Cylinder", 200, 0, {}},
+                       {"H2", "ToneHole", 300, 0, {{"state", "Closed"}}},
+                       {"Foot", "Cylinder", 400, 0, {}}};
+    document.Wires = {{"Tube", 0, "H1", 0}, {"H1", 0, "Mid", 0}, {"Mid", 0, "H2", 0},
+                      {"H2", 0, "Foot", 0}};
+    FingeringTable table;
+    table.A4 = 442;
+    table.Rows = {{"E3", {"E3", 0}, 1, {{"H1", "Closed"}, {"H2", "Closed"}}},
+                  {"F#3", {"F#3", 0}, 1, {{"H2", "Open"}}},
+                  {"high", {"", 612.5}, 2, {}}};
+    document.Fingerings = table;
+    return document;
+}
+
+TEST(CircuitFile, AFingeringTableIsWrittenAsVersionTwoAndReadsBack)
+{
+    CircuitDocument document = Woodwind();
+    const std::string text = WriteCircuitFile(document);
+    EXPECT_THAT(text, HasSubstr("\"version\": 2"));
+    EXPECT_THAT(text, HasSubstr("\"note\": 612.5"));
+    document.Version = NewestCircuitFormatVersion;
+    EXPECT_EQ(ReadCircuitFile(text), document);
+    // A flute's table, played at the minima, and a table without rows.
+    document.Fingerings->Resonance = SoundingExtremum::Minimum;
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+    document.Fingerings->Rows.clear();
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+}
+
+TEST(CircuitFile, ACircuitWithoutFingeringsIsWrittenAsVersionOne)
+{
+    CircuitDocument document = Woodwind();
+    document.Fingerings.reset();
+    const std::string text = WriteCircuitFile(document);
+    EXPECT_THAT(text, HasSubstr("\"version\": 1"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("fingerings")));
+    document.Version = CircuitFormatVersion;
+    EXPECT_EQ(ReadCircuitFile(text), document);
+}
+
+TEST(CircuitFile, HoleStatesAreReadInAnyLetterCase)
+{
+    std::string text = WriteCircuitFile(Woodwind());
+    text.replace(text.find("\"Closed\""), 8, "\"closed\"");
+    EXPECT_EQ(ReadCircuitFile(text).Fingerings->Rows[0].Holes[0].State, "Closed");
+}
+
 // A valid file with one piece of text replaced.
 std::string Broken(const std::string& from, const std::string& to)
 {
     std::string text = WriteCircuitFile(SmallCircuit());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+// The woodwind's file with one piece of text replaced.
+std::string BrokenWoodwind(const std::string& from, const std::string& to)
+{
+    std::string text = WriteCircuitFile(Woodwind());
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
@@ -155,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"number beyond the range of a double", "line ", "-" + std::string(400, '9')}},
         Refusal{"BoreListBeyondADouble", "1e999 0\n", {"not a Kalvori circuit file"}},
         Refusal{"NewerVersion",
-                Broken("\"version\": 1", "\"version\": 2"),
-                {"format version 2", "newer Kalvori", "up to 1"}},
+                Broken("\"version\": 1", "\"version\": 3"),
+                {"format version 3", "newer Kalvori", "up to 2"}},
         Refusal{"VersionZero", Broken("\"version\": 1", "\"version\": 0"), {"version 0"}},
         Refusal{"VersionAsText",
                 Broken("\"version\": 1", "\"version\": \"1\""),
@@ -217,6 +279,36 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ZeroCharacterAfterTheObject",
                 WriteCircuitFile(SmallCircuit()) + std::string(1, '\0') + "garbage",
                 {"truncated or malformed"}},
+        Refusal{"FingeringsInVersionOne",
+                BrokenWoodwind("\"version\": 2", "\"version\": 1"),
+                {"(top level)", "fingering table", "version 1"}},
+        Refusal{"FingeringOfAnUnknownBlock",
+                BrokenWoodwind("\"H2\": \"Open\"", "\"H9\": \"Open\""),
+                {"fingerings.rows[1] (\"F#3\")", "\"H9\"", "no block of the circuit"}},
+        Refusal{"FingeringOfAPipe",
+                BrokenWoodwind("\"H2\": \"Open\"", "\"Mid\": \"Open\""),
+                {"fingerings.rows[1] (\"F#3\")", "\"Mid\"", "not a ToneHole block"}},
+        Refusal{"HoleHalfOpen",
+                BrokenWoodwind("\"H2\": \"Open\"", "\"H2\": \"Half\""),
+                {"fingerings.rows[1] (\"F#3\")", "\"H2\"", "neither \"Open\" nor \"Closed\""}},
+        Refusal{"NoteThatIsNoNote",
+                BrokenWoodwind("\"note\": \"F#3\"", "\"note\": \"Fis3\""),
+                {"fingerings.rows[1] (\"F#3\")", "note name", "frequency in hertz"}},
+        Refusal{"NegativeFrequency",
+                BrokenWoodwind("\"note\": 612.5", "\"note\": -612.5"),
+                {"fingerings.rows[2] (\"high\")", "greater than 0"}},
+        Refusal{"RegisterZero",
+                BrokenWoodwind("\"register\": 2", "\"register\": 0"),
+                {"fingerings.rows[2] (\"high\")", "register below 1"}},
+        Refusal{"TwoFingeringsOfOneName",
+                BrokenWoodwind("\"name\": \"high\"", "\"name\": \"E3\""),
+                {"fingerings.rows[2] (\"E3\")", "name of fingerings.rows[0]"}},
+        Refusal{"TuningOfZero",
+                BrokenWoodwind("\"a4\": 442.0", "\"a4\": 0"),
+                {"fingerings", "\"a4\"", "greater than 0"}},
+        Refusal{"SoundingAtAKnee",
+                BrokenWoodwind("\"resonance\": \"peak\"", "\"resonance\": \"knee\""),
+                {"fingerings", "\"resonance\"", "neither \"peak\" nor \"minimum\""}},
         Refusal{"ParametersWithoutPrototype",
                 Broken("\"prototype\": \"\",\n      \"left\": 0,\n      \"top\": 0,\n      "
                        "\"parameters\": {}",

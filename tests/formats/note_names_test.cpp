@@ -58,3 +58,34 @@ TEST(NoteNames, CentsFromTheNearestWholeNumber)
 
 } // namespace
 } // namespace format
+
+namespace format {
+namespace {
+
+TEST(NoteNames, NoteFrequencyReadsScientificPitchNotation)
+{
+    const struct
+    {
+        const char* name;
+        double a4, hertz;
+        const char* sharpName; // as NearestNote names it
+    } cases[] = {
+        {"A4", 440, 440, "A4"},
+        {"C4", 440, 261.6255653005986, "C4"}, // middle C
+        {"A#4", 440, 466.1637615180899, "A#4"},
+        {"Bb4", 440, 466.1637615180899, "A#4"},
+        {"C-1", 440, 8.175798915643707, "C-1"}, // MIDI note 0
+        {"E3", 442, 442 * std::exp2(-17 / 12.0), "E3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NoteFrequency(c.name, c.a4));
+        EXPECT_NEAR(*NoteFrequency(c.name, c.a4), c.hertz, 1e-9 * c.hertz);
+        EXPECT_EQ(NearestNote(*NoteFrequency(c.name, c.a4), c.a4).Name, c.sharpName);
+    }
+    for (const char* text : {"", "A", "H4", "a4", "A#", "Ab#4", "A4x", "A123", "A 4", "A-"})
+        EXPECT_FALSE(NoteFrequency(text)) << text;
+}
+
+} // namespace
+} // namespace format

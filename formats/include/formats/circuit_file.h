@@ -2,6 +2,7 @@
 // simulator's settings, the grid option, every block with its parameters as written, every wire.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,11 +11,16 @@
 namespace format {
 
 constexpr const char* CircuitFormatName = "kalvori-circuit";
-// The version written; files of a higher version are refused, since they may hold what this
-// reader would drop without a word.
+// Version 1 holds the circuit, version 2 adds the fingering table. A document is written in
+// the lowest version that holds it, so that a file without fingerings still opens in a program
+// that reads version 1 only. Files above the newest version are refused, since they may hold
+// what this reader would drop without a word.
 constexpr int CircuitFormatVersion = 1;
+constexpr int NewestCircuitFormatVersion = 2;
 // Block names are cut to this many characters where they are typed; longer ones are refused.
 constexpr std::size_t MaxCircuitNameLength = 100;
+// The library's prototype of the blocks a fingering sets.
+constexpr const char* ToneHolePrototype = "ToneHole";
 // Every block has one output port and one input port, both numbered 0, in this version.
 constexpr int CircuitPortsPerSide = 1;
 
@@ -51,9 +57,54 @@ struct CircuitWire
     bool operator==(const CircuitWire& other) const;
 };
 
+// The note a fingering should play: a note name as NoteFrequency reads it ("E3", "Bb3"), or,
+// when Name is empty, a frequency in hertz.
+struct TargetNote
+{
+    std::string Name;
+    double Frequency = 0;
+
+    bool operator==(const TargetNote& other) const;
+};
+
+// The state a fingering gives a ToneHole block: "Open" or "Closed", as the library spells them.
+struct HoleSetting
+{
+    std::string Block;
+    std::string State;
+
+    bool operator==(const HoleSetting& other) const;
+};
+
+// One row of a fingering table: a name, the note it should play, the register it plays in
+// (1: the first resonance of the kind the table names) and the holes it sets; holes it does not
+// name keep their state as the blocks hold it.
+struct Fingering
+{
+    std::string Name; // unique within the table
+    TargetNote Note;
+    int Register = 1;
+    std::vector<HoleSetting> Holes; // in the file's order
+
+    bool operator==(const Fingering& other) const;
+};
+
+// Which extremum of |Z| a note sounds at: the peaks for reed and lip instruments, the minima
+// for flutes.
+enum class SoundingExtremum { Peak, Minimum };
+
+struct FingeringTable
+{
+    double A4 = 440; // hertz, for the note names
+    SoundingExtremum Resonance = SoundingExtremum::Peak;
+    std::vector<Fingering> Rows;
+
+    bool operator==(const FingeringTable& other) const;
+};
+
 struct CircuitDocument
 {
-    int Version = CircuitFormatVersion; // as read; writing always writes CircuitFormatVersion
+    int Version = CircuitFormatVersion; // as read; written as 2 with fingerings, 1 without
     // Every parameter of the simulator, in the library's order.
     std::vector<CircuitParameter> Settings;
     bool SnapToGrid = false;
@@ -62,6 +113,8 @@ struct CircuitDocument
     // continues the main line through the last and starts a side branch at each earlier one.
     // Writing the wires port by port, in the order of each port's list, keeps this exactly.
     std::vector<CircuitWire> Wires;
+    // Version 2 only; a table may have no rows.
+    std::optional<FingeringTable> Fingerings;
 
     bool operator==(const CircuitDocument& other) const;
 };
@@ -79,7 +132,10 @@ std::string WriteCircuitFile(const CircuitDocument& document);
 // Throws CircuitFileError for a text that is not a circuit file, malformed or truncated JSON
 // (with the parser's line and column), a newer format version, a missing or wrongly typed field,
 // two blocks of one name, a wire naming an unknown block or port or joining a block to itself,
-// and an input port wired twice. Says nothing about the library: see CheckCircuitDocument.
+// and an input port wired twice; a fingering table with a malformed field, two rows of one name,
+// a note that is neither a note name nor a positive frequency, a register below 1, a state other
+// than "Open" or "Closed", or a hole naming a block that is not a ToneHole. Says nothing about
+// the library: see CheckCircuitDocument.
 CircuitDocument ReadCircuitFile(std::string_view text);
 
 } // namespace format
