@@ -3,9 +3,9 @@
 
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
+#include "platform/name_prompt.h"
 #include "platform/popup.h"
 #include "plot/kept_curves.h"
-#include "plot/name_prompt.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_render.h"
@@ -129,7 +129,8 @@ void TplotMenu::Keep()
 void TplotMenu::KeepNamed()
 {
     const QString suggestion = DefaultName();
-    if (const std::optional<QString> name = AskName(Form, "Name of the kept curve:", suggestion))
+    if (const std::optional<QString> name =
+            platform::AskName(Form, "Name of the kept curve:", suggestion))
         KeepAs(name->trimmed().isEmpty() ? suggestion : name->trimmed());
 }
 
