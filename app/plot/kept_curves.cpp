@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-std::vector<TkeptCurve> KeptCurves;
+std::vector<KeptCurve> KeptCurves;
 
 namespace {
 // 0xBBGGRR: orange, cyan, magenta, yellow, red, sky blue, pink, lavender, violet, sand, teal,
@@ -18,7 +18,7 @@ bool KeepCurve(const QString& name, const std::vector<double>& frequencies,
 {
     for (uint32_t color : Palette) {
         const bool taken = std::any_of(KeptCurves.begin(), KeptCurves.end(),
-                                       [&](const TkeptCurve& c) { return c.Color == color; });
+                                       [&](const KeptCurve& c) { return c.Color == color; });
         if (!taken) {
             KeptCurves.push_back({name, color, frequencies, impedances});
             return true;

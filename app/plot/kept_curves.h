@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TkeptCurve
+struct KeptCurve
 {
     QString Name;
     uint32_t Color; // 0xBBGGRR
@@ -15,7 +15,7 @@ struct TkeptCurve
     std::vector<std::complex<double>> Impedances;
 };
 
-extern std::vector<TkeptCurve> KeptCurves;
+extern std::vector<KeptCurve> KeptCurves;
 
 // As many curves as there are colours that stand apart from each other and from the shown
 // curve's green on black.

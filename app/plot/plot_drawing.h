@@ -37,17 +37,17 @@ std::pair<double, double> WholeFrequencyRange();
 // bottom and labels below them; sets PixelsPerHz and LowestGridFrequency. Labels have the given
 // decimals, or as many as the step needs with AutoDecimals.
 constexpr int AutoDecimals = -1;
-void AddFrequencyGrid(TplotScene& scene, double lower, double upper, int decimals);
+void AddFrequencyGrid(PlotScene& scene, double lower, double upper, int decimals);
 // Horizontal lines and labels of a value axis from lower to upper over the rows top to
 // top + height; answers the axis.
-TgridAxis AddValueGrid(TplotScene& scene, int top, int height, double lower, double upper,
-                       const QString& unit, int decimals);
+GridAxis AddValueGrid(PlotScene& scene, int top, int height, double lower, double upper,
+                      const QString& unit, int decimals);
 
 // Both grids of the whole curve: frequencies over its range, magnitudes from lower to upper
 // megohms.
-TplotScene AxesScene(int width, int height, double lower, double upper);
+PlotScene AxesScene(int width, int height, double lower, double upper);
 // Magnitudes from MinMagnitude to MaxMagnitude, the points spread evenly by index.
-void AddCurveByIndex(TplotScene& scene);
+void AddCurveByIndex(PlotScene& scene);
 
 // Clears the bitmap and draws AxesScene.
 void DrawAxes(platform::Bitmap& bitmap, double lower, double upper);

@@ -30,13 +30,13 @@ QString MarkerText(int point)
            FormatFixed(QuantityValue(PlotQuantity::Phase, z), 1) + " deg";
 }
 
-void AddMarker(TplotScene& scene, int x)
+void AddMarker(PlotScene& scene, int x)
 {
     if (PixelsPerHz == 0 || Impedances.empty())
         return;
     const int point = NearestPoint(x / PixelsPerHz + LowestGridFrequency);
     bool first = true;
-    for (const TplotPanel& panel : PlotPanels) {
+    for (const PlotPanel& panel : PlotPanels) {
         const platform::Point p = ShownCurvePoint(std::size_t(point), panel, scene.Width);
         scene.Line(p.x - 5, p.y, p.x + 6, p.y, MarkerColor);
         scene.Line(p.x, p.y - 5, p.x, p.y + 6, MarkerColor);

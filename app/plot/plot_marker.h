@@ -13,4 +13,4 @@ int NearestPoint(double frequency);
 QString MarkerText(int point);
 // A cross on the curve in every panel at the point nearest to the frequency of column x, and
 // MarkerText beside the first one.
-void AddMarker(TplotScene& scene, int x);
+void AddMarker(PlotScene& scene, int x);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<TplotPanel> PlotPanels;
+std::vector<PlotPanel> PlotPanels;
 QString ShownCurveName;
 
 namespace {
@@ -71,7 +71,7 @@ std::pair<std::size_t, std::size_t> ShownIndices(const std::vector<double>& freq
     return {std::size_t(first - frequencies.begin()), std::size_t(last - frequencies.begin())};
 }
 
-int PanelY(const TplotPanel& panel, double value)
+int PanelY(const PlotPanel& panel, double value)
 {
     const int bottom = panel.Top + panel.Height;
     const int y = bottom - RoundToPixel((value - panel.Lower) * panel.PixelsPerUnit);
@@ -80,7 +80,7 @@ int PanelY(const TplotPanel& panel, double value)
     return std::clamp(y, panel.Top - 1, bottom);
 }
 
-void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<double>& frequencies,
+void AddSeries(PlotScene& scene, const PlotPanel& panel, const std::vector<double>& frequencies,
                const std::vector<std::complex<double>>& impedances, PlotQuantity quantity,
                uint32_t color)
 {
@@ -94,10 +94,10 @@ void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<dou
         scene.Polyline(std::move(points), color);
 }
 
-void AddCurves(TplotScene& scene, const TplotPanel& panel)
+void AddCurves(PlotScene& scene, const PlotPanel& panel)
 {
     const bool parts = panel.Quantity == PlotQuantity::Real;
-    for (const TkeptCurve& kept : KeptCurves) {
+    for (const KeptCurve& kept : KeptCurves) {
         AddSeries(scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity, kept.Color);
         if (parts)
             AddSeries(scene, panel, kept.Frequencies, kept.Impedances, PlotQuantity::Imaginary,
@@ -109,12 +109,12 @@ void AddCurves(TplotScene& scene, const TplotPanel& panel)
 }
 
 // The shown curve and each kept one by name in its colour, at the top right.
-void AddLegend(TplotScene& scene)
+void AddLegend(PlotScene& scene)
 {
     if (KeptCurves.empty())
         return;
     std::vector<std::pair<QString, uint32_t>> entries = {{ShownCurveName, CurveColor}};
-    for (const TkeptCurve& kept : KeptCurves)
+    for (const KeptCurve& kept : KeptCurves)
         entries.push_back({kept.Name, kept.Color});
     const QFontMetrics metrics{QFont()};
     int widest = 0;
@@ -161,7 +161,7 @@ std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, doubl
             }
     };
     take(Frequencies, Impedances);
-    for (const TkeptCurve& kept : KeptCurves)
+    for (const KeptCurve& kept : KeptCurves)
         take(kept.Frequencies, kept.Impedances);
     if (!(low <= high))
         return {0, 0};
@@ -177,25 +177,25 @@ std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, doubl
     }
 }
 
-TplotScene RenderPlot(int width, int height)
+PlotScene RenderPlot(int width, int height)
 {
     if (IsDefaultPicture()) {
-        TplotScene scene = AxesScene(width, height, MinMagnitude / 1e6, MaxMagnitude / 1e6);
+        PlotScene scene = AxesScene(width, height, MinMagnitude / 1e6, MaxMagnitude / 1e6);
         AddCurveByIndex(scene);
         PlotPanels = {{PlotQuantity::Magnitude, 0, height, MinMagnitude / 1e6, MaxMagnitude / 1e6,
                        PixelsPerMOhm, " MOhm"}};
         return scene;
     }
-    TplotScene scene{width, height, {}};
+    PlotScene scene{width, height, {}};
     const auto [lower, upper] = ShownFrequencyRange();
     AddFrequencyGrid(scene, lower, upper, AutoDecimals);
     const std::vector<PlotQuantity> quantities = PanelQuantities();
     PlotPanels.clear();
     for (std::size_t k = 0; k < quantities.size(); ++k) {
-        TplotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
-                         UnitOf(quantities[k])};
+        PlotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
+                        UnitOf(quantities[k])};
         panel.Height = int(k + 1) * height / int(quantities.size()) - panel.Top;
-        const TvalueRange& zoomed = PlotView.Ranges[k];
+        const ValueRange& zoomed = PlotView.Ranges[k];
         std::tie(panel.Lower, panel.Upper) = zoomed.Set ? std::pair(zoomed.Lower, zoomed.Upper)
                                                         : FittedRange(panel.Quantity, lower, upper);
         panel.PixelsPerUnit = AddValueGrid(scene, panel.Top, panel.Height, panel.Lower, panel.Upper,
@@ -214,7 +214,7 @@ TplotScene RenderPlot(int width, int height)
     return scene;
 }
 
-platform::Point ShownCurvePoint(std::size_t i, const TplotPanel& panel, int width)
+platform::Point ShownCurvePoint(std::size_t i, const PlotPanel& panel, int width)
 {
     if (IsDefaultPicture()) {
         const double range = MaxMagnitude - MinMagnitude;
@@ -226,9 +226,9 @@ platform::Point ShownCurvePoint(std::size_t i, const TplotPanel& panel, int widt
             PanelY(panel, QuantityValue(panel.Quantity, Impedances[i]))};
 }
 
-const TplotPanel* PanelAt(int y)
+const PlotPanel* PanelAt(int y)
 {
-    for (const TplotPanel& panel : PlotPanels)
+    for (const PlotPanel& panel : PlotPanels)
         if (y < panel.Top + panel.Height)
             return &panel;
     return PlotPanels.empty() ? nullptr : &PlotPanels.back();

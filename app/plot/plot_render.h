@@ -11,7 +11,7 @@
 #include <vector>
 
 // One value axis of the plot, stacked top to bottom.
-struct TplotPanel
+struct PlotPanel
 {
     PlotQuantity Quantity; // Real stands for the real and imaginary parts together
     int Top = 0, Height = 0;
@@ -21,7 +21,7 @@ struct TplotPanel
 };
 
 // The panels of the last rendered picture.
-extern std::vector<TplotPanel> PlotPanels;
+extern std::vector<PlotPanel> PlotPanels;
 // Name of the shown curve in the legend: the block it was computed for.
 extern QString ShownCurveName;
 constexpr unsigned ImaginaryColor = 0x008000; // the shown curve's imaginary part: dark green
@@ -34,9 +34,9 @@ std::pair<double, double> ShownFrequencyRange();
 // The value range a panel showing the quantity fits to the curves between the frequencies.
 std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, double upper);
 
-TplotScene RenderPlot(int width, int height);
+PlotScene RenderPlot(int width, int height);
 
 // Where the shown curve's point i is drawn in the panel, in bitmap pixels.
-platform::Point ShownCurvePoint(std::size_t i, const TplotPanel& panel, int width);
+platform::Point ShownCurvePoint(std::size_t i, const PlotPanel& panel, int width);
 // The panel holding row y (the last one below them all).
-const TplotPanel* PanelAt(int y);
+const PlotPanel* PanelAt(int y);

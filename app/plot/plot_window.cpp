@@ -69,7 +69,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
         PaintBox1MouseUp(b, x, y);
     };
     PaintBox1->installEventFilter(this);
-    Menu = new TplotMenu(this);
+    Menu = new PlotMenu(this);
 }
 
 TForm3::~TForm3()
@@ -143,7 +143,7 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
     // The value of the panel under the pointer, in its unit; megohms from the bottom edge in the
     // specified picture.
-    const TplotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(y);
+    const PlotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(y);
     if (panel == nullptr) {
         const double magnitude =
             PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
@@ -182,7 +182,7 @@ void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
 
 void TForm3::ShowOverlay(int x, int y)
 {
-    TplotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
+    PlotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
     if (Dragging)
         overlay.Polyline({{DragX, DragY}, {x, DragY}, {x, y}, {DragX, y}, {DragX, DragY}},
                          MarkerColor);

@@ -9,7 +9,7 @@
 
 class QLabel;
 class QStatusBar;
-class TplotMenu;
+class PlotMenu;
 
 namespace platform {
 class Bitmap;
@@ -34,7 +34,7 @@ public:
     // Draws the plot for the current view into PlotBitmap and shows it.
     void Redraw();
     // The context menu of the plot, with the actions its keyboard shortcuts reach.
-    TplotMenu* Menu = nullptr;
+    PlotMenu* Menu = nullptr;
 
     platform::PaintBox* PaintBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

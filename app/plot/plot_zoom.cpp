@@ -16,12 +16,12 @@ double FrequencyAt(int x)
     return x / PixelsPerHz + LowestGridFrequency;
 }
 
-double ValueAt(const TplotPanel& panel, int y)
+double ValueAt(const PlotPanel& panel, int y)
 {
     return panel.Lower + (panel.Top + panel.Height - y) / panel.PixelsPerUnit;
 }
 
-std::size_t PanelIndex(const TplotPanel* panel)
+std::size_t PanelIndex(const PlotPanel* panel)
 {
     return std::size_t(panel - PlotPanels.data());
 }
@@ -37,7 +37,7 @@ void ShowFrequencies(double lower, double upper)
     PlotView.HigherFrequency = lower + span;
 }
 
-bool Scalable(const TplotPanel* panel)
+bool Scalable(const PlotPanel* panel)
 {
     return !Frequencies.empty() && PixelsPerHz > 0 && panel != nullptr && panel->PixelsPerUnit > 0;
 }
@@ -46,7 +46,7 @@ bool Scalable(const TplotPanel* panel)
 
 bool ZoomToRectangle(int x1, int y1, int x2, int y2)
 {
-    const TplotPanel* panel = PanelAt(y1);
+    const PlotPanel* panel = PanelAt(y1);
     if (std::abs(x2 - x1) < 4 || std::abs(y2 - y1) < 4 || !Scalable(panel))
         return false;
     ShowFrequencies(FrequencyAt(std::min(x1, x2)), FrequencyAt(std::max(x1, x2)));
@@ -58,7 +58,7 @@ bool ZoomToRectangle(int x1, int y1, int x2, int y2)
 
 bool ZoomAbout(int x, int y, double factor)
 {
-    const TplotPanel* panel = PanelAt(y);
+    const PlotPanel* panel = PanelAt(y);
     if (!Scalable(panel) || !(factor > 0))
         return false;
     const double f = FrequencyAt(x), v = ValueAt(*panel, y);

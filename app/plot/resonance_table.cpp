@@ -56,7 +56,7 @@ const format::Resonance* Counterpart(const std::vector<format::Resonance>& shown
 
 } // namespace
 
-TresonanceTable::TresonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Window)
+ResonanceTable::ResonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Window)
 {
     setObjectName("ResonanceTable");
     setWindowTitle("Resonances");
@@ -87,19 +87,19 @@ TresonanceTable::TresonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::
     layout->addWidget(Table);
     resize(820, 320);
 
-    connect(Minima, &QCheckBox::toggled, this, &TresonanceTable::Refresh);
-    connect(A4, &QDoubleSpinBox::valueChanged, this, &TresonanceTable::Refresh);
-    connect(CompareWith, &QComboBox::currentIndexChanged, this, &TresonanceTable::Refresh);
-    connect(CopyButton, &QPushButton::clicked, this, &TresonanceTable::Copy);
-    connect(ExportButton, &QPushButton::clicked, this, &TresonanceTable::ExportCsv);
+    connect(Minima, &QCheckBox::toggled, this, &ResonanceTable::Refresh);
+    connect(A4, &QDoubleSpinBox::valueChanged, this, &ResonanceTable::Refresh);
+    connect(CompareWith, &QComboBox::currentIndexChanged, this, &ResonanceTable::Refresh);
+    connect(CopyButton, &QPushButton::clicked, this, &ResonanceTable::Copy);
+    connect(ExportButton, &QPushButton::clicked, this, &ResonanceTable::ExportCsv);
     if (auto* form = qobject_cast<TForm3*>(plotWindow)) {
-        connect(form, &TForm3::CurveShown, this, &TresonanceTable::Refresh);
-        connect(form, &TForm3::KeptCurvesChanged, this, &TresonanceTable::FillCompareWith);
+        connect(form, &TForm3::CurveShown, this, &ResonanceTable::Refresh);
+        connect(form, &TForm3::KeptCurvesChanged, this, &ResonanceTable::FillCompareWith);
     }
     FillCompareWith();
 }
 
-format::ResonanceOptions TresonanceTable::Options() const
+format::ResonanceOptions ResonanceTable::Options() const
 {
     format::ResonanceOptions options;
     options.Minima = Minima->isChecked();
@@ -107,19 +107,19 @@ format::ResonanceOptions TresonanceTable::Options() const
     return options;
 }
 
-void TresonanceTable::FillCompareWith()
+void ResonanceTable::FillCompareWith()
 {
     const QString chosen = CompareWith->currentText();
     const QSignalBlocker quiet(CompareWith);
     CompareWith->clear();
     CompareWith->addItem("none");
-    for (const TkeptCurve& kept : KeptCurves)
+    for (const KeptCurve& kept : KeptCurves)
         CompareWith->addItem(kept.Name);
     CompareWith->setCurrentIndex(std::max(0, CompareWith->findText(chosen)));
     Refresh();
 }
 
-void TresonanceTable::Refresh()
+void ResonanceTable::Refresh()
 {
     Listed = format::FindResonances(Frequencies, Impedances, Options());
     const int compared = CompareWith->currentIndex() - 1;
@@ -127,7 +127,7 @@ void TresonanceTable::Refresh()
     QStringList headers = {"Frequency (Hz)", "|Z| (MOhm)",          "Q",   "Note", "Cents",
                            "Ratio",          "Cents from harmonic", "Kind"};
     if (compared >= 0 && compared < int(KeptCurves.size())) {
-        const TkeptCurve& curve = KeptCurves[std::size_t(compared)];
+        const KeptCurve& curve = KeptCurves[std::size_t(compared)];
         kept = format::FindResonances(curve.Frequencies, curve.Impedances, Options());
         headers << curve.Name + " (Hz)"
                 << "Difference (cents)";
@@ -161,14 +161,14 @@ void TresonanceTable::Refresh()
     Table->resizeColumnsToContents();
 }
 
-void TresonanceTable::Copy()
+void ResonanceTable::Copy()
 {
     std::ostringstream out;
     format::WriteResonancesCsv(out, Listed, '\t');
     QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
-void TresonanceTable::ExportCsv()
+void ResonanceTable::ExportCsv()
 {
     if (const auto path =
             platform::ChooseFileToSave(this, "CSV (*.csv)|*.csv|All files (*)|*", QString()))

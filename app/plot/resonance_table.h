@@ -13,11 +13,11 @@ class QDoubleSpinBox;
 class QPushButton;
 class QTableWidget;
 
-class TresonanceTable : public QWidget
+class ResonanceTable : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TresonanceTable(QWidget* plotWindow);
+    explicit ResonanceTable(QWidget* plotWindow);
 
     // Recomputes the table from the shown curve, the options and the kept curve compared.
     void Refresh();

@@ -110,10 +110,10 @@ protected:
         }
         return rows;
     }
-    static std::set<int> Positions(const TgridAxis& axis, int offset = 0)
+    static std::set<int> Positions(const GridAxis& axis, int offset = 0)
     {
         std::set<int> positions;
-        for (const TgridLine& line : axis.Lines)
+        for (const GridLine& line : axis.Lines)
             positions.insert(line.Position + offset);
         return positions;
     }
@@ -141,7 +141,7 @@ TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
 {
     ShowCylinder(60);
     Trigger("ResonanceTable");
-    const TresonanceTable* table = Form3->Menu->Table;
+    const ResonanceTable* table = Form3->Menu->Table;
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     // 143.03, 429.10, 715.17, 1001.24, 1287.31, 1573.38 Hz below 1800 Hz.
@@ -173,7 +173,7 @@ TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
     ShowCylinder(
         59); // a quarter-wave pipe 1 cm shorter sounds 1200 log2(60/59) = 29.1 cents higher
     Trigger("ResonanceTable");
-    TresonanceTable* table = Form3->Menu->Table;
+    ResonanceTable* table = Form3->Menu->Table;
     ASSERT_EQ(table->CompareWith->count(), 2);
     table->CompareWith->setCurrentIndex(1);
     ASSERT_EQ(table->Table->columnCount(), 10);
@@ -198,7 +198,7 @@ TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
     for (int i = 1; i < MaxKeptCurves; ++i)
         Trigger("KeepCurve");
     std::set<uint32_t> colors;
-    for (const TkeptCurve& curve : KeptCurves)
+    for (const KeptCurve& curve : KeptCurves)
         colors.insert(curve.Color);
     EXPECT_EQ(colors.size(), std::size_t(MaxKeptCurves));
     EXPECT_FALSE(colors.count(CurveColor));
@@ -226,7 +226,7 @@ TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
     // Lines every 40 Hz (120 to 240), and the megohm lines of the dragged range.
     EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
     EXPECT_EQ(FrequencyGrid(lower, upper, w).Lines.size(), 4u);
-    const TplotPanel& panel = PlotPanels.at(0);
+    const PlotPanel& panel = PlotPanels.at(0);
     EXPECT_NEAR(panel.Upper, MaxMagnitude / 1e6, MaxMagnitude / 1e6 * 2 / h);
     EXPECT_NEAR(panel.Lower, MaxMagnitude / 2e6, MaxMagnitude / 1e6 * 2 / h);
     EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(panel.Lower, panel.Upper, h)));
@@ -263,7 +263,7 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
     const int h = PlotBitmap->Height();
     Trigger("DecibelMagnitude");
     ASSERT_EQ(PlotPanels.size(), 1u);
-    const TplotPanel decibels = PlotPanels[0];
+    const PlotPanel decibels = PlotPanels[0];
     EXPECT_EQ(decibels.Unit, " dB");
     // The lossless peaks rise far above 1 MOhm, the minima far below: the range spans 0 dB.
     EXPECT_LT(decibels.Lower, 0);
@@ -274,7 +274,7 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
 
     Trigger("PhaseBelow");
     ASSERT_EQ(PlotPanels.size(), 2u);
-    const TplotPanel phase = PlotPanels[1];
+    const PlotPanel phase = PlotPanels[1];
     EXPECT_EQ(phase.Top, h / 2);
     EXPECT_EQ(phase.Lower, -90);
     EXPECT_EQ(phase.Upper, 90);
