@@ -1,38 +1,26 @@
 // The impedance plot's grids and curve, drawn into an off-screen bitmap.
 #include "plot/plot_drawing.h"
 
-#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "plot/format_fixed.h"
+#include "plot/plot_model.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <limits>
-#include <utility>
 #include <vector>
 
-std::vector<double> Frequencies;
-std::vector<std::complex<double>> Impedances;
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
-double LowestGridFrequency = 0;
 
-std::pair<double, double> WholeFrequencyRange()
-{
-    if (!Frequencies.empty())
-        return {Frequencies.front(), Frequencies.back()};
-    ReadFrequencyRange();
-    return {CachedLowerLimit, CachedHigherLimit};
-}
-
-void AddFrequencyGrid(PlotScene& scene, double lower, double upper, int decimals)
+void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper, int decimals)
 {
     const int w = scene.Width, h = scene.Height;
     scene.Fill(0, 0, w, h, 0x000000);
     const GridAxis frequencies = FrequencyGrid(lower, upper, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
-    LowestGridFrequency = lower;
+    plot.LowestGridFrequency = lower;
     // Zoomed spans can put more lines side by side than their labels have room for: there a
     // label that would cover the one before is left out (its line stays).
     const QFontMetrics metrics{QFont()};
@@ -61,11 +49,11 @@ GridAxis AddValueGrid(PlotScene& scene, int top, int height, double lower, doubl
     return axis;
 }
 
-PlotScene AxesScene(int width, int height, double lower, double upper)
+PlotScene AxesScene(PlotModel& plot, int width, int height, double lower, double upper)
 {
     PlotScene scene{width, height, {}};
-    const auto [lowestFrequency, highestFrequency] = WholeFrequencyRange();
-    AddFrequencyGrid(scene, lowestFrequency, highestFrequency, 0);
+    const auto [lowestFrequency, highestFrequency] = plot.WholeFrequencyRange();
+    AddFrequencyGrid(plot, scene, lowestFrequency, highestFrequency, 0);
     PixelsPerMOhm = AddValueGrid(scene, 0, height, lower, upper, " MOhm", 0).PixelsPerUnit;
     return scene;
 }
@@ -87,9 +75,9 @@ void AddCurveByIndex(PlotScene& scene)
     scene.Polyline(std::move(points), CurveColor);
 }
 
-void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
+void DrawAxes(PlotModel& plot, platform::Bitmap& bitmap, double lower, double upper)
 {
-    PaintScene(AxesScene(bitmap.Width(), bitmap.Height(), lower, upper), bitmap.Canvas());
+    PaintScene(AxesScene(plot, bitmap.Width(), bitmap.Height(), lower, upper), bitmap.Canvas());
 }
 
 void DrawCurve(platform::Bitmap& bitmap)

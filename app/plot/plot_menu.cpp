@@ -8,8 +8,6 @@
 #include "plot/kept_curves.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
-#include "plot/plot_render.h"
-#include "plot/plot_view.h"
 #include "plot/plot_window.h"
 #include "plot/resonance_table.h"
 
@@ -98,27 +96,28 @@ void PlotMenu::ChangeView()
     const PhaseView phase = PhaseBelow->isChecked()  ? PhaseView::Below
                             : PhaseOnly->isChecked() ? PhaseView::Instead
                                                      : PhaseView::Hidden;
+    PlotView& view = Form->Model.View;
     // Value ranges zoomed for one quantity mean nothing for another.
-    if (scale != PlotView.Scale || phase != PlotView.Phase ||
-        RealAndImaginary->isChecked() != PlotView.RealAndImaginary)
-        PlotView.Ranges[0] = PlotView.Ranges[1] = {};
-    PlotView.Scale = scale;
-    PlotView.Phase = phase;
-    PlotView.RealAndImaginary = RealAndImaginary->isChecked();
-    PlotView.Marker = Marker->isChecked();
+    if (scale != view.Scale || phase != view.Phase ||
+        RealAndImaginary->isChecked() != view.RealAndImaginary)
+        view.Ranges[0] = view.Ranges[1] = {};
+    view.Scale = scale;
+    view.Phase = phase;
+    view.RealAndImaginary = RealAndImaginary->isChecked();
+    view.Marker = Marker->isChecked();
     if (!Magnitudes.empty())
         Form->Redraw();
 }
 
 void PlotMenu::ZoomOut()
 {
-    PlotView.ZoomOut();
+    Form->Model.View.ZoomOut();
     Form->Redraw();
 }
 
 QString PlotMenu::DefaultName() const
 {
-    return ShownCurveName + " " + QTime::currentTime().toString("HH:mm:ss");
+    return Form->Model.ShownCurveName + " " + QTime::currentTime().toString("HH:mm:ss");
 }
 
 void PlotMenu::Keep()
@@ -136,7 +135,8 @@ void PlotMenu::KeepNamed()
 
 void PlotMenu::KeepAs(const QString& name)
 {
-    if (!::KeepCurve(name, Frequencies, Impedances)) {
+    PlotModel& plot = Form->Model;
+    if (!::KeepCurve(plot.KeptCurves, name, plot.Frequencies, plot.Impedances)) {
         platform::ShowMessage(Form,
                               QString("At most %1 curves can be kept. Clear the kept curves "
                                       "to keep more.")
@@ -150,7 +150,7 @@ void PlotMenu::KeepAs(const QString& name)
 
 void PlotMenu::Clear()
 {
-    KeptCurves.clear();
+    Form->Model.KeptCurves.clear();
     Form->Redraw();
     emit Form->KeptCurvesChanged();
 }
@@ -159,7 +159,7 @@ void PlotMenu::SaveCsv()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "CSV (*.csv)|*.csv|All files (*)|*", QString()))
-        ExportCurveCsv(Form, *path);
+        ExportCurveCsv(Form->Model, Form, *path);
 }
 
 void PlotMenu::SavePng()
@@ -173,5 +173,5 @@ void PlotMenu::SaveSvg()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "SVG image (*.svg)|*.svg|All files (*)|*", QString()))
-        ExportPlotSvg(Form, *path);
+        ExportPlotSvg(Form->Model, Form, *path);
 }

@@ -19,7 +19,7 @@ struct ValueRange
     double Lower = 0, Upper = 0;
 };
 
-struct TplotView
+struct PlotView
 {
     bool FrequencyZoomed = false;
     double LowerFrequency = 0, HigherFrequency = 0; // Hz, when FrequencyZoomed
@@ -32,8 +32,6 @@ struct TplotView
     // Back to the whole curve in every panel.
     void ZoomOut();
 };
-
-extern TplotView PlotView;
 
 // What a panel shows.
 enum class PlotQuantity {

@@ -4,7 +4,6 @@
 #include "platform/file_chooser.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
-#include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
 
@@ -56,7 +55,8 @@ const format::Resonance* Counterpart(const std::vector<format::Resonance>& shown
 
 } // namespace
 
-ResonanceTable::ResonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Window)
+ResonanceTable::ResonanceTable(TForm3* plotWindow)
+    : QWidget(plotWindow, Qt::Window), Form(plotWindow)
 {
     setObjectName("ResonanceTable");
     setWindowTitle("Resonances");
@@ -92,10 +92,8 @@ ResonanceTable::ResonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Wi
     connect(CompareWith, &QComboBox::currentIndexChanged, this, &ResonanceTable::Refresh);
     connect(CopyButton, &QPushButton::clicked, this, &ResonanceTable::Copy);
     connect(ExportButton, &QPushButton::clicked, this, &ResonanceTable::ExportCsv);
-    if (auto* form = qobject_cast<TForm3*>(plotWindow)) {
-        connect(form, &TForm3::CurveShown, this, &ResonanceTable::Refresh);
-        connect(form, &TForm3::KeptCurvesChanged, this, &ResonanceTable::FillCompareWith);
-    }
+    connect(Form, &TForm3::CurveShown, this, &ResonanceTable::Refresh);
+    connect(Form, &TForm3::KeptCurvesChanged, this, &ResonanceTable::FillCompareWith);
     FillCompareWith();
 }
 
@@ -113,7 +111,7 @@ void ResonanceTable::FillCompareWith()
     const QSignalBlocker quiet(CompareWith);
     CompareWith->clear();
     CompareWith->addItem("none");
-    for (const KeptCurve& kept : KeptCurves)
+    for (const KeptCurve& kept : Form->Model.KeptCurves)
         CompareWith->addItem(kept.Name);
     CompareWith->setCurrentIndex(std::max(0, CompareWith->findText(chosen)));
     Refresh();
@@ -121,13 +119,14 @@ void ResonanceTable::FillCompareWith()
 
 void ResonanceTable::Refresh()
 {
-    Listed = format::FindResonances(Frequencies, Impedances, Options());
+    const PlotModel& plot = Form->Model;
+    Listed = format::FindResonances(plot.Frequencies, plot.Impedances, Options());
     const int compared = CompareWith->currentIndex() - 1;
     std::vector<format::Resonance> kept;
     QStringList headers = {"Frequency (Hz)", "|Z| (MOhm)",          "Q",   "Note", "Cents",
                            "Ratio",          "Cents from harmonic", "Kind"};
-    if (compared >= 0 && compared < int(KeptCurves.size())) {
-        const KeptCurve& curve = KeptCurves[std::size_t(compared)];
+    if (compared >= 0 && compared < int(plot.KeptCurves.size())) {
+        const KeptCurve& curve = plot.KeptCurves[std::size_t(compared)];
         kept = format::FindResonances(curve.Frequencies, curve.Impedances, Options());
         headers << curve.Name + " (Hz)"
                 << "Difference (cents)";
