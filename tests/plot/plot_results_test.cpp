@@ -3,6 +3,7 @@
 #include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "platform/file_chooser.h"
+#include "platform/name_prompt.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
@@ -38,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,11 @@ protected:
         ASSERT_NE(VUMSetParameter(Simulator, "Losses = 0"), nullptr) << VUMGetLastErrorMessage();
         platform::SetSaveFileChooser(
             [this](QWidget*, const QString&, const QString&) { return SaveAs; });
+        platform::SetNamePrompt(
+            [this](QWidget* owner, const QString& label, const QString& suggestion) {
+                Prompted.push_back({owner, label, suggestion});
+                return TypedName;
+            });
         // The shown window settles at its size before the pictures are measured.
         Form3->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3, EventWaitLimit));
@@ -58,6 +65,7 @@ protected:
     void TearDown() override
     {
         platform::SetSaveFileChooser({});
+        platform::SetNamePrompt({});
         WindowsTest::TearDown();
     }
 
@@ -135,6 +143,14 @@ protected:
     static constexpr double QuarterWave60 = 343.282 / (4 * 0.6); // 143.034 Hz
     int Count = 0;
     std::optional<QString> SaveAs;
+    // What the name prompt was asked, and the answer it gives (nothing: cancelled).
+    struct NamePromptCall
+    {
+        QWidget* owner;
+        QString label, suggestion;
+    };
+    std::vector<NamePromptCall> Prompted;
+    std::optional<QString> TypedName;
 };
 
 TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
@@ -209,6 +225,68 @@ TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
     Trigger("ClearKept");
     EXPECT_TRUE(Plot().KeptCurves.empty());
     EXPECT_FALSE(Shows(kept));
+}
+
+TEST_F(PlotResults, KeepCurveAsKeepsTheCurveUnderTheTypedNameTrimmed)
+{
+    ShowCylinder(60);
+    TypedName = "  open pipe 60 cm  ";
+    Trigger("KeepCurveAs");
+    ASSERT_EQ(Prompted.size(), 1u);
+    EXPECT_EQ(Prompted[0].owner, Form3);
+    EXPECT_EQ(Prompted[0].label, "Name of the kept curve:");
+    EXPECT_TRUE(Prompted[0].suggestion.startsWith("Pipe1 "));
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
+    const KeptCurve& kept = Plot().KeptCurves[0];
+    EXPECT_EQ(kept.Name, "open pipe 60 cm");
+    EXPECT_EQ(kept.Frequencies, Plot().Frequencies);
+    EXPECT_EQ(kept.Impedances, Plot().Impedances);
+    EXPECT_TRUE(Shows(kept.Color)); // drawn, with its legend
+    Trigger("ResonanceTable");
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->itemText(1), "open pipe 60 cm");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, KeepCurveAsWithABlankNameKeepsTheSuggestedName)
+{
+    ShowCylinder(60);
+    for (const char* blank : {"", "   ", "\t \n"}) {
+        TypedName = blank;
+        Trigger("KeepCurveAs");
+        ASSERT_FALSE(Prompted.empty());
+        ASSERT_FALSE(Plot().KeptCurves.empty());
+        EXPECT_EQ(Plot().KeptCurves.back().Name, Prompted.back().suggestion) << blank;
+    }
+    EXPECT_EQ(Plot().KeptCurves.size(), 3u);
+}
+
+TEST_F(PlotResults, CancelledKeepCurveAsKeepsNothing)
+{
+    ShowCylinder(60);
+    TypedName = std::nullopt;
+    Trigger("KeepCurveAs");
+    EXPECT_EQ(Prompted.size(), 1u);
+    EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_TRUE(Plot().IsDefaultPicture());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, KeepCurveAsIsRefusedWhenEveryColourIsTaken)
+{
+    ShowCylinder(60);
+    for (int i = 0; i < MaxKeptCurves; ++i)
+        Trigger("KeepCurve");
+    TypedName = "one too many";
+    Trigger("KeepCurveAs");
+    EXPECT_EQ(Prompted.size(), 1u);
+    EXPECT_EQ(Plot().KeptCurves.size(), std::size_t(MaxKeptCurves));
+    for (const KeptCurve& curve : Plot().KeptCurves)
+        EXPECT_NE(curve.Name, "one too many");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Keep curve");
+    EXPECT_EQ(Messages[0].owner, Form3);
+    EXPECT_TRUE(Messages[0].text.startsWith("At most 12 curves can be kept."))
+        << Messages[0].text.toStdString();
 }
 
 TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
@@ -405,8 +483,10 @@ TEST_F(PlotResults, ExportOnAFullDiskSaysSoAndKeepsTheOldFile)
 TEST_F(PlotResults, MenuItemsWaitForTheFirstCurve)
 {
     Trigger("KeepCurve");
+    Trigger("KeepCurveAs");
     Trigger("ExportCsv");
     EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_TRUE(Prompted.empty());
     EXPECT_EQ(Form3->Panels[2]->text(), "Impedance");
     EXPECT_TRUE(Messages.empty());
     // A view chosen before is the view of the first curve.
