@@ -2,18 +2,11 @@
 #include "plot/plot_scene.h"
 
 #include "platform/canvas.h"
+#include "platform/colors.h"
 
-#include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
-
-namespace {
-QColor ToColor(uint32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-} // namespace
 
 void PlotScene::Fill(int x1, int y1, int x2, int y2, uint32_t color)
 {
@@ -70,13 +63,13 @@ void PaintScene(const PlotScene& scene, QPainter& painter)
         case SceneFigure::Kind::Fill:
             painter.fillRect(QRect(QPoint(first.x, first.y),
                                    QPoint(figure.Points[1].x - 1, figure.Points[1].y - 1)),
-                             ToColor(figure.Color));
+                             platform::ToQColor(figure.Color));
             break;
         case SceneFigure::Kind::Polyline: {
             QPolygon polygon;
             for (const platform::Point p : figure.Points)
                 polygon << QPoint(p.x, p.y);
-            painter.setPen(QPen(ToColor(figure.Color), 1));
+            painter.setPen(QPen(platform::ToQColor(figure.Color), 1));
             painter.drawPolyline(polygon);
             break;
         }
@@ -84,7 +77,7 @@ void PaintScene(const PlotScene& scene, QPainter& painter)
             const QRect box(QPoint(first.x, first.y),
                             QSize(metrics.horizontalAdvance(figure.Text), metrics.height()));
             painter.fillRect(box, Qt::black);
-            painter.setPen(ToColor(figure.Color));
+            painter.setPen(platform::ToQColor(figure.Color));
             painter.drawText(first.x, first.y + metrics.ascent(), figure.Text);
             break;
         }
