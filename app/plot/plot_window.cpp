@@ -135,8 +135,8 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
     const double frequency =
         PixelsPerHz != 0 ? x / PixelsPerHz + Model.LowestGridFrequency : Model.LowestGridFrequency;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
-    // The value of the panel under the pointer, in its unit; megohms from the bottom edge in the
-    // specified picture.
+    // The value of the panel under the pointer, in its unit; before any curve, megohms from the
+    // bottom edge of the empty grid.
     const PlotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(Model, y);
     if (panel == nullptr) {
         const double magnitude =
