@@ -34,7 +34,6 @@ public:
     // The frequencies the plot shows, Hz: the zoomed range, or the whole curve's.
     std::pair<double, double> ShownFrequencyRange() const;
     // Whether the plain picture is shown: the whole curve, magnitudes on linear axes, nothing
-    // kept. It is the plot's first drawing, its points spread evenly by index; the other views
-    // place them at their frequencies.
+    // kept, the points spread evenly by index; the other views place them at their frequencies.
     bool IsDefaultPicture() const;
 };
