@@ -2,10 +2,10 @@
 // model's parameters, with a hint describing the prototype under the mouse in the dropped list.
 #include "dialogs/element_dialog.h"
 
+#include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "dialogs/combo_item_hint.h"
 #include "dialogs/dialog_frame.h"
-#include "dialogs/library_text.h"
 #include "dialogs/parameter_rows.h"
 #include "model/circuit_snapshot.h"
 #include "model/graphic_element.h"

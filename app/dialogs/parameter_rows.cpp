@@ -2,9 +2,9 @@
 // read-back, and the keys and focus handling of their editors.
 #include "dialogs/parameter_rows.h"
 
+#include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "dialogs/definition_string.h"
-#include "dialogs/library_text.h"
 #include "platform/message_box.h"
 
 #include <QComboBox>

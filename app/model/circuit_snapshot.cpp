@@ -1,6 +1,7 @@
 // The drawn circuit as a circuit document and back, and the state of one block.
 #include "model/circuit_snapshot.h"
 
+#include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
@@ -32,7 +33,7 @@ std::string BlockAssignments(const format::CircuitBlock& block)
 
 void ShowLibraryRefusal()
 {
-    platform::ShowMessage(platform::ActiveWindow(), QString::fromUtf8(VUMGetLastErrorMessage()),
+    platform::ShowMessage(platform::ActiveWindow(), LibraryText(VUMGetLastErrorMessage()),
                           QStringLiteral("Error when setting parameter"));
 }
 

@@ -1,6 +1,7 @@
 // Blocks: rendering into their own image, placing on the canvas, hit tests, the library element.
 #include "model/graphic_element.h"
 
+#include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/element_namer.h"
@@ -125,7 +126,7 @@ void TgraphicElement::SetModel(const QString& requestedModel)
     else
         SimElement = VUMChangeElementModel(Simulator, previous, model.constData());
     if (!SimElement) {
-        const QString message = QString::fromUtf8(VUMGetLastErrorMessage());
+        const QString message = LibraryText(VUMGetLastErrorMessage());
         // The refused change leaves the old element in the library under this block's name;
         // the block forgets it, so destroy it rather than leave it orphaned there.
         if (previous)

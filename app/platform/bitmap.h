@@ -18,7 +18,7 @@ public:
 
     int Width() const { return image.width(); }
     int Height() const { return image.height(); }
-    // Like a resized VCL bitmap, the content afterwards is not meaningful: redraw it.
+    // The content afterwards is not meaningful: redraw it.
     void SetSize(int w, int h);
     platform::Canvas& Canvas() { return *canvas; }
     const QImage& Image() const { return image; }

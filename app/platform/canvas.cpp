@@ -124,8 +124,8 @@ Canvas::Canvas(Bitmap& target) : bitmap(target)
 
 void Canvas::SetFont(const QString& face, int pointSize, bool italic)
 {
-    // Sizes in points at the 96 dpi of the original screens, so that a text measures the same
-    // on every device and in every bitmap.
+    // Sizes in points at a fixed 96 dpi (the usual desktop resolution), so that a text measures
+    // the same on every device and in every bitmap.
     font = QFont(face);
     font.setPixelSize((pointSize * 96 + 36) / 72);
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);

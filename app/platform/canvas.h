@@ -1,5 +1,6 @@
-// Drawing on a bitmap with the pixel semantics of the original canvas: figures given by two
-// corners cover x1..x2-1 and y1..y2-1, text sits by its top-left corner, nothing is antialiased.
+// Drawing on a bitmap with exact pixel rules, which the drawings and their tests count pixels by:
+// figures given by two corners cover x1..x2-1 and y1..y2-1, text sits by its top-left corner,
+// nothing is antialiased.
 #pragma once
 
 #include "platform/point.h"

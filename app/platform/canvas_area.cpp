@@ -20,7 +20,9 @@ int Side(int visible, int content)
 
 CanvasArea::CanvasArea(PaintBox* paintBox, QWidget* parent) : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame); // the visible area is the whole client area, as before
+    // Without a frame the visible area is the whole client area, and the paint box's pixels
+    // start at the client area's corner.
+    setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(paintBox);
 }

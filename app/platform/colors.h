@@ -1,4 +1,5 @@
-// Colours are written 0xBBGGRR (blue in the high byte), as the drawings are specified.
+// Colours are written 0xBBGGRR (blue in the high byte, the layout of a Windows COLORREF), the
+// form every colour constant of the program takes; these convert them to QColor and back.
 #pragma once
 
 #include <QColor>

@@ -1,5 +1,6 @@
-// File-open and file-save dialogs with filters written the original way
-// ("Text (*.txt)|*.txt|All|*.*"), replaceable so that tests answer them without a modal loop.
+// File-open and file-save dialogs with filters written as "|"-separated pairs of description and
+// patterns ("Text (*.txt)|*.txt|All|*.*"), replaceable so that tests answer them without a modal
+// loop.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
-// Window sizes given as outer sizes, frame included, as the original forms were sized. The
-// frame's thickness is known only once the window system has framed the shown window.
+// Window sizes given as outer sizes, frame included: the program's window sizes (the plot's
+// 771 x 240, for one) measure the frame too. The frame's thickness is known only once the window
+// system has framed the shown window.
 #pragma once
 
 #include <QSize>

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-std::vector<TkeptCurve> KeptCurves;
-
 namespace {
 // 0xBBGGRR: orange, cyan, magenta, yellow, red, sky blue, pink, lavender, violet, sand, teal,
 // brown.
@@ -13,14 +11,15 @@ constexpr uint32_t Palette[MaxKeptCurves] = {0x0080FF, 0xFFFF00, 0xFF00FF, 0x00F
                                              0xFF40A0, 0x80C0E0, 0xA0A000, 0x2060A0};
 } // namespace
 
-bool KeepCurve(const QString& name, const std::vector<double>& frequencies,
+bool KeepCurve(std::vector<KeptCurve>& kept, const QString& name,
+               const std::vector<double>& frequencies,
                const std::vector<std::complex<double>>& impedances)
 {
     for (uint32_t color : Palette) {
-        const bool taken = std::any_of(KeptCurves.begin(), KeptCurves.end(),
-                                       [&](const TkeptCurve& c) { return c.Color == color; });
+        const bool taken = std::any_of(kept.begin(), kept.end(),
+                                       [&](const KeptCurve& c) { return c.Color == color; });
         if (!taken) {
-            KeptCurves.push_back({name, color, frequencies, impedances});
+            kept.push_back({name, color, frequencies, impedances});
             return true;
         }
     }

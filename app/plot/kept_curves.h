@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TkeptCurve
+struct KeptCurve
 {
     QString Name;
     uint32_t Color; // 0xBBGGRR
@@ -15,13 +15,12 @@ struct TkeptCurve
     std::vector<std::complex<double>> Impedances;
 };
 
-extern std::vector<TkeptCurve> KeptCurves;
-
 // As many curves as there are colours that stand apart from each other and from the shown
 // curve's green on black.
 constexpr int MaxKeptCurves = 12;
 
-// Keeps a copy of the curve under the name, in the first colour no kept curve has; false when
-// MaxKeptCurves are kept already.
-bool KeepCurve(const QString& name, const std::vector<double>& frequencies,
+// Adds a copy of the curve under the name to the kept ones, in the first colour none of them
+// has; false when MaxKeptCurves are kept already.
+bool KeepCurve(std::vector<KeptCurve>& kept, const QString& name,
+               const std::vector<double>& frequencies,
                const std::vector<std::complex<double>>& impedances);

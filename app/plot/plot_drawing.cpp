@@ -1,43 +1,31 @@
 // The impedance plot's grids and curve, drawn into an off-screen bitmap.
 #include "plot/plot_drawing.h"
 
-#include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "plot/format_fixed.h"
+#include "plot/plot_model.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <limits>
-#include <utility>
 #include <vector>
 
-std::vector<double> Frequencies;
-std::vector<std::complex<double>> Impedances;
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
-double LowestGridFrequency = 0;
 
-std::pair<double, double> WholeFrequencyRange()
-{
-    if (!Frequencies.empty())
-        return {Frequencies.front(), Frequencies.back()};
-    ReadFrequencyRange();
-    return {CachedLowerLimit, CachedHigherLimit};
-}
-
-void AddFrequencyGrid(TplotScene& scene, double lower, double upper, int decimals)
+void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper, int decimals)
 {
     const int w = scene.Width, h = scene.Height;
     scene.Fill(0, 0, w, h, 0x000000);
-    const TgridAxis frequencies = FrequencyGrid(lower, upper, w);
+    const GridAxis frequencies = FrequencyGrid(lower, upper, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
-    LowestGridFrequency = lower;
+    plot.LowestGridFrequency = lower;
     // Zoomed spans can put more lines side by side than their labels have room for: there a
     // label that would cover the one before is left out (its line stays).
     const QFontMetrics metrics{QFont()};
     int labelsEnd = std::numeric_limits<int>::min();
-    for (const TgridLine& line : frequencies.Lines) {
+    for (const GridLine& line : frequencies.Lines) {
         scene.Line(line.Position, 0, line.Position, h - 13, GridColor);
         const int places = decimals == AutoDecimals ? LabelDecimals(frequencies.Step) : decimals;
         const QString label = FormatFixed(line.Value, places, 4) + " Hz";
@@ -48,11 +36,11 @@ void AddFrequencyGrid(TplotScene& scene, double lower, double upper, int decimal
     }
 }
 
-TgridAxis AddValueGrid(TplotScene& scene, int top, int height, double lower, double upper,
-                       const QString& unit, int decimals)
+GridAxis AddValueGrid(PlotScene& scene, int top, int height, double lower, double upper,
+                      const QString& unit, int decimals)
 {
-    const TgridAxis axis = MagnitudeGrid(lower, upper, height);
-    for (const TgridLine& line : axis.Lines) {
+    const GridAxis axis = MagnitudeGrid(lower, upper, height);
+    for (const GridLine& line : axis.Lines) {
         const int y = top + line.Position;
         scene.Line(0, y, scene.Width, y, GridColor);
         const int places = decimals == AutoDecimals ? LabelDecimals(axis.Step) : decimals;
@@ -61,16 +49,16 @@ TgridAxis AddValueGrid(TplotScene& scene, int top, int height, double lower, dou
     return axis;
 }
 
-TplotScene AxesScene(int width, int height, double lower, double upper)
+PlotScene AxesScene(PlotModel& plot, int width, int height, double lower, double upper)
 {
-    TplotScene scene{width, height, {}};
-    const auto [lowestFrequency, highestFrequency] = WholeFrequencyRange();
-    AddFrequencyGrid(scene, lowestFrequency, highestFrequency, 0);
+    PlotScene scene{width, height, {}};
+    const auto [lowestFrequency, highestFrequency] = plot.WholeFrequencyRange();
+    AddFrequencyGrid(plot, scene, lowestFrequency, highestFrequency, 0);
     PixelsPerMOhm = AddValueGrid(scene, 0, height, lower, upper, " MOhm", 0).PixelsPerUnit;
     return scene;
 }
 
-void AddCurveByIndex(TplotScene& scene)
+void AddCurveByIndex(PlotScene& scene)
 {
     if (Magnitudes.empty())
         return;
@@ -87,14 +75,14 @@ void AddCurveByIndex(TplotScene& scene)
     scene.Polyline(std::move(points), CurveColor);
 }
 
-void DrawAxes(platform::Bitmap& bitmap, double lower, double upper)
+void DrawAxes(PlotModel& plot, platform::Bitmap& bitmap, double lower, double upper)
 {
-    PaintScene(AxesScene(bitmap.Width(), bitmap.Height(), lower, upper), bitmap.Canvas());
+    PaintScene(AxesScene(plot, bitmap.Width(), bitmap.Height(), lower, upper), bitmap.Canvas());
 }
 
 void DrawCurve(platform::Bitmap& bitmap)
 {
-    TplotScene scene{bitmap.Width(), bitmap.Height(), {}};
+    PlotScene scene{bitmap.Width(), bitmap.Height(), {}};
     AddCurveByIndex(scene);
     PaintScene(scene, bitmap.Canvas());
 }

@@ -3,7 +3,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/message_box.h"
-#include "plot/plot_drawing.h"
+#include "plot/plot_model.h"
 #include "plot/plot_render.h"
 #include "plot/plot_window.h"
 
@@ -47,10 +47,10 @@ bool WriteText(QWidget* owner, const QString& path, const std::string& text)
 
 } // namespace
 
-bool ExportCurveCsv(QWidget* owner, const QString& path)
+bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 {
     std::ostringstream out;
-    format::WriteImpedanceCsv(out, Frequencies, Impedances);
+    format::WriteImpedanceCsv(out, plot.Frequencies, plot.Impedances);
     return WriteText(owner, path, out.str());
 }
 
@@ -68,7 +68,7 @@ bool ExportPlotPng(QWidget* owner, const QString& path)
         owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
 }
 
-bool ExportPlotSvg(QWidget* owner, const QString& path)
+bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
 {
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
     return WriteAtomically(owner, path, [&](QIODevice& device) {
@@ -80,7 +80,7 @@ bool ExportPlotSvg(QWidget* owner, const QString& path)
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        PaintScene(RenderPlot(w, h), painter);
+        PaintScene(RenderPlot(plot, w, h), painter);
         return painter.end();
     });
 }

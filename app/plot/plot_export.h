@@ -7,13 +7,14 @@
 #include <formats/resonances.h>
 #include <vector>
 
+class PlotModel;
 class QWidget;
 
 // The shown curve as CSV: frequency, real, imaginary, magnitude, phase.
-bool ExportCurveCsv(QWidget* owner, const QString& path);
+bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path);
 bool ExportResonancesCsv(QWidget* owner, const QString& path,
                          const std::vector<format::Resonance>& resonances);
 // The picture as shown, pixel for pixel.
 bool ExportPlotPng(QWidget* owner, const QString& path);
 // The picture as vector figures of the same size.
-bool ExportPlotSvg(QWidget* owner, const QString& path);
+bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path);

@@ -48,13 +48,13 @@ int LabelDecimals(double step)
     return std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 12);
 }
 
-TgridAxis FrequencyGrid(double lower, double upper, int width)
+GridAxis FrequencyGrid(double lower, double upper, int width)
 {
     const double span = upper - lower;
     if (!IsScalableSpan(span))
         return {{}, 0};
     const double step = GridStep(span, 4);
-    TgridAxis axis{{}, width / span, step};
+    GridAxis axis{{}, width / span, step};
     double f = (std::trunc(lower / step) + 1) * step;
     do
         axis.Lines.push_back({RoundToPixel((f - lower) * axis.PixelsPerUnit), f});
@@ -62,13 +62,13 @@ TgridAxis FrequencyGrid(double lower, double upper, int width)
     return axis;
 }
 
-TgridAxis MagnitudeGrid(double lower, double upper, int height)
+GridAxis MagnitudeGrid(double lower, double upper, int height)
 {
     const double span = upper - lower;
     if (!IsScalableSpan(span))
         return {{}, 0};
     const double step = GridStep(span, 8);
-    TgridAxis axis{{}, height / span, step};
+    GridAxis axis{{}, height / span, step};
     double m = std::trunc(lower / step) * step;
     do {
         const int y = height - RoundToPixel((m - lower) * axis.PixelsPerUnit);

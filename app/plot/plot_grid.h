@@ -4,27 +4,27 @@
 
 #include <vector>
 
-struct TgridLine
+struct GridLine
 {
     int Position; // x of a frequency line, y of a magnitude line, in bitmap pixels
     double Value; // Hz or MOhm
 };
 
-struct TgridAxis
+struct GridAxis
 {
-    std::vector<TgridLine> Lines;
+    std::vector<GridLine> Lines;
     double PixelsPerUnit; // pixels per Hz or per MOhm; 0 when the span cannot be scaled
     double Step = 0;      // between neighbouring lines, Hz or MOhm
 };
 
 // Lines at multiples of 4 × 10^(k−1) Hz above lower, k the decade of the span; the first line
 // is always there. A span that is not a positive finite number gives no line.
-TgridAxis FrequencyGrid(double lower, double upper, int width);
+GridAxis FrequencyGrid(double lower, double upper, int width);
 
 // Lines at multiples of 8 × 10^(k−1) MOhm from lower up, kept only more than 7 pixels inside
 // the top and bottom edges; lower lies at the bottom edge. A span that is not a positive finite
 // number gives no line. Zoomed views and other scales (dB, degrees) use the same rule.
-TgridAxis MagnitudeGrid(double lower, double upper, int height);
+GridAxis MagnitudeGrid(double lower, double upper, int height);
 
 // The decimals a label needs to tell lines a step apart: none for steps of 1 and more.
 int LabelDecimals(double step);

@@ -3,13 +3,11 @@
 
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
+#include "platform/name_prompt.h"
 #include "platform/popup.h"
 #include "plot/kept_curves.h"
-#include "plot/name_prompt.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
-#include "plot/plot_render.h"
-#include "plot/plot_view.h"
 #include "plot/plot_window.h"
 #include "plot/resonance_table.h"
 
@@ -17,52 +15,52 @@
 #include <QMenu>
 #include <QTime>
 
-TplotMenu::TplotMenu(TForm3* form) : QObject(form), Form(form)
+PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
 {
     Menu = new QMenu(form);
-    ResonanceTable = Add("ResonanceTable", "&Resonance table...", Qt::Key_T, &TplotMenu::ShowTable);
+    ResonanceTable = Add("ResonanceTable", "&Resonance table...", Qt::Key_T, &PlotMenu::ShowTable);
     Menu->addSeparator();
     LinearMagnitude =
-        Add("LinearMagnitude", "Magnitude, &linear (MOhm)", Qt::Key_L, &TplotMenu::ChangeView);
+        Add("LinearMagnitude", "Magnitude, &linear (MOhm)", Qt::Key_L, &PlotMenu::ChangeView);
     DecibelMagnitude =
-        Add("DecibelMagnitude", "Magnitude in &dB re 1 MOhm", Qt::Key_D, &TplotMenu::ChangeView);
+        Add("DecibelMagnitude", "Magnitude in &dB re 1 MOhm", Qt::Key_D, &PlotMenu::ChangeView);
     RealAndImaginary = Add("RealAndImaginary", "Real and &imaginary parts (MOhm)", Qt::Key_I,
-                           &TplotMenu::ChangeView);
+                           &PlotMenu::ChangeView);
     auto* scales = new QActionGroup(this);
     for (QAction* action : {LinearMagnitude, DecibelMagnitude, RealAndImaginary}) {
         action->setCheckable(true);
         scales->addAction(action);
     }
     LinearMagnitude->setChecked(true);
-    PhaseBelow = Add("PhaseBelow", "&Phase below", Qt::Key_P, &TplotMenu::ChangeView);
-    PhaseOnly = Add("PhaseOnly", "Phase &only", Qt::SHIFT | Qt::Key_P, &TplotMenu::ChangeView);
+    PhaseBelow = Add("PhaseBelow", "&Phase below", Qt::Key_P, &PlotMenu::ChangeView);
+    PhaseOnly = Add("PhaseOnly", "Phase &only", Qt::SHIFT | Qt::Key_P, &PlotMenu::ChangeView);
     auto* phase = new QActionGroup(this);
     phase->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (QAction* action : {PhaseBelow, PhaseOnly}) {
         action->setCheckable(true);
         phase->addAction(action);
     }
-    Marker = Add("Marker", "&Marker on the curve", Qt::Key_M, &TplotMenu::ChangeView);
+    Marker = Add("Marker", "&Marker on the curve", Qt::Key_M, &PlotMenu::ChangeView);
     Marker->setCheckable(true);
     Menu->addSeparator();
-    WholeCurve = Add("WholeCurve", "&Whole curve (zoom out)", Qt::Key_Home, &TplotMenu::ZoomOut);
+    WholeCurve = Add("WholeCurve", "&Whole curve (zoom out)", Qt::Key_Home, &PlotMenu::ZoomOut);
     Menu->addSeparator();
-    KeepCurve = Add("KeepCurve", "&Keep curve", Qt::Key_K, &TplotMenu::Keep);
+    KeepCurve = Add("KeepCurve", "&Keep curve", Qt::Key_K, &PlotMenu::Keep);
     KeepCurveAs =
-        Add("KeepCurveAs", "Keep curve &as...", Qt::SHIFT | Qt::Key_K, &TplotMenu::KeepNamed);
+        Add("KeepCurveAs", "Keep curve &as...", Qt::SHIFT | Qt::Key_K, &PlotMenu::KeepNamed);
     ClearKept =
-        Add("ClearKept", "&Clear kept curves", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &TplotMenu::Clear);
+        Add("ClearKept", "&Clear kept curves", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &PlotMenu::Clear);
     Menu->addSeparator();
     ExportCsv =
-        Add("ExportCsv", "Export curve as &CSV...", Qt::CTRL | Qt::Key_E, &TplotMenu::SaveCsv);
+        Add("ExportCsv", "Export curve as &CSV...", Qt::CTRL | Qt::Key_E, &PlotMenu::SaveCsv);
     ExportPng = Add("ExportPng", "Export plot as P&NG...", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
-                    &TplotMenu::SavePng);
+                    &PlotMenu::SavePng);
     ExportSvg = Add("ExportSvg", "Export plot as &SVG...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
-                    &TplotMenu::SaveSvg);
+                    &PlotMenu::SaveSvg);
 }
 
-QAction* TplotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,
-                        void (TplotMenu::*handler)())
+QAction* PlotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,
+                       void (PlotMenu::*handler)())
 {
     QAction* action = Menu->addAction(text);
     action->setObjectName(name);
@@ -77,65 +75,68 @@ QAction* TplotMenu::Add(const char* name, const QString& text, const QKeySequenc
     return action;
 }
 
-void TplotMenu::Show(QPoint screenPos)
+void PlotMenu::Show(QPoint screenPos)
 {
     platform::Popup(Menu, screenPos);
 }
 
-void TplotMenu::ShowTable()
+void PlotMenu::ShowTable()
 {
     if (Table == nullptr)
-        Table = new TresonanceTable(Form);
+        Table = new ::ResonanceTable(Form);
     Table->Refresh();
     Table->show();
     Table->raise();
 }
 
-void TplotMenu::ChangeView()
+void PlotMenu::ChangeView()
 {
     const MagnitudeScale scale =
         DecibelMagnitude->isChecked() ? MagnitudeScale::Decibels : MagnitudeScale::Linear;
     const PhaseView phase = PhaseBelow->isChecked()  ? PhaseView::Below
                             : PhaseOnly->isChecked() ? PhaseView::Instead
                                                      : PhaseView::Hidden;
+    PlotView& view = Form->Model.View;
     // Value ranges zoomed for one quantity mean nothing for another.
-    if (scale != PlotView.Scale || phase != PlotView.Phase ||
-        RealAndImaginary->isChecked() != PlotView.RealAndImaginary)
-        PlotView.Ranges[0] = PlotView.Ranges[1] = {};
-    PlotView.Scale = scale;
-    PlotView.Phase = phase;
-    PlotView.RealAndImaginary = RealAndImaginary->isChecked();
-    PlotView.Marker = Marker->isChecked();
+    if (scale != view.Scale || phase != view.Phase ||
+        RealAndImaginary->isChecked() != view.RealAndImaginary)
+        view.Ranges[0] = view.Ranges[1] = {};
+    view.Scale = scale;
+    view.Phase = phase;
+    view.RealAndImaginary = RealAndImaginary->isChecked();
+    view.Marker = Marker->isChecked();
     if (!Magnitudes.empty())
         Form->Redraw();
 }
 
-void TplotMenu::ZoomOut()
+void PlotMenu::ZoomOut()
 {
-    PlotView.ZoomOut();
+    Form->Model.View.ZoomOut();
     Form->Redraw();
 }
 
-QString TplotMenu::DefaultName() const
+QString PlotMenu::DefaultName() const
 {
-    return ShownCurveName + " " + QTime::currentTime().toString("HH:mm:ss");
+    return Form->Model.ShownCurveName + " " + QTime::currentTime().toString("HH:mm:ss");
 }
 
-void TplotMenu::Keep()
+void PlotMenu::Keep()
 {
     KeepAs(DefaultName());
 }
 
-void TplotMenu::KeepNamed()
+void PlotMenu::KeepNamed()
 {
     const QString suggestion = DefaultName();
-    if (const std::optional<QString> name = AskName(Form, "Name of the kept curve:", suggestion))
+    if (const std::optional<QString> name =
+            platform::AskName(Form, "Name of the kept curve:", suggestion))
         KeepAs(name->trimmed().isEmpty() ? suggestion : name->trimmed());
 }
 
-void TplotMenu::KeepAs(const QString& name)
+void PlotMenu::KeepAs(const QString& name)
 {
-    if (!::KeepCurve(name, Frequencies, Impedances)) {
+    PlotModel& plot = Form->Model;
+    if (!::KeepCurve(plot.KeptCurves, name, plot.Frequencies, plot.Impedances)) {
         platform::ShowMessage(Form,
                               QString("At most %1 curves can be kept. Clear the kept curves "
                                       "to keep more.")
@@ -147,30 +148,30 @@ void TplotMenu::KeepAs(const QString& name)
     emit Form->KeptCurvesChanged();
 }
 
-void TplotMenu::Clear()
+void PlotMenu::Clear()
 {
-    KeptCurves.clear();
+    Form->Model.KeptCurves.clear();
     Form->Redraw();
     emit Form->KeptCurvesChanged();
 }
 
-void TplotMenu::SaveCsv()
+void PlotMenu::SaveCsv()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "CSV (*.csv)|*.csv|All files (*)|*", QString()))
-        ExportCurveCsv(Form, *path);
+        ExportCurveCsv(Form->Model, Form, *path);
 }
 
-void TplotMenu::SavePng()
+void PlotMenu::SavePng()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "PNG image (*.png)|*.png|All files (*)|*", QString()))
         ExportPlotPng(Form, *path);
 }
 
-void TplotMenu::SaveSvg()
+void PlotMenu::SaveSvg()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "SVG image (*.svg)|*.svg|All files (*)|*", QString()))
-        ExportPlotSvg(Form, *path);
+        ExportPlotSvg(Form->Model, Form, *path);
 }

@@ -9,13 +9,13 @@
 class QAction;
 class QMenu;
 class TForm3;
-class TresonanceTable;
+class ResonanceTable;
 
-class TplotMenu : public QObject
+class PlotMenu : public QObject
 {
     Q_OBJECT
 public:
-    explicit TplotMenu(TForm3* form);
+    explicit PlotMenu(TForm3* form);
 
     // Runs the menu at a screen point.
     void Show(QPoint screenPos);
@@ -24,12 +24,12 @@ public:
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
         *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
         *ExportPng, *ExportSvg;
-    // The table, once opened.
-    TresonanceTable* Table = nullptr;
+    // The table, once opened (the class, not the item of the same name).
+    ::ResonanceTable* Table = nullptr;
 
 private:
     QAction* Add(const char* name, const QString& text, const QKeySequence& shortcut,
-                 void (TplotMenu::*handler)());
+                 void (PlotMenu::*handler)());
     void ShowTable();
     void ChangeView();
     void ZoomOut();

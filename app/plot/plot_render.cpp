@@ -1,17 +1,14 @@
 // Rendering the plot's panels, curves and legend into a scene.
 #include "plot/plot_render.h"
 
-#include "plot/kept_curves.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
+#include "plot/plot_model.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
-
-std::vector<TplotPanel> PlotPanels;
-QString ShownCurveName;
 
 namespace {
 
@@ -41,13 +38,13 @@ QString CaptionOf(PlotQuantity quantity)
     }
 }
 
-std::vector<PlotQuantity> PanelQuantities()
+std::vector<PlotQuantity> PanelQuantities(const PlotView& view)
 {
-    PlotQuantity upper = PlotView.Scale == MagnitudeScale::Decibels ? PlotQuantity::Decibels
-                                                                    : PlotQuantity::Magnitude;
-    if (PlotView.RealAndImaginary)
+    PlotQuantity upper =
+        view.Scale == MagnitudeScale::Decibels ? PlotQuantity::Decibels : PlotQuantity::Magnitude;
+    if (view.RealAndImaginary)
         upper = PlotQuantity::Real;
-    switch (PlotView.Phase) {
+    switch (view.Phase) {
     case PhaseView::Below:
         return {upper, PlotQuantity::Phase};
     case PhaseView::Instead:
@@ -71,7 +68,7 @@ std::pair<std::size_t, std::size_t> ShownIndices(const std::vector<double>& freq
     return {std::size_t(first - frequencies.begin()), std::size_t(last - frequencies.begin())};
 }
 
-int PanelY(const TplotPanel& panel, double value)
+int PanelY(const PlotPanel& panel, double value)
 {
     const int bottom = panel.Top + panel.Height;
     const int y = bottom - RoundToPixel((value - panel.Lower) * panel.PixelsPerUnit);
@@ -80,11 +77,12 @@ int PanelY(const TplotPanel& panel, double value)
     return std::clamp(y, panel.Top - 1, bottom);
 }
 
-void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<double>& frequencies,
+void AddSeries(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel,
+               const std::vector<double>& frequencies,
                const std::vector<std::complex<double>>& impedances, PlotQuantity quantity,
                uint32_t color)
 {
-    const auto [lower, upper] = ShownFrequencyRange();
+    const auto [lower, upper] = plot.ShownFrequencyRange();
     const auto [first, last] = ShownIndices(frequencies, lower, upper);
     std::vector<platform::Point> points;
     for (std::size_t i = first; i < last && i < impedances.size(); ++i)
@@ -94,27 +92,29 @@ void AddSeries(TplotScene& scene, const TplotPanel& panel, const std::vector<dou
         scene.Polyline(std::move(points), color);
 }
 
-void AddCurves(TplotScene& scene, const TplotPanel& panel)
+void AddCurves(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel)
 {
     const bool parts = panel.Quantity == PlotQuantity::Real;
-    for (const TkeptCurve& kept : KeptCurves) {
-        AddSeries(scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity, kept.Color);
+    for (const KeptCurve& kept : plot.KeptCurves) {
+        AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity,
+                  kept.Color);
         if (parts)
-            AddSeries(scene, panel, kept.Frequencies, kept.Impedances, PlotQuantity::Imaginary,
-                      kept.Color);
+            AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances,
+                      PlotQuantity::Imaginary, kept.Color);
     }
     if (parts)
-        AddSeries(scene, panel, Frequencies, Impedances, PlotQuantity::Imaginary, ImaginaryColor);
-    AddSeries(scene, panel, Frequencies, Impedances, panel.Quantity, CurveColor);
+        AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, PlotQuantity::Imaginary,
+                  ImaginaryColor);
+    AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, panel.Quantity, CurveColor);
 }
 
 // The shown curve and each kept one by name in its colour, at the top right.
-void AddLegend(TplotScene& scene)
+void AddLegend(const PlotModel& plot, PlotScene& scene)
 {
-    if (KeptCurves.empty())
+    if (plot.KeptCurves.empty())
         return;
-    std::vector<std::pair<QString, uint32_t>> entries = {{ShownCurveName, CurveColor}};
-    for (const TkeptCurve& kept : KeptCurves)
+    std::vector<std::pair<QString, uint32_t>> entries = {{plot.ShownCurveName, CurveColor}};
+    for (const KeptCurve& kept : plot.KeptCurves)
         entries.push_back({kept.Name, kept.Color});
     const QFontMetrics metrics{QFont()};
     int widest = 0;
@@ -131,21 +131,8 @@ void AddLegend(TplotScene& scene)
 
 } // namespace
 
-bool IsDefaultPicture()
-{
-    return !PlotView.FrequencyZoomed && !PlotView.Ranges[0].Set &&
-           PlotView.Scale == MagnitudeScale::Linear && PlotView.Phase == PhaseView::Hidden &&
-           !PlotView.RealAndImaginary && KeptCurves.empty();
-}
-
-std::pair<double, double> ShownFrequencyRange()
-{
-    if (PlotView.FrequencyZoomed)
-        return {PlotView.LowerFrequency, PlotView.HigherFrequency};
-    return WholeFrequencyRange();
-}
-
-std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, double upper)
+std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
+                                      double upper)
 {
     double low = std::numeric_limits<double>::infinity(), high = -low;
     const auto take = [&](const std::vector<double>& f,
@@ -160,8 +147,8 @@ std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, doubl
                     break;
             }
     };
-    take(Frequencies, Impedances);
-    for (const TkeptCurve& kept : KeptCurves)
+    take(plot.Frequencies, plot.Impedances);
+    for (const KeptCurve& kept : plot.KeptCurves)
         take(kept.Frequencies, kept.Impedances);
     if (!(low <= high))
         return {0, 0};
@@ -177,27 +164,28 @@ std::pair<double, double> FittedRange(PlotQuantity quantity, double lower, doubl
     }
 }
 
-TplotScene RenderPlot(int width, int height)
+PlotScene RenderPlot(PlotModel& plot, int width, int height)
 {
-    if (IsDefaultPicture()) {
-        TplotScene scene = AxesScene(width, height, MinMagnitude / 1e6, MaxMagnitude / 1e6);
+    if (plot.IsDefaultPicture()) {
+        PlotScene scene = AxesScene(plot, width, height, MinMagnitude / 1e6, MaxMagnitude / 1e6);
         AddCurveByIndex(scene);
-        PlotPanels = {{PlotQuantity::Magnitude, 0, height, MinMagnitude / 1e6, MaxMagnitude / 1e6,
-                       PixelsPerMOhm, " MOhm"}};
+        plot.Panels = {{PlotQuantity::Magnitude, 0, height, MinMagnitude / 1e6, MaxMagnitude / 1e6,
+                        PixelsPerMOhm, " MOhm"}};
         return scene;
     }
-    TplotScene scene{width, height, {}};
-    const auto [lower, upper] = ShownFrequencyRange();
-    AddFrequencyGrid(scene, lower, upper, AutoDecimals);
-    const std::vector<PlotQuantity> quantities = PanelQuantities();
-    PlotPanels.clear();
+    PlotScene scene{width, height, {}};
+    const auto [lower, upper] = plot.ShownFrequencyRange();
+    AddFrequencyGrid(plot, scene, lower, upper, AutoDecimals);
+    const std::vector<PlotQuantity> quantities = PanelQuantities(plot.View);
+    plot.Panels.clear();
     for (std::size_t k = 0; k < quantities.size(); ++k) {
-        TplotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
-                         UnitOf(quantities[k])};
+        PlotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
+                        UnitOf(quantities[k])};
         panel.Height = int(k + 1) * height / int(quantities.size()) - panel.Top;
-        const TvalueRange& zoomed = PlotView.Ranges[k];
-        std::tie(panel.Lower, panel.Upper) = zoomed.Set ? std::pair(zoomed.Lower, zoomed.Upper)
-                                                        : FittedRange(panel.Quantity, lower, upper);
+        const ValueRange& zoomed = plot.View.Ranges[k];
+        std::tie(panel.Lower, panel.Upper) = zoomed.Set
+                                                 ? std::pair(zoomed.Lower, zoomed.Upper)
+                                                 : FittedRange(plot, panel.Quantity, lower, upper);
         panel.PixelsPerUnit = AddValueGrid(scene, panel.Top, panel.Height, panel.Lower, panel.Upper,
                                            panel.Unit, AutoDecimals)
                                   .PixelsPerUnit;
@@ -206,30 +194,31 @@ TplotScene RenderPlot(int width, int height)
         const QString caption = CaptionOf(panel.Quantity);
         scene.Text((width - QFontMetrics(QFont()).horizontalAdvance(caption)) / 2, panel.Top + 1,
                    caption, GridColor);
-        AddCurves(scene, panel);
-        PlotPanels.push_back(panel);
+        AddCurves(plot, scene, panel);
+        plot.Panels.push_back(panel);
     }
-    PixelsPerMOhm = PlotPanels.front().PixelsPerUnit;
-    AddLegend(scene);
+    PixelsPerMOhm = plot.Panels.front().PixelsPerUnit;
+    AddLegend(plot, scene);
     return scene;
 }
 
-platform::Point ShownCurvePoint(std::size_t i, const TplotPanel& panel, int width)
+platform::Point ShownCurvePoint(const PlotModel& plot, std::size_t i, const PlotPanel& panel,
+                                int width)
 {
-    if (IsDefaultPicture()) {
+    if (plot.IsDefaultPicture()) {
         const double range = MaxMagnitude - MinMagnitude;
         const double scale = range != 0 ? panel.Height / range : 0;
         return {RoundToPixel(i * (double(width) / double(Magnitudes.size()))),
                 panel.Height - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale)};
     }
-    return {RoundToPixel((Frequencies[i] - ShownFrequencyRange().first) * PixelsPerHz),
-            PanelY(panel, QuantityValue(panel.Quantity, Impedances[i]))};
+    return {RoundToPixel((plot.Frequencies[i] - plot.ShownFrequencyRange().first) * PixelsPerHz),
+            PanelY(panel, QuantityValue(panel.Quantity, plot.Impedances[i]))};
 }
 
-const TplotPanel* PanelAt(int y)
+const PlotPanel* PanelAt(const PlotModel& plot, int y)
 {
-    for (const TplotPanel& panel : PlotPanels)
+    for (const PlotPanel& panel : plot.Panels)
         if (y < panel.Top + panel.Height)
             return &panel;
-    return PlotPanels.empty() ? nullptr : &PlotPanels.back();
+    return plot.Panels.empty() ? nullptr : &plot.Panels.back();
 }

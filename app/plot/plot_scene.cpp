@@ -2,56 +2,49 @@
 #include "plot/plot_scene.h"
 
 #include "platform/canvas.h"
+#include "platform/colors.h"
 
-#include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
-namespace {
-QColor ToColor(uint32_t bgr)
+void PlotScene::Fill(int x1, int y1, int x2, int y2, uint32_t color)
 {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-} // namespace
-
-void TplotScene::Fill(int x1, int y1, int x2, int y2, uint32_t color)
-{
-    Figures.push_back({TsceneFigure::Kind::Fill, color, {{x1, y1}, {x2, y2}}, {}});
+    Figures.push_back({SceneFigure::Kind::Fill, color, {{x1, y1}, {x2, y2}}, {}});
 }
 
-void TplotScene::Line(int x1, int y1, int x2, int y2, uint32_t color)
+void PlotScene::Line(int x1, int y1, int x2, int y2, uint32_t color)
 {
-    Figures.push_back({TsceneFigure::Kind::Polyline, color, {{x1, y1}, {x2, y2}}, {}});
+    Figures.push_back({SceneFigure::Kind::Polyline, color, {{x1, y1}, {x2, y2}}, {}});
 }
 
-void TplotScene::Polyline(std::vector<platform::Point> points, uint32_t color)
+void PlotScene::Polyline(std::vector<platform::Point> points, uint32_t color)
 {
-    Figures.push_back({TsceneFigure::Kind::Polyline, color, std::move(points), {}});
+    Figures.push_back({SceneFigure::Kind::Polyline, color, std::move(points), {}});
 }
 
-void TplotScene::Text(int x, int y, const QString& text, uint32_t color)
+void PlotScene::Text(int x, int y, const QString& text, uint32_t color)
 {
-    Figures.push_back({TsceneFigure::Kind::Text, color, {{x, y}}, text});
+    Figures.push_back({SceneFigure::Kind::Text, color, {{x, y}}, text});
 }
 
-void PaintScene(const TplotScene& scene, platform::Canvas& canvas)
+void PaintScene(const PlotScene& scene, platform::Canvas& canvas)
 {
-    for (const TsceneFigure& figure : scene.Figures) {
+    for (const SceneFigure& figure : scene.Figures) {
         const platform::Point first = figure.Points.front();
         switch (figure.Shape) {
-        case TsceneFigure::Kind::Fill:
+        case SceneFigure::Kind::Fill:
             canvas.SetPenColor(figure.Color);
             canvas.SetBrushColor(figure.Color);
             canvas.SetBrushStyle(platform::BrushStyle::Solid);
             canvas.Rectangle(first.x, first.y, figure.Points[1].x, figure.Points[1].y);
             break;
-        case TsceneFigure::Kind::Polyline:
+        case SceneFigure::Kind::Polyline:
             canvas.SetPenColor(figure.Color);
             canvas.MoveTo(first.x, first.y);
             canvas.LinesTo({figure.Points.begin() + 1, figure.Points.end()});
             break;
-        case TsceneFigure::Kind::Text:
+        case SceneFigure::Kind::Text:
             canvas.SetBrushColor(0x000000);
             canvas.SetBrushStyle(platform::BrushStyle::Solid);
             canvas.SetFontColor(figure.Color);
@@ -61,30 +54,30 @@ void PaintScene(const TplotScene& scene, platform::Canvas& canvas)
     }
 }
 
-void PaintScene(const TplotScene& scene, QPainter& painter)
+void PaintScene(const PlotScene& scene, QPainter& painter)
 {
     const QFontMetrics metrics(painter.font());
-    for (const TsceneFigure& figure : scene.Figures) {
+    for (const SceneFigure& figure : scene.Figures) {
         const platform::Point first = figure.Points.front();
         switch (figure.Shape) {
-        case TsceneFigure::Kind::Fill:
+        case SceneFigure::Kind::Fill:
             painter.fillRect(QRect(QPoint(first.x, first.y),
                                    QPoint(figure.Points[1].x - 1, figure.Points[1].y - 1)),
-                             ToColor(figure.Color));
+                             platform::ToQColor(figure.Color));
             break;
-        case TsceneFigure::Kind::Polyline: {
+        case SceneFigure::Kind::Polyline: {
             QPolygon polygon;
             for (const platform::Point p : figure.Points)
                 polygon << QPoint(p.x, p.y);
-            painter.setPen(QPen(ToColor(figure.Color), 1));
+            painter.setPen(QPen(platform::ToQColor(figure.Color), 1));
             painter.drawPolyline(polygon);
             break;
         }
-        case TsceneFigure::Kind::Text: {
+        case SceneFigure::Kind::Text: {
             const QRect box(QPoint(first.x, first.y),
                             QSize(metrics.horizontalAdvance(figure.Text), metrics.height()));
             painter.fillRect(box, Qt::black);
-            painter.setPen(ToColor(figure.Color));
+            painter.setPen(platform::ToQColor(figure.Color));
             painter.drawText(first.x, first.y + metrics.ascent(), figure.Text);
             break;
         }

@@ -14,7 +14,7 @@ namespace platform {
 class Canvas;
 }
 
-struct TsceneFigure
+struct SceneFigure
 {
     enum class Kind {
         Fill,     // Points[0] to Points[1]: a filled rectangle covering x1..x2-1, y1..y2-1
@@ -27,10 +27,10 @@ struct TsceneFigure
     QString Text;
 };
 
-struct TplotScene
+struct PlotScene
 {
     int Width = 0, Height = 0;
-    std::vector<TsceneFigure> Figures;
+    std::vector<SceneFigure> Figures;
 
     void Fill(int x1, int y1, int x2, int y2, uint32_t color);
     void Line(int x1, int y1, int x2, int y2, uint32_t color);
@@ -38,7 +38,7 @@ struct TplotScene
     void Text(int x, int y, const QString& text, uint32_t color);
 };
 
-void PaintScene(const TplotScene& scene, platform::Canvas& canvas);
+void PaintScene(const PlotScene& scene, platform::Canvas& canvas);
 // Vector painting for SVG: lines and text as figures, text in the painter's font placed like
 // the canvas places it.
-void PaintScene(const TplotScene& scene, QPainter& painter);
+void PaintScene(const PlotScene& scene, QPainter& painter);

@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-TplotView PlotView;
-
-void TplotView::ZoomOut()
+void PlotView::ZoomOut()
 {
     FrequencyZoomed = false;
     Ranges[0] = Ranges[1] = {};

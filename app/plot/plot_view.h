@@ -13,17 +13,17 @@ enum class MagnitudeScale {
 enum class PhaseView { Hidden, Below, Instead };
 
 // A value range a panel was zoomed to; unset: fitted to the curves in the shown frequencies.
-struct TvalueRange
+struct ValueRange
 {
     bool Set = false;
     double Lower = 0, Upper = 0;
 };
 
-struct TplotView
+struct PlotView
 {
     bool FrequencyZoomed = false;
     double LowerFrequency = 0, HigherFrequency = 0; // Hz, when FrequencyZoomed
-    TvalueRange Ranges[2];                          // upper and lower panel
+    ValueRange Ranges[2];                           // upper and lower panel
     MagnitudeScale Scale = MagnitudeScale::Linear;
     PhaseView Phase = PhaseView::Hidden;
     bool RealAndImaginary = false; // instead of the magnitude
@@ -32,8 +32,6 @@ struct TplotView
     // Back to the whole curve in every panel.
     void ZoomOut();
 };
-
-extern TplotView PlotView;
 
 // What a panel shows.
 enum class PlotQuantity {

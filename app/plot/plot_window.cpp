@@ -5,7 +5,6 @@
 #include "platform/outer_size.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
-#include "plot/kept_curves.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_marker.h"
 #include "plot/plot_menu.h"
@@ -69,7 +68,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
         PaintBox1MouseUp(b, x, y);
     };
     PaintBox1->installEventFilter(this);
-    Menu = new TplotMenu(this);
+    Menu = new PlotMenu(this);
 }
 
 TForm3::~TForm3()
@@ -85,21 +84,16 @@ void TForm3::FormCreate()
     canvas.SetBrushColor(0x000000);
     canvas.SetPenColor(0x000000);
     canvas.Rectangle(0, 0, PaintBox1->width(), PaintBox1->height());
-    DrawAxes(*PlotBitmap, 0, 34);
+    DrawAxes(Model, *PlotBitmap, 0, 34);
 }
 
 void TForm3::FormDestroy()
 {
     delete PlotBitmap;
     PlotBitmap = nullptr;
-    // A plot window created later starts without a curve, in the default view.
-    Frequencies.clear();
-    Impedances.clear();
+    // A plot window created later starts without a curve.
     Magnitudes.clear();
     MinMagnitude = MaxMagnitude = 0;
-    KeptCurves.clear();
-    PlotPanels.clear();
-    PlotView = {};
 }
 
 void TForm3::resizeEvent(QResizeEvent*)
@@ -117,7 +111,7 @@ void TForm3::FormResize()
         return; // the window reports its first size before the plot exists
     PlotBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
     if (Magnitudes.empty()) {
-        DrawAxes(*PlotBitmap, MinMagnitude / 1000000, MaxMagnitude / 1000000);
+        DrawAxes(Model, *PlotBitmap, MinMagnitude / 1000000, MaxMagnitude / 1000000);
         return;
     }
     Redraw();
@@ -126,7 +120,7 @@ void TForm3::FormResize()
 void TForm3::Redraw()
 {
     Overlaid.reset();
-    PaintScene(RenderPlot(PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
+    PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     PaintBox1->CopyFrom(*PlotBitmap);
 }
 
@@ -139,11 +133,11 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     // A grid that could not be scaled (empty or reversed span) reads as its lower end.
     const double frequency =
-        PixelsPerHz != 0 ? x / PixelsPerHz + LowestGridFrequency : LowestGridFrequency;
+        PixelsPerHz != 0 ? x / PixelsPerHz + Model.LowestGridFrequency : Model.LowestGridFrequency;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
-    // The value of the panel under the pointer, in its unit; megohms from the bottom edge in the
-    // specified picture.
-    const TplotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(y);
+    // The value of the panel under the pointer, in its unit; before any curve, megohms from the
+    // bottom edge of the empty grid.
+    const PlotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(Model, y);
     if (panel == nullptr) {
         const double magnitude =
             PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
@@ -155,7 +149,7 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
                 : panel->Lower;
         Panels[2]->setText(FormatFixed(value, 3) + panel->Unit);
     }
-    if (Dragging || PlotView.Marker)
+    if (Dragging || Model.View.Marker)
         ShowOverlay(x, y);
 }
 
@@ -172,7 +166,7 @@ void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || !Dragging)
         return;
     Dragging = false;
-    if (ZoomToRectangle(DragX, DragY, x, y)) {
+    if (ZoomToRectangle(Model, DragX, DragY, x, y)) {
         Redraw();
         return;
     }
@@ -182,12 +176,12 @@ void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
 
 void TForm3::ShowOverlay(int x, int y)
 {
-    TplotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
+    PlotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
     if (Dragging)
         overlay.Polyline({{DragX, DragY}, {x, DragY}, {x, y}, {DragX, y}, {DragX, DragY}},
                          MarkerColor);
     else
-        AddMarker(overlay, x);
+        AddMarker(Model, overlay, x);
     Overlaid = std::make_unique<platform::Bitmap>(PlotBitmap->Width(), PlotBitmap->Height());
     Overlaid->Canvas().Draw(0, 0, *PlotBitmap);
     PaintScene(overlay, Overlaid->Canvas());
@@ -204,14 +198,14 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::MouseButtonDblClick:
         Dragging = false;
-        PlotView.ZoomOut();
+        Model.View.ZoomOut();
         Redraw();
         return true;
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const QPoint at = wheel->position().toPoint();
         // One notch (120) shows 4/5 of the span, or 5/4 backwards.
-        if (ZoomAbout(at.x(), at.y(), std::pow(0.8, wheel->angleDelta().y() / 120.0)))
+        if (ZoomAbout(Model, at.x(), at.y(), std::pow(0.8, wheel->angleDelta().y() / 120.0)))
             Redraw();
         return true;
     }
@@ -227,12 +221,12 @@ void TForm3::ShowImpedance(VUMHandle property)
     points.resize(std::max(0, VUMGetTriples(value, points.data(), int(points.size()))));
     if (points.empty())
         return;
-    Frequencies.resize(points.size());
-    Impedances.resize(points.size());
+    Model.Frequencies.resize(points.size());
+    Model.Impedances.resize(points.size());
     Magnitudes.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
-        Frequencies[i] = points[i].frequency;
-        Impedances[i] = {points[i].re, points[i].im};
+        Model.Frequencies[i] = points[i].frequency;
+        Model.Impedances[i] = {points[i].re, points[i].im};
         Magnitudes[i] = std::hypot(points[i].re, points[i].im);
     }
     MaxMagnitude = Magnitudes[0];
@@ -240,15 +234,15 @@ void TForm3::ShowImpedance(VUMHandle property)
         if (magnitude > MaxMagnitude)
             MaxMagnitude = magnitude;
     MinMagnitude = 0;
-    ShownCurveName =
+    Model.ShownCurveName =
         PlotTitle.startsWith(TitlePrefix) ? PlotTitle.mid(TitlePrefix.size()) : PlotTitle;
     // A zoom that still lies within the new curve stays, for comparing a detail.
-    const auto [lower, upper] = WholeFrequencyRange();
-    if (PlotView.FrequencyZoomed &&
-        !(lower <= PlotView.LowerFrequency && PlotView.HigherFrequency <= upper))
-        PlotView.ZoomOut();
+    const auto [lower, upper] = Model.WholeFrequencyRange();
+    const PlotView& view = Model.View;
+    if (view.FrequencyZoomed && !(lower <= view.LowerFrequency && view.HigherFrequency <= upper))
+        Model.View.ZoomOut();
     Overlaid.reset();
-    PaintScene(RenderPlot(PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
+    PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     show();
     raise();
     Panels[0]->setText(PlotTitle);

@@ -2,6 +2,8 @@
 // frequencies it was computed at, with a live read-out of the point under the mouse.
 #pragma once
 
+#include "plot/plot_model.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -9,7 +11,7 @@
 
 class QLabel;
 class QStatusBar;
-class TplotMenu;
+class PlotMenu;
 
 namespace platform {
 class Bitmap;
@@ -23,8 +25,8 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // Turns the library's curve into Frequencies and Magnitudes, redraws and shows the window; a
-    // curve without points changes nothing.
+    // Turns the library's curve into the model's curve and Magnitudes, redraws and shows the
+    // window; a curve without points changes nothing.
     void ShowImpedance(VUMHandle property);
 
     void FormResize();
@@ -33,8 +35,10 @@ public:
 
     // Draws the plot for the current view into PlotBitmap and shows it.
     void Redraw();
+    // What the plot shows and how; starts empty, in the default view, with every new window.
+    PlotModel Model;
     // The context menu of the plot, with the actions its keyboard shortcuts reach.
-    TplotMenu* Menu = nullptr;
+    PlotMenu* Menu = nullptr;
 
     platform::PaintBox* PaintBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

@@ -4,7 +4,6 @@
 #include "platform/file_chooser.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
-#include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
 
@@ -56,7 +55,8 @@ const format::Resonance* Counterpart(const std::vector<format::Resonance>& shown
 
 } // namespace
 
-TresonanceTable::TresonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::Window)
+ResonanceTable::ResonanceTable(TForm3* plotWindow)
+    : QWidget(plotWindow, Qt::Window), Form(plotWindow)
 {
     setObjectName("ResonanceTable");
     setWindowTitle("Resonances");
@@ -87,19 +87,17 @@ TresonanceTable::TresonanceTable(QWidget* plotWindow) : QWidget(plotWindow, Qt::
     layout->addWidget(Table);
     resize(820, 320);
 
-    connect(Minima, &QCheckBox::toggled, this, &TresonanceTable::Refresh);
-    connect(A4, &QDoubleSpinBox::valueChanged, this, &TresonanceTable::Refresh);
-    connect(CompareWith, &QComboBox::currentIndexChanged, this, &TresonanceTable::Refresh);
-    connect(CopyButton, &QPushButton::clicked, this, &TresonanceTable::Copy);
-    connect(ExportButton, &QPushButton::clicked, this, &TresonanceTable::ExportCsv);
-    if (auto* form = qobject_cast<TForm3*>(plotWindow)) {
-        connect(form, &TForm3::CurveShown, this, &TresonanceTable::Refresh);
-        connect(form, &TForm3::KeptCurvesChanged, this, &TresonanceTable::FillCompareWith);
-    }
+    connect(Minima, &QCheckBox::toggled, this, &ResonanceTable::Refresh);
+    connect(A4, &QDoubleSpinBox::valueChanged, this, &ResonanceTable::Refresh);
+    connect(CompareWith, &QComboBox::currentIndexChanged, this, &ResonanceTable::Refresh);
+    connect(CopyButton, &QPushButton::clicked, this, &ResonanceTable::Copy);
+    connect(ExportButton, &QPushButton::clicked, this, &ResonanceTable::ExportCsv);
+    connect(Form, &TForm3::CurveShown, this, &ResonanceTable::Refresh);
+    connect(Form, &TForm3::KeptCurvesChanged, this, &ResonanceTable::FillCompareWith);
     FillCompareWith();
 }
 
-format::ResonanceOptions TresonanceTable::Options() const
+format::ResonanceOptions ResonanceTable::Options() const
 {
     format::ResonanceOptions options;
     options.Minima = Minima->isChecked();
@@ -107,27 +105,28 @@ format::ResonanceOptions TresonanceTable::Options() const
     return options;
 }
 
-void TresonanceTable::FillCompareWith()
+void ResonanceTable::FillCompareWith()
 {
     const QString chosen = CompareWith->currentText();
     const QSignalBlocker quiet(CompareWith);
     CompareWith->clear();
     CompareWith->addItem("none");
-    for (const TkeptCurve& kept : KeptCurves)
+    for (const KeptCurve& kept : Form->Model.KeptCurves)
         CompareWith->addItem(kept.Name);
     CompareWith->setCurrentIndex(std::max(0, CompareWith->findText(chosen)));
     Refresh();
 }
 
-void TresonanceTable::Refresh()
+void ResonanceTable::Refresh()
 {
-    Listed = format::FindResonances(Frequencies, Impedances, Options());
+    const PlotModel& plot = Form->Model;
+    Listed = format::FindResonances(plot.Frequencies, plot.Impedances, Options());
     const int compared = CompareWith->currentIndex() - 1;
     std::vector<format::Resonance> kept;
     QStringList headers = {"Frequency (Hz)", "|Z| (MOhm)",          "Q",   "Note", "Cents",
                            "Ratio",          "Cents from harmonic", "Kind"};
-    if (compared >= 0 && compared < int(KeptCurves.size())) {
-        const TkeptCurve& curve = KeptCurves[std::size_t(compared)];
+    if (compared >= 0 && compared < int(plot.KeptCurves.size())) {
+        const KeptCurve& curve = plot.KeptCurves[std::size_t(compared)];
         kept = format::FindResonances(curve.Frequencies, curve.Impedances, Options());
         headers << curve.Name + " (Hz)"
                 << "Difference (cents)";
@@ -161,14 +160,14 @@ void TresonanceTable::Refresh()
     Table->resizeColumnsToContents();
 }
 
-void TresonanceTable::Copy()
+void ResonanceTable::Copy()
 {
     std::ostringstream out;
     format::WriteResonancesCsv(out, Listed, '\t');
     QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
-void TresonanceTable::ExportCsv()
+void ResonanceTable::ExportCsv()
 {
     if (const auto path =
             platform::ChooseFileToSave(this, "CSV (*.csv)|*.csv|All files (*)|*", QString()))

@@ -12,12 +12,13 @@ class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QTableWidget;
+class TForm3;
 
-class TresonanceTable : public QWidget
+class ResonanceTable : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TresonanceTable(QWidget* plotWindow);
+    explicit ResonanceTable(TForm3* plotWindow);
 
     // Recomputes the table from the shown curve, the options and the kept curve compared.
     void Refresh();
@@ -37,5 +38,6 @@ private:
     void FillCompareWith();
     format::ResonanceOptions Options() const;
 
+    TForm3* Form;
     std::vector<format::Resonance> Listed;
 };

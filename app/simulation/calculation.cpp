@@ -1,6 +1,7 @@
 // The impedance calculation job: the range check, the worker, its progress and its completion.
 #include "simulation/calculation.h"
 
+#include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "platform/message_box.h"
 #include "simulation/progress_dialog.h"
@@ -31,7 +32,7 @@ void Tcalculation::Execute()
     RunningHere = nullptr;
     // The library keeps each thread's failure apart: the UI thread is handed this one.
     if (!ResultProperty)
-        FailureMessage = QString::fromUtf8(VUMGetLastErrorMessage());
+        FailureMessage = LibraryText(VUMGetLastErrorMessage());
     SignalCircuitRead(); // refused before any report
 }
 
@@ -63,7 +64,7 @@ int ProgressPosition(double fraction)
 
 QString ProgressLabel(const char* message)
 {
-    return "Calculating " + QString::fromUtf8(message ? message : "") + "...";
+    return "Calculating " + LibraryText(message) + "...";
 }
 
 bool ProgressCallback(double fraction, const char* message)

@@ -1,6 +1,8 @@
-// The replaceable message box, popup and file chooser, and the conversion of file filters.
+// The replaceable message box, popup, file chooser and name prompt, and the conversion of file
+// filters.
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
+#include "platform/name_prompt.h"
 #include "platform/popup.h"
 
 #include <QAction>
@@ -53,6 +55,22 @@ TEST(FileChooser, ReplacedChooserAnswersAndCancels)
     platform::SetFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
     EXPECT_FALSE(platform::ChooseFileToOpen(nullptr, "A (*.ins)|*.ins").has_value());
     platform::SetFileChooser(previous);
+}
+
+TEST(NamePrompt, ReplacedPromptAnswersAndCancelsAndCanBeRestored)
+{
+    QWidget owner;
+    QString seen;
+    auto previous = platform::SetNamePrompt(
+        [&](QWidget* asker, const QString& label, const QString& suggestion) {
+            seen = QString("%1|%2").arg(label, suggestion);
+            return asker == &owner ? std::optional<QString>("typed") : std::nullopt;
+        });
+    EXPECT_EQ(platform::AskName(&owner, "Name:", "suggested"), QString("typed"));
+    EXPECT_EQ(seen, "Name:|suggested");
+    EXPECT_FALSE(platform::AskName(nullptr, "Name:", "suggested").has_value());
+    auto mine = platform::SetNamePrompt(previous);
+    EXPECT_TRUE(bool(mine));
 }
 
 TEST(FileChooser, FiltersBecomeQtFiltersWithTheirOwnPatterns)

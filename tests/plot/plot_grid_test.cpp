@@ -8,10 +8,10 @@
 
 namespace {
 
-std::vector<double> Values(const TgridAxis& axis)
+std::vector<double> Values(const GridAxis& axis)
 {
     std::vector<double> values;
-    for (const TgridLine& line : axis.Lines)
+    for (const GridLine& line : axis.Lines)
         values.push_back(line.Value);
     return values;
 }
@@ -32,7 +32,7 @@ TEST(PlotGrid, FrequencyLinesFallOnMultiplesOfTheStep)
         {1799, 1799.9, {1799.2, 1799.6}},
     };
     for (const FrequencyCase& c : cases) {
-        const TgridAxis axis = FrequencyGrid(c.lower, c.upper, 771);
+        const GridAxis axis = FrequencyGrid(c.lower, c.upper, 771);
         const std::vector<double> values = Values(axis);
         ASSERT_EQ(values.size(), c.expected.size()) << c.lower << ".." << c.upper;
         for (size_t i = 0; i < values.size(); ++i)
@@ -44,11 +44,11 @@ TEST(PlotGrid, FrequencyLinesFallOnMultiplesOfTheStep)
 TEST(PlotGrid, FrequencyLinePositionsRoundHalvesToEven)
 {
     // Span 1000 on 2000 pixels: 2 pixels per Hz; the lines at 400 and 800 Hz fall on halves.
-    const TgridAxis up = FrequencyGrid(0.25, 1000.25, 2000); // 799.5 and 1599.5
+    const GridAxis up = FrequencyGrid(0.25, 1000.25, 2000); // 799.5 and 1599.5
     ASSERT_EQ(up.Lines.size(), 2u);
     EXPECT_EQ(up.Lines[0].Position, 800);
     EXPECT_EQ(up.Lines[1].Position, 1600);
-    const TgridAxis down = FrequencyGrid(0.75, 1000.75, 2000); // 798.5 and 1598.5
+    const GridAxis down = FrequencyGrid(0.75, 1000.75, 2000); // 798.5 and 1598.5
     ASSERT_EQ(down.Lines.size(), 2u);
     EXPECT_EQ(down.Lines[0].Position, 798);
     EXPECT_EQ(down.Lines[1].Position, 1598);
@@ -69,7 +69,7 @@ TEST(PlotGrid, MagnitudeLinesStayMoreThanSevenPixelsInsideTheEdges)
         {34, {8, 16, 24, 32}},
     };
     for (const MagnitudeCase& c : cases) {
-        const TgridAxis axis = MagnitudeGrid(0, c.upper, 223);
+        const GridAxis axis = MagnitudeGrid(0, c.upper, 223);
         const std::vector<double> values = Values(axis);
         ASSERT_EQ(values.size(), c.expected.size()) << c.upper;
         for (size_t i = 0; i < values.size(); ++i) {
@@ -86,10 +86,10 @@ TEST(PlotGrid, SpansThatCannotBeScaledGiveNoLines)
     const std::pair<double, double> spans[] = {{0, 0},    {500, 500}, {1800, 10},
                                                {nan, 10}, {10, nan},  {0, inf}};
     for (const auto& [lower, upper] : spans) {
-        const TgridAxis frequencies = FrequencyGrid(lower, upper, 771);
+        const GridAxis frequencies = FrequencyGrid(lower, upper, 771);
         EXPECT_TRUE(frequencies.Lines.empty()) << lower << ".." << upper;
         EXPECT_EQ(frequencies.PixelsPerUnit, 0);
-        const TgridAxis magnitudes = MagnitudeGrid(lower, upper, 223);
+        const GridAxis magnitudes = MagnitudeGrid(lower, upper, 223);
         EXPECT_TRUE(magnitudes.Lines.empty()) << lower << ".." << upper;
         EXPECT_EQ(magnitudes.PixelsPerUnit, 0);
     }
@@ -98,10 +98,10 @@ TEST(PlotGrid, SpansThatCannotBeScaledGiveNoLines)
 TEST(PlotGrid, LoopsEndWhenTheStepNoLongerMovesTheValue)
 {
     // At 1e20 one unit in the last place is 16384 Hz, above the 4000 Hz step.
-    const TgridAxis frequencies = FrequencyGrid(1e20, 1e20 + 65536, 771);
+    const GridAxis frequencies = FrequencyGrid(1e20, 1e20 + 65536, 771);
     EXPECT_GE(frequencies.Lines.size(), 1u);
     EXPECT_LE(frequencies.Lines.size(), 40u);
-    const TgridAxis magnitudes = MagnitudeGrid(1e20, 1e20 + 65536, 1000000);
+    const GridAxis magnitudes = MagnitudeGrid(1e20, 1e20 + 65536, 1000000);
     EXPECT_LE(magnitudes.Lines.size(), 40u);
     // The widest span a double holds.
     const double huge = std::numeric_limits<double>::max();

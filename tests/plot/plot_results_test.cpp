@@ -3,6 +3,7 @@
 #include "common/simulation_context.h"
 #include "platform/bitmap.h"
 #include "platform/file_chooser.h"
+#include "platform/name_prompt.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
@@ -12,7 +13,6 @@
 #include "plot/plot_marker.h"
 #include "plot/plot_menu.h"
 #include "plot/plot_render.h"
-#include "plot/plot_view.h"
 #include "plot/plot_window.h"
 #include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
@@ -39,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,11 @@ protected:
         ASSERT_NE(VUMSetParameter(Simulator, "Losses = 0"), nullptr) << VUMGetLastErrorMessage();
         platform::SetSaveFileChooser(
             [this](QWidget*, const QString&, const QString&) { return SaveAs; });
+        platform::SetNamePrompt(
+            [this](QWidget* owner, const QString& label, const QString& suggestion) {
+                Prompted.push_back({owner, label, suggestion});
+                return TypedName;
+            });
         // The shown window settles at its size before the pictures are measured.
         Form3->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3, EventWaitLimit));
@@ -59,6 +65,7 @@ protected:
     void TearDown() override
     {
         platform::SetSaveFileChooser({});
+        platform::SetNamePrompt({});
         WindowsTest::TearDown();
     }
 
@@ -82,6 +89,7 @@ protected:
         PlotTitle = QString("Input impedance of Pipe%1").arg(Count);
         Form3->ShowImpedance(curve);
     }
+    static PlotModel& Plot() { return Form3->Model; }
     static void Trigger(const char* action)
     {
         QAction* found = Form3->findChild<QAction*>(action);
@@ -110,10 +118,10 @@ protected:
         }
         return rows;
     }
-    static std::set<int> Positions(const TgridAxis& axis, int offset = 0)
+    static std::set<int> Positions(const GridAxis& axis, int offset = 0)
     {
         std::set<int> positions;
-        for (const TgridLine& line : axis.Lines)
+        for (const GridLine& line : axis.Lines)
             positions.insert(line.Position + offset);
         return positions;
     }
@@ -135,13 +143,21 @@ protected:
     static constexpr double QuarterWave60 = 343.282 / (4 * 0.6); // 143.034 Hz
     int Count = 0;
     std::optional<QString> SaveAs;
+    // What the name prompt was asked, and the answer it gives (nothing: cancelled).
+    struct NamePromptCall
+    {
+        QWidget* owner;
+        QString label, suggestion;
+    };
+    std::vector<NamePromptCall> Prompted;
+    std::optional<QString> TypedName;
 };
 
 TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
 {
     ShowCylinder(60);
     Trigger("ResonanceTable");
-    const TresonanceTable* table = Form3->Menu->Table;
+    const ResonanceTable* table = Form3->Menu->Table;
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     // 143.03, 429.10, 715.17, 1001.24, 1287.31, 1573.38 Hz below 1800 Hz.
@@ -173,7 +189,7 @@ TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
     ShowCylinder(
         59); // a quarter-wave pipe 1 cm shorter sounds 1200 log2(60/59) = 29.1 cents higher
     Trigger("ResonanceTable");
-    TresonanceTable* table = Form3->Menu->Table;
+    ResonanceTable* table = Form3->Menu->Table;
     ASSERT_EQ(table->CompareWith->count(), 2);
     table->CompareWith->setCurrentIndex(1);
     ASSERT_EQ(table->Table->columnCount(), 10);
@@ -186,29 +202,91 @@ TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
 {
     ShowCylinder(60);
     Trigger("KeepCurve");
-    ASSERT_EQ(KeptCurves.size(), 1u);
-    EXPECT_TRUE(KeptCurves[0].Name.startsWith("Pipe1 "));
-    const uint32_t kept = KeptCurves[0].Color;
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
+    EXPECT_TRUE(Plot().KeptCurves[0].Name.startsWith("Pipe1 "));
+    const uint32_t kept = Plot().KeptCurves[0].Color;
     ShowCylinder(50);
-    ASSERT_EQ(KeptCurves.size(), 1u);
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
     EXPECT_TRUE(Shows(kept));
     EXPECT_TRUE(Shows(CurveColor));
-    EXPECT_EQ(ShownCurveName, "Pipe2");
+    EXPECT_EQ(Plot().ShownCurveName, "Pipe2");
     // Twelve colours apart; the thirteenth is refused with a message and changes nothing.
     for (int i = 1; i < MaxKeptCurves; ++i)
         Trigger("KeepCurve");
     std::set<uint32_t> colors;
-    for (const TkeptCurve& curve : KeptCurves)
+    for (const KeptCurve& curve : Plot().KeptCurves)
         colors.insert(curve.Color);
     EXPECT_EQ(colors.size(), std::size_t(MaxKeptCurves));
     EXPECT_FALSE(colors.count(CurveColor));
     EXPECT_FALSE(colors.count(GridColor));
     Trigger("KeepCurve");
-    EXPECT_EQ(KeptCurves.size(), std::size_t(MaxKeptCurves));
+    EXPECT_EQ(Plot().KeptCurves.size(), std::size_t(MaxKeptCurves));
     ASSERT_EQ(Messages.size(), 1u);
     Trigger("ClearKept");
-    EXPECT_TRUE(KeptCurves.empty());
+    EXPECT_TRUE(Plot().KeptCurves.empty());
     EXPECT_FALSE(Shows(kept));
+}
+
+TEST_F(PlotResults, KeepCurveAsKeepsTheCurveUnderTheTypedNameTrimmed)
+{
+    ShowCylinder(60);
+    TypedName = "  open pipe 60 cm  ";
+    Trigger("KeepCurveAs");
+    ASSERT_EQ(Prompted.size(), 1u);
+    EXPECT_EQ(Prompted[0].owner, Form3);
+    EXPECT_EQ(Prompted[0].label, "Name of the kept curve:");
+    EXPECT_TRUE(Prompted[0].suggestion.startsWith("Pipe1 "));
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
+    const KeptCurve& kept = Plot().KeptCurves[0];
+    EXPECT_EQ(kept.Name, "open pipe 60 cm");
+    EXPECT_EQ(kept.Frequencies, Plot().Frequencies);
+    EXPECT_EQ(kept.Impedances, Plot().Impedances);
+    EXPECT_TRUE(Shows(kept.Color)); // drawn, with its legend
+    Trigger("ResonanceTable");
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->itemText(1), "open pipe 60 cm");
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, KeepCurveAsWithABlankNameKeepsTheSuggestedName)
+{
+    ShowCylinder(60);
+    for (const char* blank : {"", "   ", "\t \n"}) {
+        TypedName = blank;
+        Trigger("KeepCurveAs");
+        ASSERT_FALSE(Prompted.empty());
+        ASSERT_FALSE(Plot().KeptCurves.empty());
+        EXPECT_EQ(Plot().KeptCurves.back().Name, Prompted.back().suggestion) << blank;
+    }
+    EXPECT_EQ(Plot().KeptCurves.size(), 3u);
+}
+
+TEST_F(PlotResults, CancelledKeepCurveAsKeepsNothing)
+{
+    ShowCylinder(60);
+    TypedName = std::nullopt;
+    Trigger("KeepCurveAs");
+    EXPECT_EQ(Prompted.size(), 1u);
+    EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_TRUE(Plot().IsDefaultPicture());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, KeepCurveAsIsRefusedWhenEveryColourIsTaken)
+{
+    ShowCylinder(60);
+    for (int i = 0; i < MaxKeptCurves; ++i)
+        Trigger("KeepCurve");
+    TypedName = "one too many";
+    Trigger("KeepCurveAs");
+    EXPECT_EQ(Prompted.size(), 1u);
+    EXPECT_EQ(Plot().KeptCurves.size(), std::size_t(MaxKeptCurves));
+    for (const KeptCurve& curve : Plot().KeptCurves)
+        EXPECT_NE(curve.Name, "one too many");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Keep curve");
+    EXPECT_EQ(Messages[0].owner, Form3);
+    EXPECT_TRUE(Messages[0].text.startsWith("At most 12 curves can be kept."))
+        << Messages[0].text.toStdString();
 }
 
 TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
@@ -218,15 +296,15 @@ TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
     const std::set<int> whole = GreyColumns(0);
     // Drag from 100 Hz to 250 Hz, over the upper half of the magnitudes.
     const auto x = [&](double f) { return int(std::lround((f - 10) * w / 1790.0)); };
-    ASSERT_TRUE(ZoomToRectangle(x(100), 0, x(250), h / 2));
+    ASSERT_TRUE(ZoomToRectangle(Plot(), x(100), 0, x(250), h / 2));
     Form3->Redraw();
-    const auto [lower, upper] = ShownFrequencyRange();
+    const auto [lower, upper] = Plot().ShownFrequencyRange();
     EXPECT_NEAR(lower, 100, 1790.0 / w);
     EXPECT_NEAR(upper, 250, 1790.0 / w);
     // Lines every 40 Hz (120 to 240), and the megohm lines of the dragged range.
     EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
     EXPECT_EQ(FrequencyGrid(lower, upper, w).Lines.size(), 4u);
-    const TplotPanel& panel = PlotPanels.at(0);
+    const PlotPanel& panel = Plot().Panels.at(0);
     EXPECT_NEAR(panel.Upper, MaxMagnitude / 1e6, MaxMagnitude / 1e6 * 2 / h);
     EXPECT_NEAR(panel.Lower, MaxMagnitude / 2e6, MaxMagnitude / 1e6 * 2 / h);
     EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(panel.Lower, panel.Upper, h)));
@@ -234,7 +312,7 @@ TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
     EXPECT_EQ(Form3->Panels[1]->text(), FormatFixed(lower, 0, 4) + " Hz");
 
     Trigger("WholeCurve");
-    EXPECT_FALSE(PlotView.FrequencyZoomed);
+    EXPECT_FALSE(Plot().View.FrequencyZoomed);
     EXPECT_EQ(GreyColumns(0), whole);
 }
 
@@ -244,17 +322,18 @@ TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
     Form3->show();
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
     const QPoint at(w / 4, h / 2);
-    const double f = at.x() / PixelsPerHz + LowestGridFrequency;
+    const double f = at.x() / PixelsPerHz + Plot().LowestGridFrequency;
     QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form3->PaintBox1, &wheel);
-    const auto [lower, upper] = ShownFrequencyRange();
+    const auto [lower, upper] = Plot().ShownFrequencyRange();
     EXPECT_NEAR(upper - lower, 0.8 * 1790, 1e-6);
-    EXPECT_NEAR(at.x() / PixelsPerHz + LowestGridFrequency, f, 1e-6); // pointer keeps its place
+    EXPECT_NEAR(at.x() / PixelsPerHz + Plot().LowestGridFrequency, f,
+                1e-6); // pointer keeps its place
     EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
     QTest::mouseDClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
-    EXPECT_FALSE(PlotView.FrequencyZoomed);
-    EXPECT_EQ(ShownFrequencyRange(), std::make_pair(10.0, 1800.0));
+    EXPECT_FALSE(Plot().View.FrequencyZoomed);
+    EXPECT_EQ(Plot().ShownFrequencyRange(), std::make_pair(10.0, 1800.0));
 }
 
 TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
@@ -262,8 +341,8 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
     ShowCylinder(60);
     const int h = PlotBitmap->Height();
     Trigger("DecibelMagnitude");
-    ASSERT_EQ(PlotPanels.size(), 1u);
-    const TplotPanel decibels = PlotPanels[0];
+    ASSERT_EQ(Plot().Panels.size(), 1u);
+    const PlotPanel decibels = Plot().Panels[0];
     EXPECT_EQ(decibels.Unit, " dB");
     // The lossless peaks rise far above 1 MOhm, the minima far below: the range spans 0 dB.
     EXPECT_LT(decibels.Lower, 0);
@@ -273,8 +352,8 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
     EXPECT_TRUE(Form3->Panels[2]->text().endsWith(" dB"));
 
     Trigger("PhaseBelow");
-    ASSERT_EQ(PlotPanels.size(), 2u);
-    const TplotPanel phase = PlotPanels[1];
+    ASSERT_EQ(Plot().Panels.size(), 2u);
+    const PlotPanel phase = Plot().Panels[1];
     EXPECT_EQ(phase.Top, h / 2);
     EXPECT_EQ(phase.Lower, -90);
     EXPECT_EQ(phase.Upper, 90);
@@ -286,7 +365,7 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
 
     Trigger("LinearMagnitude");
     Trigger("PhaseBelow"); // unchecks it
-    EXPECT_TRUE(IsDefaultPicture());
+    EXPECT_TRUE(Plot().IsDefaultPicture());
 }
 
 TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
@@ -296,12 +375,12 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
     const int x = PlotBitmap->Width() / 3;
     Form3->PaintBox1MouseMove({}, x, 10);
     // The point nearest to the pointer's frequency on the 2 Hz grid from 10 Hz.
-    const double f = x / PixelsPerHz + LowestGridFrequency;
+    const double f = x / PixelsPerHz + Plot().LowestGridFrequency;
     const int point = int(std::lround((f - 10) / 2));
-    ASSERT_EQ(NearestPoint(f), point);
-    const double phase = std::arg(Impedances[std::size_t(point)]) * 180 / std::acos(-1.0);
-    EXPECT_TRUE(MarkerText(point).startsWith(FormatFixed(10 + 2 * point, 1) + " Hz  "));
-    EXPECT_TRUE(MarkerText(point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
+    ASSERT_EQ(NearestPoint(Plot(), f), point);
+    const double phase = std::arg(Plot().Impedances[std::size_t(point)]) * 180 / std::acos(-1.0);
+    EXPECT_TRUE(MarkerText(Plot(), point).startsWith(FormatFixed(10 + 2 * point, 1) + " Hz  "));
+    EXPECT_TRUE(MarkerText(Plot(), point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
     const QImage& shown = Form3->PaintBox1->Shown();
     bool marked = false;
     for (int y = 0; y < shown.height() && !marked; ++y)
@@ -319,14 +398,15 @@ TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
     Trigger("ExportCsv");
     EXPECT_TRUE(Messages.empty());
     const QStringList lines = ReadAll(*SaveAs).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), int(Frequencies.size()) + 1);
+    const PlotModel& plot = Plot();
+    ASSERT_EQ(lines.size(), int(plot.Frequencies.size()) + 1);
     EXPECT_EQ(lines[0], "frequency,real,imaginary,magnitude,phase");
-    for (std::size_t i = 0; i < Frequencies.size(); ++i) {
+    for (std::size_t i = 0; i < plot.Frequencies.size(); ++i) {
         const QStringList cells = lines[int(i) + 1].split(',');
         ASSERT_EQ(cells.size(), 5);
-        EXPECT_EQ(cells[0].toDouble(), Frequencies[i]);
-        EXPECT_EQ(cells[1].toDouble(), Impedances[i].real());
-        EXPECT_EQ(cells[2].toDouble(), Impedances[i].imag());
+        EXPECT_EQ(cells[0].toDouble(), plot.Frequencies[i]);
+        EXPECT_EQ(cells[1].toDouble(), plot.Impedances[i].real());
+        EXPECT_EQ(cells[2].toDouble(), plot.Impedances[i].imag());
         EXPECT_EQ(cells[3].toDouble(), Magnitudes[i]);
     }
 }
@@ -403,14 +483,16 @@ TEST_F(PlotResults, ExportOnAFullDiskSaysSoAndKeepsTheOldFile)
 TEST_F(PlotResults, MenuItemsWaitForTheFirstCurve)
 {
     Trigger("KeepCurve");
+    Trigger("KeepCurveAs");
     Trigger("ExportCsv");
-    EXPECT_TRUE(KeptCurves.empty());
+    EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_TRUE(Prompted.empty());
     EXPECT_EQ(Form3->Panels[2]->text(), "Impedance");
     EXPECT_TRUE(Messages.empty());
     // A view chosen before is the view of the first curve.
     Trigger("DecibelMagnitude");
     ShowCylinder(60);
-    EXPECT_EQ(PlotPanels.at(0).Unit, " dB");
+    EXPECT_EQ(Plot().Panels.at(0).Unit, " dB");
 }
 
 } // namespace

@@ -155,14 +155,14 @@ TEST_F(PlotWindow, FirstGridSpansTheDefaultRangeAndZeroTo34Megohms)
 TEST_F(PlotWindow, FrequencyGridOf0To2000HzHasNoLineAtTheEnds)
 {
     SetRange("LowerFrequencyLimit = 0; HigherFrequencyLimit = 2000;");
-    DrawAxes(*PlotBitmap, 0, 0.5);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 0.5);
     EXPECT_EQ(GreyColumns(Height() / 2), FrequencyColumns({400, 800, 1200, 1600}));
     EXPECT_EQ(PixelsPerHz, Width() / 2000.0);
 }
 
 TEST_F(PlotWindow, FrequencyLabelsStandBelowTheirLines)
 {
-    DrawAxes(*PlotBitmap, 0, 0.5);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 0.5);
     // " 400 Hz" starts 12 pixels left of its line, on the bottom 13 rows.
     platform::Bitmap label(200, 40);
     label.Canvas().SetBrushColor(0);
@@ -187,7 +187,7 @@ TEST_F(PlotWindow, MagnitudeGridCases)
     };
     const Case cases[] = {{25.3, {8, 16, 24}}, {0.5, {}}, {0.9, {0.8}}};
     for (const Case& c : cases) {
-        DrawAxes(*PlotBitmap, 0, c.upper);
+        DrawAxes(Form3->Model, *PlotBitmap, 0, c.upper);
         EXPECT_EQ(GreyRows(Width() - 1), MagnitudeRows(c.lines, c.upper)) << c.upper;
         EXPECT_DOUBLE_EQ(PixelsPerMOhm, Height() / c.upper);
     }
@@ -195,7 +195,7 @@ TEST_F(PlotWindow, MagnitudeGridCases)
 
 TEST_F(PlotWindow, MagnitudeLineOf0Point8IsLabelledOne)
 {
-    DrawAxes(*PlotBitmap, 0, 0.9);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 0.9);
     const int y = *MagnitudeRows({0.8}, 0.9).begin();
     platform::Bitmap expected(100, 20);
     expected.Canvas().SetBrushColor(0);
@@ -243,13 +243,13 @@ TEST_F(PlotWindow, CurveKeepsItsOwnFrequencyRangeAfterTheSimulatorsChanges)
 TEST_F(PlotWindow, HugeFrequencyRangeEnds)
 {
     SetRange("LowerFrequencyLimit = 1e20; HigherFrequencyLimit = 1e20 + 65536;");
-    DrawAxes(*PlotBitmap, 0, 1e300);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 1e300);
     EXPECT_GT(PixelsPerHz, 0);
 }
 
 TEST_F(PlotWindow, ZeroMagnitudeSpanDrawsNoMagnitudeLine)
 {
-    DrawAxes(*PlotBitmap, 0, 0);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 0);
     EXPECT_TRUE(GreyRows(Width() - 1).empty());
     EXPECT_EQ(PixelsPerMOhm, 0);
     Form3->PaintBox1MouseMove({}, 0, 10);
@@ -273,7 +273,7 @@ TEST_F(PlotWindow, OnePointCurveIsAMoveWithoutALine)
     Magnitudes = {2e6};
     MinMagnitude = 0;
     MaxMagnitude = 2e6;
-    DrawAxes(*PlotBitmap, 0, 2);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 2);
     DrawCurve(*PlotBitmap);
     for (int y = 0; y < Height(); ++y)
         for (int x = 0; x < Width(); ++x)
@@ -286,7 +286,7 @@ TEST_F(PlotWindow, CurvePointsAreSpreadByIndex)
     Magnitudes = {1e6, 1e6, 1e6, 1e6};
     MinMagnitude = 0;
     MaxMagnitude = 2e6;
-    DrawAxes(*PlotBitmap, 0, 2);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, 2);
     DrawCurve(*PlotBitmap);
     const int y = Height() - int(std::nearbyint(Height() / 2.0));
     std::set<int> curve;
@@ -306,7 +306,7 @@ TEST_F(PlotWindow, CurveIsOneConnectedLineThroughAllButItsLastPoint)
         Magnitudes.push_back(1e6 * (1.1 + std::sin(i * 0.3) * std::sin(i * 0.021)));
     MinMagnitude = 0;
     MaxMagnitude = *std::max_element(Magnitudes.begin(), Magnitudes.end());
-    DrawAxes(*PlotBitmap, 0, MaxMagnitude / 1e6);
+    DrawAxes(Form3->Model, *PlotBitmap, 0, MaxMagnitude / 1e6);
     DrawCurve(*PlotBitmap);
     std::set<std::pair<int, int>> curve;
     for (int y = 0; y < Height(); ++y)

@@ -1,4 +1,4 @@
-// Texts handed out by the simulation library, read as the dialogs show them.
+// Texts handed out by the simulation library, read as the program shows them.
 #pragma once
 
 #include <QString>

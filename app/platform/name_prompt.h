@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace platform {
+
 using NamePrompt = std::function<std::optional<QString>(QWidget* owner, const QString& label,
                                                         const QString& suggestion)>;
 
@@ -15,3 +17,5 @@ using NamePrompt = std::function<std::optional<QString>(QWidget* owner, const QS
 std::optional<QString> AskName(QWidget* owner, const QString& label, const QString& suggestion);
 // Returns the previous prompt; an empty prompt restores the real dialog.
 NamePrompt SetNamePrompt(NamePrompt prompt);
+
+} // namespace platform

@@ -1,7 +1,9 @@
 // Name prompt through QInputDialog, or the prompt that replaces it in tests.
-#include "plot/name_prompt.h"
+#include "platform/name_prompt.h"
 
 #include <QInputDialog>
+
+namespace platform {
 
 namespace {
 NamePrompt& Prompt()
@@ -29,3 +31,5 @@ NamePrompt SetNamePrompt(NamePrompt prompt)
     Prompt() = std::move(prompt);
     return previous;
 }
+
+} // namespace platform
