@@ -6,7 +6,7 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/autosave.h"
-#include "editor/circuit_file_io.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"

@@ -1,9 +1,9 @@
 // The copy kept against a crash: timer, writing, finding and discarding left-over copies.
 #include "editor/autosave.h"
 
-#include "editor/circuit_file_io.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>

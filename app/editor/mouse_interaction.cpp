@@ -1,6 +1,6 @@
 // The editor's mouse state machine on the canvas: dragging blocks, drawing and picking up
 // wires, opening the popup menus, and the pointer shapes.
-#include "editor/circuit_commands.h"
+#include "editor/undo_steps.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "model/connection.h"

@@ -2,10 +2,10 @@
 // and replacing the whole circuit for the steps that keep it as a document.
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
-#include "editor/circuit_commands.h"
+#include "editor/undo_steps.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 

@@ -1,7 +1,7 @@
 // The copy kept against a crash: written while there are unsaved changes, removed when they are
 // saved and at a clean end, and offered at the next start when a run left it behind.
 #include "editor/autosave.h"
-#include "editor/circuit_file_io.h"
+#include "editor/file_storage.h"
 #include "editor/circuit_fixture.h"
 
 #include <QDir>

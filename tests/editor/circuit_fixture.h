@@ -5,7 +5,7 @@
 
 #include "common/simulation_context.h"
 #include "editor/editor_fixture.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "simulation/circuit_assembly.h"
 
 #include <QUndoStack>

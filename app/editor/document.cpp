@@ -1,10 +1,10 @@
 // The main window's circuit files: Open, Save, Save As, the recent files, the title with its
 // unsaved mark, and the question before unsaved changes are replaced.
 #include "editor/autosave.h"
-#include "editor/circuit_commands.h"
-#include "editor/circuit_file_io.h"
+#include "editor/undo_steps.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"

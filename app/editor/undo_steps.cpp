@@ -1,10 +1,10 @@
 // The undo steps of the circuit: moves, wires, single blocks, the dialogs' changes and whole
 // circuit snapshots.
-#include "editor/circuit_commands.h"
+#include "editor/undo_steps.h"
 
 #include "common/simulation_context.h"
 #include "editor/main_window.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
-#include "editor/circuit_commands.h"
+#include "editor/undo_steps.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
 #include "import/bore_list_reader.h"

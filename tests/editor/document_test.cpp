@@ -1,6 +1,6 @@
 // Circuit files in the program: Save and Open round trips, the atomic write under failure, the
 // refusal of bad files, the title, the recent files and the question before unsaved changes go.
-#include "editor/circuit_file_io.h"
+#include "editor/file_storage.h"
 #include "editor/circuit_fixture.h"
 #include "platform/file_chooser.h"
 #include "support/full_disk.h"
