@@ -1,31 +1,24 @@
-// The main window's circuit files: Open, Save, Save As, the recent files, the title with its
-// unsaved mark, and the question before unsaved changes are replaced.
-#include "editor/autosave.h"
-#include "editor/undo_steps.h"
+// The circuit file of the main window: opening, saving, the recent files, the title and the
+// question before unsaved changes are replaced.
+#include "editor/document.h"
+
+#include "editor/circuit_replacement.h"
 #include "editor/file_storage.h"
-#include "editor/main_window.h"
+#include "editor/recent_files.h"
+#include "editor/undo_history.h"
 #include "model/circuit_capture.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
-#include <QSettings>
 #include <QUndoStack>
+#include <QWidget>
 
 namespace {
 
 const QString CircuitFilter = QStringLiteral("Kalvori circuit (*.kalvori)|*.kalvori");
-const QString RecentFilesKey = QStringLiteral("recentFiles");
-constexpr int RecentFileCount = 8;
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Kalvori"), QStringLiteral("Kalvori"));
-}
 
 QString ShownName(const QString& fileName)
 {
@@ -34,75 +27,85 @@ QString ShownName(const QString& fileName)
 
 } // namespace
 
-void TForm1::UpdateTitle()
+Document::Document(QWidget* window, UndoHistory* history, QMenu* recentMenu)
+    : QObject(window), Window(window), History(history),
+      Recent(new RecentFiles(recentMenu, [this](const QString& fileName) {
+          if (MayReplace())
+              OpenFile(fileName);
+      }))
 {
-    if (CurrentFile.isEmpty())
-        setWindowTitle(QStringLiteral("Circuit"));
-    else
-        setWindowTitle(QFileInfo(CurrentFile).fileName() +
-                       (UndoStack->isClean() ? QString() : QStringLiteral("*")) +
-                       QStringLiteral(" — Circuit"));
+    connect(History->Steps(), &QUndoStack::cleanChanged, this, &Document::UpdateTitle);
 }
 
-bool TForm1::MayReplaceCircuit()
+void Document::UpdateTitle()
 {
-    if (UndoStack->isClean())
+    if (CurrentFile.isEmpty())
+        Window->setWindowTitle(QStringLiteral("Circuit"));
+    else
+        Window->setWindowTitle(QFileInfo(CurrentFile).fileName() +
+                               (History->Steps()->isClean() ? QString() : QStringLiteral("*")) +
+                               QStringLiteral(" — Circuit"));
+}
+
+bool Document::MayReplace()
+{
+    if (History->Steps()->isClean())
         return true;
     const QMessageBox::StandardButton answer = platform::Ask(
-        this, QStringLiteral("Save changes to %1?").arg(ShownName(CurrentFile)),
+        Window, QStringLiteral("Save changes to %1?").arg(ShownName(CurrentFile)),
         QStringLiteral("Circuit"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
         QMessageBox::Save);
     if (answer == QMessageBox::Save)
-        return Save1Click();
+        return Save();
     return answer == QMessageBox::Discard;
 }
 
-bool TForm1::OpenCircuit1Click()
+bool Document::Open()
 {
-    if (!MayReplaceCircuit())
+    if (!MayReplace())
         return false;
-    const std::optional<QString> fileName = platform::ChooseFileToOpen(this, CircuitFilter);
-    return fileName && OpenCircuitFile(*fileName);
+    const std::optional<QString> fileName = platform::ChooseFileToOpen(Window, CircuitFilter);
+    return fileName && OpenFile(*fileName);
 }
 
-bool TForm1::OpenCircuitFile(const QString& fileName)
+bool Document::OpenFile(const QString& fileName)
 {
     try {
         ReplaceCircuit(ReadCircuitFileFrom(fileName));
     } catch (const format::CircuitFileError& error) {
         platform::ShowMessage(
-            this,
+            Window,
             QStringLiteral("%1 cannot be opened: %2")
                 .arg(QDir::toNativeSeparators(fileName), QString::fromUtf8(error.what())),
             QStringLiteral("Error when opening circuit"));
         return false;
     }
     // An opened file starts a history of its own: the steps before it name other blocks.
-    UndoStack->clear();
+    History->Steps()->clear();
     CurrentFile = QFileInfo(fileName).absoluteFilePath();
-    RememberRecentFile(CurrentFile);
+    Recent->Remember(CurrentFile);
     UpdateTitle();
     return true;
 }
 
-bool TForm1::Save1Click()
+bool Document::Save()
 {
-    return CurrentFile.isEmpty() ? SaveAs1Click() : SaveCircuitFile(CurrentFile);
+    return CurrentFile.isEmpty() ? SaveAs() : SaveFile(CurrentFile);
 }
 
-bool TForm1::SaveAs1Click()
+bool Document::SaveAs()
 {
     const QString suggested =
         CurrentFile.isEmpty() ? QDir::current().filePath("circuit.kalvori") : CurrentFile;
     const std::optional<QString> fileName =
-        platform::ChooseFileToSave(this, CircuitFilter, suggested);
-    return fileName && SaveCircuitFile(*fileName);
+        platform::ChooseFileToSave(Window, CircuitFilter, suggested);
+    return fileName && SaveFile(*fileName);
 }
 
-bool TForm1::SaveCircuitFile(const QString& fileName)
+bool Document::SaveFile(const QString& fileName)
 {
     if (const std::optional<QString> failure = WriteCircuitFileTo(fileName, CaptureCircuit())) {
-        platform::ShowMessage(this,
+        platform::ShowMessage(Window,
                               QStringLiteral("The circuit could not be saved to %1: %2. Nothing "
                                              "was written; the circuit is unchanged.")
                                   .arg(QDir::toNativeSeparators(fileName), *failure),
@@ -110,46 +113,25 @@ bool TForm1::SaveCircuitFile(const QString& fileName)
         return false;
     }
     CurrentFile = QFileInfo(fileName).absoluteFilePath();
-    UndoStack->setClean();
-    RememberRecentFile(CurrentFile);
+    History->Steps()->setClean();
+    Recent->Remember(CurrentFile);
     UpdateTitle();
     return true;
 }
 
-void TForm1::RememberRecentFile(const QString& fileName)
+void Document::StartNew()
 {
-    QSettings settings = ProgramSettings();
-    QStringList files = settings.value(RecentFilesKey).toStringList();
-    files.removeAll(fileName);
-    files.prepend(fileName);
-    while (files.size() > RecentFileCount)
-        files.removeLast();
-    settings.setValue(RecentFilesKey, files);
-    RebuildRecentFiles();
+    CurrentFile.clear();
+    History->Steps()->setClean();
+    UpdateTitle();
 }
 
-void TForm1::RebuildRecentFiles()
-{
-    Recentfiles1->clear();
-    const QStringList files = ProgramSettings().value(RecentFilesKey).toStringList();
-    for (int i = 0; i < files.size(); ++i) {
-        const QString fileName = files[i];
-        QAction* item = Recentfiles1->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(fileName)));
-        connect(item, &QAction::triggered, this, [this, fileName] {
-            if (MayReplaceCircuit())
-                OpenCircuitFile(fileName);
-        });
-    }
-    Recentfiles1->setEnabled(!files.isEmpty());
-}
-
-void TForm1::RestoreAutosaved(const format::CircuitDocument& document, const QString& fileName)
+void Document::RestoreAutosaved(const format::CircuitDocument& document, const QString& fileName)
 {
     try {
-        RecordWholeChange("Restore", [&] { ReplaceCircuit(document); });
+        History->RecordWholeChange("Restore", [&] { ReplaceCircuit(document); });
     } catch (const format::CircuitFileError& error) {
-        platform::ShowMessage(this,
+        platform::ShowMessage(Window,
                               QStringLiteral("The circuit kept from the last run cannot be "
                                              "restored: %1")
                                   .arg(QString::fromUtf8(error.what())),

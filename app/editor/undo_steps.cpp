@@ -3,6 +3,8 @@
 #include "editor/undo_steps.h"
 
 #include "common/simulation_context.h"
+#include "editor/block_removal.h"
+#include "editor/circuit_replacement.h"
 #include "editor/main_window.h"
 #include "model/circuit_capture.h"
 #include "model/connection.h"
@@ -180,7 +182,7 @@ void BlockCommand::Insert()
 void BlockCommand::Remove()
 {
     if (TgraphicElement* block = BlockAt(Index))
-        Form1->DestroyBlock(block);
+        DestroyBlock(block);
 }
 
 EditBlockCommand::EditBlockCommand(int block, format::CircuitBlock before,
@@ -232,10 +234,10 @@ SnapshotCommand::SnapshotCommand(const QString& text, format::CircuitDocument be
 
 void SnapshotCommand::Revert()
 {
-    Form1->RestoreCircuit(Before);
+    RestoreCircuit(Before);
 }
 
 void SnapshotCommand::Reapply()
 {
-    Form1->RestoreCircuit(After);
+    RestoreCircuit(After);
 }
