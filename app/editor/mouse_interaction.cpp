@@ -13,7 +13,7 @@
 #include <optional>
 
 TgraphicElement* CurrentElement = nullptr;
-TDragMode DragMode = dmNone;
+DragKind DragMode = dmNone;
 Tconnection* PendingConnection = nullptr;
 
 HitResult TForm1::FindAt(Point p) const
