@@ -76,8 +76,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    // The stack is a child and clears itself after this window's own part is gone: none of
-    // its signals may reach the window then.
+    // The undo stack, a child of History, clears itself after this window's own part is gone:
+    // none of its signals may reach the window or the document then.
     History->Steps()->disconnect();
     FormDestroy();
 }
