@@ -6,8 +6,10 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/autosave.h"
-#include "editor/circuit_file_io.h"
+#include "editor/document.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
+#include "editor/undo_history.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
@@ -24,11 +26,13 @@ void CreateWindows()
     Form1 = new TForm1;
     Form2 = new TForm2(*BackgroundBitmap);
     QObject::connect(Form2, &TForm2::CircuitChanged, Form1, &TForm1::FullRefresh);
-    QObject::connect(Form2, &TForm2::ElementAccepted, Form1, &TForm1::RecordElementDialog);
+    QObject::connect(Form2, &TForm2::ElementAccepted, Form1->History,
+                     &UndoHistory::RecordElementDialog);
     Form3 = new TForm3;
     ProgressDialog = new TProgressDialog;
     Form4 = new TForm4;
-    QObject::connect(Form4, &TForm4::SettingsAccepted, Form1, &TForm1::RecordSettingsDialog);
+    QObject::connect(Form4, &TForm4::SettingsAccepted, Form1->History,
+                     &UndoHistory::RecordSettingsDialog);
     Form5 = new TForm5;
 }
 
@@ -66,7 +70,8 @@ void OfferLeftOverCopy()
         QStringLiteral("Restore circuit"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         try {
-            Form1->RestoreAutosaved(ReadCircuitFileFrom(leftOver->CopyPath), leftOver->FileName);
+            Form1->Doc->RestoreAutosaved(ReadCircuitFileFrom(leftOver->CopyPath),
+                                         leftOver->FileName);
         } catch (const format::CircuitFileError& error) {
             platform::ShowMessage(
                 Form1,
@@ -80,8 +85,8 @@ void OfferLeftOverCopy()
 void StartSession(const QStringList& arguments)
 {
     OfferLeftOverCopy();
-    if (arguments.size() > 1 && Form1->MayReplaceCircuit())
-        Form1->OpenCircuitFile(arguments[1]);
+    if (arguments.size() > 1 && Form1->Doc->MayReplace())
+        Form1->Doc->OpenFile(arguments[1]);
 }
 
 int RunProgram(int argc, char** argv)

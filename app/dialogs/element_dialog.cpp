@@ -7,7 +7,7 @@
 #include "dialogs/combo_item_hint.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/parameter_rows.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 

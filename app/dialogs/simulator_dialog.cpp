@@ -4,7 +4,7 @@
 #include "common/simulation_context.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/parameter_rows.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 
 #include <QPushButton>
 

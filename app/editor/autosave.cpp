@@ -1,9 +1,10 @@
 // The copy kept against a crash: timer, writing, finding and discarding left-over copies.
 #include "editor/autosave.h"
 
-#include "editor/circuit_file_io.h"
+#include "editor/document.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,8 @@ QString OriginPathOf(const QString& copyPath)
 
 } // namespace
 
-Autosave::Autosave(QUndoStack* history, QObject* parent) : QObject(parent), History(history)
+Autosave::Autosave(QUndoStack* history, const Document* document, QObject* parent)
+    : QObject(parent), History(history), Doc(document)
 {
     QDir().mkpath(Folder());
     Lock = std::make_unique<QLockFile>(LockPathOf(CopyPath()));
@@ -81,7 +83,7 @@ void Autosave::Tick()
     }
     QFile origin(OriginPathOf(path));
     if (origin.open(QIODevice::WriteOnly))
-        origin.write(Form1 ? Form1->FileName().toUtf8() : QByteArray());
+        origin.write(Doc->FileName().toUtf8());
     Changed = false;
 }
 

@@ -12,13 +12,15 @@
 #include <memory>
 #include <optional>
 
+class Document;
 class QUndoStack;
 
 class Autosave : public QObject
 {
     Q_OBJECT
 public:
-    Autosave(QUndoStack* history, QObject* parent);
+    // document: names the circuit file the copy stands for.
+    Autosave(QUndoStack* history, const Document* document, QObject* parent);
     // Removes the copy: the program ends cleanly.
     ~Autosave() override;
 
@@ -43,6 +45,7 @@ private:
     void RemoveCopy();
 
     QUndoStack* History;
+    const Document* Doc;
     QTimer Timer;
     std::unique_ptr<QLockFile> Lock;
     bool Changed = false;      // since the last copy

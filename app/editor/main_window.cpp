@@ -3,7 +3,10 @@
 
 #include "common/simulation_context.h"
 #include "editor/autosave.h"
+#include "editor/block_removal.h"
+#include "editor/document.h"
 #include "editor/mouse_state.h"
+#include "editor/undo_history.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/canvas_area.h"
@@ -44,7 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     windowFont.setPixelSize(11); // 8 points at 96 dpi
     setFont(windowFont);
 
-    UndoStack = new QUndoStack(this);
+    History = new UndoHistory(this);
     PaintBox1 = new platform::PaintBox(this);
     PaintBox1->setObjectName("PaintBox1");
     // The canvas scrolls when blocks lie beyond the window; while they fit it is the client area.
@@ -73,8 +76,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    // The stack is a child and clears itself after this window's own part is gone.
-    UndoStack->disconnect(this);
+    // The undo stack, a child of History, clears itself after this window's own part is gone:
+    // none of its signals may reach the window or the document then.
+    History->Steps()->disconnect();
     FormDestroy();
 }
 
@@ -155,7 +159,7 @@ void TForm1::CreateFileItems()
     connect(OpenCircuit1, &QAction::triggered, this, &TForm1::OpenCircuit1Click);
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    RebuildRecentFiles();
+    Doc = new Document(this, History, Recentfiles1);
 }
 
 void TForm1::CreateEditMenu()
@@ -170,15 +174,15 @@ void TForm1::CreateEditMenu()
     Redo1->setEnabled(false);
     connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
     connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
-    connect(UndoStack, &QUndoStack::canUndoChanged, Undo1, &QAction::setEnabled);
-    connect(UndoStack, &QUndoStack::canRedoChanged, Redo1, &QAction::setEnabled);
-    connect(UndoStack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+    const QUndoStack* steps = History->Steps();
+    connect(steps, &QUndoStack::canUndoChanged, Undo1, &QAction::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, Redo1, &QAction::setEnabled);
+    connect(steps, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
         Undo1->setText(step.isEmpty() ? QString("&Undo") : "&Undo " + step);
     });
-    connect(UndoStack, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+    connect(steps, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
         Redo1->setText(step.isEmpty() ? QString("&Redo") : "&Redo " + step);
     });
-    connect(UndoStack, &QUndoStack::cleanChanged, this, &TForm1::UpdateTitle);
 }
 
 void TForm1::FormCreate()
@@ -195,7 +199,7 @@ void TForm1::FormCreate()
     PendingConnection = nullptr;
     DrawBackground(nullptr);
     ComposeScreen();
-    Autosaver = new Autosave(UndoStack, this);
+    Autosaver = new Autosave(History->Steps(), Doc, this);
 }
 
 void TForm1::FormDestroy()
@@ -218,7 +222,7 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!MayReplaceCircuit()) {
+    if (!Doc->MayReplace()) {
         event->ignore();
         return;
     }

@@ -7,15 +7,13 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <formats/circuit_file.h>
-#include <functional>
 
 class Autosave;
+class Document;
 class QAction;
 class QMenu;
-class QUndoStack;
 class TgraphicElement;
-class Tconnection;
+class UndoHistory;
 struct HitResult;
 
 class TForm1 : public QMainWindow
@@ -39,37 +37,13 @@ public:
     void RemoveElement1Click();
     // "Remove all" of both popups: an undoable step that keeps the file.
     void RemoveAllClick();
-
-    // Undo and redo; an open element or simulator dialog is cancelled first, and nothing is
-    // done while the mouse drags.
+    // The Edit menu and the circuit files, handed to History and Doc; the file commands answer
+    // whether they went through.
     void Undo1Click();
     void Redo1Click();
-
-    // Circuit files. Open and the recent files ask about unsaved changes first; each answers
-    // whether it went through.
     bool OpenCircuit1Click();
     bool Save1Click();
     bool SaveAs1Click();
-    // Reads, checks and opens the file; a refused file leaves the circuit as it is.
-    bool OpenCircuitFile(const QString& fileName);
-    // Writes the circuit to the file atomically; a failure is shown and changes nothing.
-    bool SaveCircuitFile(const QString& fileName);
-    // Asks "Save changes to ...?" when there are unsaved changes; true when the action may go
-    // on (saved or discarded), false after Cancel or a failed save.
-    bool MayReplaceCircuit();
-    // The circuit file shown in the title ("" for none).
-    QString FileName() const { return CurrentFile; }
-    // Replaces the circuit by document; false, with a message and nothing changed, when the
-    // library refuses it.
-    bool RestoreCircuit(const format::CircuitDocument& document);
-    // Replaces the circuit by a copy left by a run that ended abnormally, as one undoable step.
-    void RestoreAutosaved(const format::CircuitDocument& document, const QString& fileName);
-    // Records what Ok of the element dialog or the simulator dialog changed.
-    void RecordElementDialog(TgraphicElement* element, bool created,
-                             const format::CircuitBlock& opening);
-    void RecordSettingsDialog(const QString& opening);
-    // Destroys one block with its wires, closing the element dialog first when it edits it.
-    void DestroyBlock(TgraphicElement* block);
 
     // The canvas.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -127,8 +101,10 @@ public:
     int32_t PopupX = 0;
     int32_t PopupY = 0;
 
-    // Every change of the circuit; clean while the circuit is as last saved or opened.
-    QUndoStack* UndoStack = nullptr;
+    // Every change of the circuit, as undo steps.
+    UndoHistory* History = nullptr;
+    // The circuit file shown: Open, Save, the title, the question before changes are lost.
+    Document* Doc = nullptr;
     // Writes a copy of the circuit while there are unsaved changes.
     Autosave* Autosaver = nullptr;
 
@@ -139,23 +115,8 @@ private:
     void CreateMenus();
     void FormCreate();
     void FormDestroy();
-    // Destroys every wire, then every block, newest first, telling the element dialog first.
-    void RemoveAll();
     void CreateEditMenu();
     void CreateFileItems();
-    void RebuildRecentFiles();
-    void RememberRecentFile(const QString& fileName);
-    void UpdateTitle();
-    // Runs change, a change of the whole circuit, and records it as one undo step named text.
-    void RecordWholeChange(const QString& text, const std::function<void()>& change);
-    // Cancels the element and simulator dialogs when open, so that an undo step or a restored
-    // circuit meets the circuit as the stack knows it.
-    void CancelOpenDialogs();
-    // Replaces the circuit by document. Throws format::CircuitFileError with the library's
-    // reason, the circuit as it was, when the library refuses the document.
-    void ReplaceCircuit(const format::CircuitDocument& document);
-
-    QString CurrentFile;
 };
 
 extern TForm1* Form1;

@@ -1,8 +1,9 @@
 // The editor's mouse state machine on the canvas: dragging blocks, drawing and picking up
 // wires, opening the popup menus, and the pointer shapes.
-#include "editor/circuit_commands.h"
 #include "editor/main_window.h"
 #include "editor/mouse_state.h"
+#include "editor/undo_history.h"
+#include "editor/undo_steps.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/popup.h"
@@ -12,7 +13,7 @@
 #include <optional>
 
 TgraphicElement* CurrentElement = nullptr;
-TDragMode DragMode = dmNone;
+DragKind DragMode = dmNone;
 Tconnection* PendingConnection = nullptr;
 
 HitResult TForm1::FindAt(Point p) const
@@ -137,7 +138,7 @@ void TForm1::PaintBox1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int
     if (DragMode == dmMoveElement && CurrentElement) {
         const Point corner{CurrentElement->Left, CurrentElement->Top};
         if (corner != DragStartCorner)
-            UndoStack->push(
+            History->Steps()->push(
                 new MoveBlockCommand(IndexOfBlock(CurrentElement), DragStartCorner, corner));
     }
     if (DragMode == dmConnect) {
@@ -154,7 +155,7 @@ void TForm1::PaintBox1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int
         delete PendingConnection;
         PendingConnection = nullptr;
         if (PickedUpWire != drawn)
-            UndoStack->push(new WireCommand(PickedUpWire, drawn));
+            History->Steps()->push(new WireCommand(PickedUpWire, drawn));
         PickedUpWire.reset();
     }
     DragMode = dmNone;

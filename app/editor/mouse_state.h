@@ -3,9 +3,9 @@
 
 class Tconnection;
 
-enum TDragMode { dmNone = 0, dmMoveElement = 1, dmConnect = 2 };
+enum DragKind { dmNone = 0, dmMoveElement = 1, dmConnect = 2 };
 
-extern TDragMode DragMode;
+extern DragKind DragMode;
 // The pending wire while DragMode is dmConnect; owned by the mouse handling.
 extern Tconnection* PendingConnection;
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-Tport::Tport(TgraphicElement* owner, int32_t index, TportKind kind)
+Tport::Tport(TgraphicElement* owner, int32_t index, PortKind kind)
     : Owner(owner), Index(index), Kind(kind)
 {
 }

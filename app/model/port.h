@@ -12,12 +12,12 @@ class Bitmap;
 class TgraphicElement;
 class Tconnection;
 
-enum TportKind : uint8_t { pkOutput = 0, pkInput = 1 };
+enum PortKind : uint8_t { pkOutput = 0, pkInput = 1 };
 
 class Tport
 {
 public:
-    Tport(TgraphicElement* owner, int32_t index, TportKind kind);
+    Tport(TgraphicElement* owner, int32_t index, PortKind kind);
     // Takes every attached wire out of Connections and destroys it, newest first.
     ~Tport();
     Tport(const Tport&) = delete;
@@ -43,7 +43,7 @@ public:
 
     TgraphicElement* Owner;
     int32_t Index;
-    TportKind Kind;
+    PortKind Kind;
     std::vector<Tconnection*> ConnectionList;
     Point Position;
     Point Offset;

@@ -1,8 +1,8 @@
 // The copy kept against a crash: written while there are unsaved changes, removed when they are
 // saved and at a clean end, and offered at the next start when a run left it behind.
 #include "editor/autosave.h"
-#include "editor/circuit_file_io.h"
 #include "editor/circuit_fixture.h"
+#include "editor/file_storage.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ TEST_F(AutosaveTest, UnsavedChangesAreCopiedAndTheCopyGoesWhenSaved)
     EXPECT_TRUE(ReadCircuitFileFrom(Form1->Autosaver->CopyPath()) == CaptureCircuit());
 
     QTemporaryDir folder;
-    ASSERT_TRUE(Form1->SaveCircuitFile(QDir(folder.path()).filePath("saved.kalvori")));
+    ASSERT_TRUE(Form1->Doc->SaveFile(QDir(folder.path()).filePath("saved.kalvori")));
     EXPECT_FALSE(QFile::exists(Form1->Autosaver->CopyPath()));
     EXPECT_FALSE(CopyAfterTick()) << "the saved circuit has nothing to keep";
 }

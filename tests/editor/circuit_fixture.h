@@ -4,8 +4,10 @@
 #pragma once
 
 #include "common/simulation_context.h"
+#include "editor/document.h"
 #include "editor/editor_fixture.h"
-#include "model/circuit_snapshot.h"
+#include "editor/undo_history.h"
+#include "model/circuit_capture.h"
 #include "simulation/circuit_assembly.h"
 
 #include <QUndoStack>

@@ -1,18 +1,19 @@
-// The commands of the menus: on the whole circuit, on the window, the imports and the
-// impedance calculation.
+// The commands of the menus: on the whole circuit, on the window, the imports, the impedance
+// calculation, and undo, redo and the circuit files handed to their classes.
 #include "common/simulation_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
-#include "editor/circuit_commands.h"
+#include "editor/block_removal.h"
+#include "editor/document.h"
 #include "editor/main_window.h"
-#include "editor/mouse_state.h"
+#include "editor/undo_history.h"
+#include "editor/undo_steps.h"
 #include "import/bore_list_reader.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
 #include "import/import_warnings_message.h"
 #include "import/instrument_file_reader.h"
-#include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
@@ -20,39 +21,47 @@
 #include "simulation/circuit_assembly.h"
 #include "simulation/progress_dialog.h"
 
-void TForm1::RemoveAll()
-{
-    CancelDrag();
-    while (!Connections.empty()) {
-        Tconnection* connection = Connections.back();
-        Connections.pop_back();
-        delete connection;
-    }
-    while (!Elements.empty()) {
-        TgraphicElement* element = Elements.back();
-        Elements.pop_back();
-        if (Form2)
-            Form2->ElementRemoved(element);
-        delete element;
-    }
-}
+#include <QUndoStack>
 
 void TForm1::New1Click()
 {
-    if (!MayReplaceCircuit())
+    if (!Doc->MayReplace())
         return;
     // An undoable step, so that a circuit discarded by mistake comes back with Undo.
-    RecordWholeChange("New", [this] { RemoveAll(); });
-    CurrentFile.clear();
-    UndoStack->setClean();
-    UpdateTitle();
+    History->RecordWholeChange("New", RemoveAll);
+    Doc->StartNew();
     FullRefresh();
 }
 
 void TForm1::RemoveAllClick()
 {
-    RecordWholeChange("Remove All", [this] { RemoveAll(); });
+    History->RecordWholeChange("Remove All", RemoveAll);
     FullRefresh();
+}
+
+void TForm1::Undo1Click()
+{
+    History->Undo();
+}
+
+void TForm1::Redo1Click()
+{
+    History->Redo();
+}
+
+bool TForm1::OpenCircuit1Click()
+{
+    return Doc->Open();
+}
+
+bool TForm1::Save1Click()
+{
+    return Doc->Save();
+}
+
+bool TForm1::SaveAs1Click()
+{
+    return Doc->SaveAs();
 }
 
 void TForm1::RemoveElement1Click()
@@ -60,7 +69,7 @@ void TForm1::RemoveElement1Click()
     if (const int index = IndexOfBlock(CurrentElement); index >= 0) {
         auto* step = new BlockCommand("Remove Block", index, false);
         DestroyBlock(CurrentElement);
-        UndoStack->push(step);
+        History->Steps()->push(step);
     }
     CurrentElement = nullptr;
     FullRefresh();
@@ -107,7 +116,7 @@ void TForm1::Open1Click()
         return;
     const std::size_t before = Elements.size();
     format::ImportWarnings warnings;
-    RecordWholeChange("Import Instrument File", [&] {
+    History->RecordWholeChange("Import Instrument File", [&] {
         ImportList list;
         warnings = ReadInstrumentFile(*fileName, list);
         LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
@@ -124,7 +133,7 @@ void TForm1::Openborelist1Click()
         return;
     const std::size_t before = Elements.size();
     format::ImportWarnings warnings;
-    RecordWholeChange("Import Bore List", [&] {
+    History->RecordWholeChange("Import Bore List", [&] {
         ImportList list;
         warnings = ReadBoreList(*fileName, list);
         LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);

@@ -106,10 +106,7 @@ const ChangeCase ChangeCases[] = {
          auto& u = t;
          u.Drag(u.PortAt(t.Named("C")->InputPort(0)), u.PortAt(t.Named("D")->InputPort(0)));
      }},
-    {"Remove Block",
-     [](UndoTest& t) {
-         t.RemoveThroughMenu(t.Named("B"));
-     }},
+    {"Remove Block", [](UndoTest& t) { t.RemoveThroughMenu(t.Named("B")); }},
     {"Remove Block",
      [](UndoTest& t) {
          // A's length names D's: it keeps its value while D is gone, and comes back as written.
@@ -189,7 +186,7 @@ TEST_P(UndoChangeTest, UndoAndRedoRestoreCanvasAndLibrary)
     ASSERT_FALSE(curveBefore.empty());
 
     GetParam().change(*this);
-    ASSERT_EQ(Form1->UndoStack->count(), 1);
+    ASSERT_EQ(Form1->History->Steps()->count(), 1);
     EXPECT_EQ(Form1->Undo1->text(), QString("&Undo ") + GetParam().step);
     EXPECT_TRUE(Messages.empty()) << Messages.front().text.toStdString();
     const format::CircuitDocument after = CaptureCircuit();
@@ -224,7 +221,7 @@ TEST_F(UndoTest, StepsAfterAWholeCircuitStepFindTheirBlocksAgain)
     Drag(Body(Elements[5]), {620, 30});
     Drag(PortAt(Elements[4]->InputPort(0)), PortAt(D->OutputPort(0)));
     RemoveThroughMenu(Elements[6]);
-    ASSERT_EQ(Form1->UndoStack->count(), 4);
+    ASSERT_EQ(Form1->History->Steps()->count(), 4);
     const format::CircuitDocument last = CaptureCircuit();
     const Curve lastCurve = CurveFrom("A");
 
@@ -248,7 +245,7 @@ TEST_F(UndoTest, AWholeCircuitStepAfterRemovingANamedBlockIsUndone)
     RemoveThroughMenu(D);
     const format::CircuitDocument withoutD = CaptureCircuit();
     Form1->RemoveAllClick();
-    ASSERT_EQ(Form1->UndoStack->count(), 2);
+    ASSERT_EQ(Form1->History->Steps()->count(), 2);
 
     Form1->Undo1->trigger();
     EXPECT_TRUE(CaptureCircuit() == withoutD);
@@ -286,7 +283,7 @@ TEST_F(UndoTest, UndoCancelsTheOpenElementDialogFirst)
     ChoosePrototype("Cylinder");
     Form1->Undo1->trigger();
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form1->UndoStack->index(), 0);
+    EXPECT_EQ(Form1->History->Steps()->index(), 0);
     EXPECT_TRUE(CaptureCircuit() == drawn);
 }
 
@@ -300,7 +297,7 @@ TEST_F(UndoTest, ACancelledDialogAndAClickWithoutMoveAreNoSteps)
     Form4->Button1Click(); // Ok without a change
     Press(Body(D));
     Release(Body(D));
-    EXPECT_EQ(Form1->UndoStack->count(), 0);
+    EXPECT_EQ(Form1->History->Steps()->count(), 0);
     EXPECT_FALSE(Form1->Undo1->isEnabled());
     EXPECT_EQ(Form1->Undo1->text(), "&Undo");
 }

@@ -1,5 +1,5 @@
 // The drawn circuit as a circuit document and back, and the state of one block.
-#include "model/circuit_snapshot.h"
+#include "model/circuit_capture.h"
 
 #include "common/library_text.h"
 #include "common/simulation_context.h"

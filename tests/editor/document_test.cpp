@@ -1,7 +1,7 @@
 // Circuit files in the program: Save and Open round trips, the atomic write under failure, the
 // refusal of bad files, the title, the recent files and the question before unsaved changes go.
-#include "editor/circuit_file_io.h"
 #include "editor/circuit_fixture.h"
+#include "editor/file_storage.h"
 #include "platform/file_chooser.h"
 #include "support/full_disk.h"
 
@@ -60,7 +60,7 @@ protected:
     {
         DrawInstrument();
         const QString path = PathOf("trumpet.kalvori");
-        EXPECT_TRUE(Form1->SaveCircuitFile(path));
+        EXPECT_TRUE(Form1->Doc->SaveFile(path));
         Drag(Body(D), {520, 200});
         return path;
     }
@@ -103,8 +103,8 @@ TEST_F(CircuitFilesTest, SaveAndOpenGiveBackTheSameCircuitAndCurve)
     EXPECT_TRUE(Form1->SnaptoGrid1->isChecked());
     EXPECT_EQ(CurveFrom("A"), curve);
     EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
-    EXPECT_TRUE(Form1->UndoStack->isClean());
-    EXPECT_EQ(Form1->UndoStack->count(), 0);
+    EXPECT_TRUE(Form1->History->Steps()->isClean());
+    EXPECT_EQ(Form1->History->Steps()->count(), 0);
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -115,9 +115,9 @@ TEST_F(CircuitFilesTest, ACircuitWithoutABlockAnExpressionNamedSavesAndOpens)
     const Curve curve = CurveFrom("A");
     RemoveThroughMenu(D);
     const format::CircuitDocument saved = CaptureCircuit();
-    ASSERT_TRUE(Form1->SaveCircuitFile(PathOf("without-d.kalvori")));
+    ASSERT_TRUE(Form1->Doc->SaveFile(PathOf("without-d.kalvori")));
 
-    ASSERT_TRUE(Form1->OpenCircuitFile(PathOf("without-d.kalvori")));
+    ASSERT_TRUE(Form1->Doc->OpenFile(PathOf("without-d.kalvori")));
     EXPECT_TRUE(CaptureCircuit() == saved);
     EXPECT_EQ(VUMGetDouble(
                   VUMGetValue(VUMFindDataProperty(Named("A")->GetSimElement(), "length", nullptr))),
@@ -256,8 +256,8 @@ TEST_P(WriteFailureTest, AFailedSaveSaysSoAndLosesNothing)
     EXPECT_EQ(Contents(target), targetBefore);
     EXPECT_EQ(Contents(path), savedFile);
     EXPECT_TRUE(CaptureCircuit() == circuit);
-    EXPECT_FALSE(Form1->UndoStack->isClean());
-    EXPECT_EQ(Form1->FileName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_FALSE(Form1->History->Steps()->isClean());
+    EXPECT_EQ(Form1->Doc->FileName(), QFileInfo(path).absoluteFilePath());
     EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
     // No temporary file is left beside the target.
     EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
@@ -325,7 +325,7 @@ TEST_P(BadFileTest, OpeningABadFileKeepsTheCircuitAsItWas)
     const QString path = SavedThenChanged();
     const format::CircuitDocument circuit = CaptureCircuit();
     const Curve curve = CurveFrom("A");
-    const int steps = Form1->UndoStack->count();
+    const int steps = Form1->History->Steps()->count();
     const QString bad = PathOf("bad.kalvori");
     WriteFile(bad, GetParam().text);
 
@@ -341,15 +341,15 @@ TEST_P(BadFileTest, OpeningABadFileKeepsTheCircuitAsItWas)
         << "the format's reason follows";
     EXPECT_TRUE(CaptureCircuit() == circuit);
     EXPECT_EQ(CurveFrom("A"), curve);
-    EXPECT_EQ(Form1->UndoStack->count(), steps);
-    EXPECT_EQ(Form1->FileName(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(Form1->History->Steps()->count(), steps);
+    EXPECT_EQ(Form1->Doc->FileName(), QFileInfo(path).absoluteFilePath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(BadFileCases));
 
 TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)
 {
-    EXPECT_FALSE(Form1->OpenCircuitFile(PathOf("nowhere.kalvori")));
+    EXPECT_FALSE(Form1->Doc->OpenFile(PathOf("nowhere.kalvori")));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].text.contains("nowhere.kalvori cannot be opened: "));
     EXPECT_EQ(Form1->windowTitle(), "Circuit");
@@ -438,7 +438,7 @@ TEST_P(PromptTest, UnsavedChangesAreSavedDiscardedOrKept)
     EXPECT_EQ(prompt.path.wentThrough(), goesOn);
     if (!goesOn) {
         EXPECT_TRUE(CaptureCircuit() == changed);
-        EXPECT_FALSE(Form1->UndoStack->isClean());
+        EXPECT_FALSE(Form1->History->Steps()->isClean());
         EXPECT_TRUE(Form1->isVisible());
     }
     if (prompt.answer == QMessageBox::Save && !prompt.saveFails) {
@@ -465,9 +465,9 @@ TEST_F(CircuitFilesTest, RecentFilesHoldTheLastEightNewestFirst)
     QStringList saved;
     for (int i = 0; i < 10; ++i) {
         saved.prepend(QFileInfo(PathOf(QString("c%1.kalvori").arg(i))).absoluteFilePath());
-        ASSERT_TRUE(Form1->SaveCircuitFile(saved.front()));
+        ASSERT_TRUE(Form1->Doc->SaveFile(saved.front()));
     }
-    ASSERT_TRUE(Form1->SaveCircuitFile(saved[3])); // to the top again
+    ASSERT_TRUE(Form1->Doc->SaveFile(saved[3])); // to the top again
     saved.move(3, 0);
     const QList<QAction*> items = Form1->Recentfiles1->actions();
     ASSERT_EQ(items.size(), 8);
@@ -477,7 +477,7 @@ TEST_F(CircuitFilesTest, RecentFilesHoldTheLastEightNewestFirst)
 
     Form1->New1Click();
     items[2]->trigger();
-    EXPECT_EQ(Form1->FileName(), saved[2]);
+    EXPECT_EQ(Form1->Doc->FileName(), saved[2]);
     EXPECT_EQ(Elements.size(), 4u);
 }
 
@@ -493,7 +493,7 @@ TEST_F(CircuitFilesTest, BlocksBeyondTheWindowOpenWhereTheyStood)
     const QString path = PathOf("far.kalvori");
     WriteFile(path, QByteArray::fromStdString(format::WriteCircuitFile(far)));
 
-    ASSERT_TRUE(Form1->OpenCircuitFile(path));
+    ASSERT_TRUE(Form1->Doc->OpenFile(path));
     const format::CircuitDocument opened = CaptureCircuit();
     ASSERT_EQ(opened.Blocks.size(), 2u);
     EXPECT_EQ(opened.Blocks[1].Left, 1500);

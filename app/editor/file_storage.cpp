@@ -1,5 +1,5 @@
 // Circuit files on disk through QFile and QSaveFile.
-#include "editor/circuit_file_io.h"
+#include "editor/file_storage.h"
 
 #include <QFile>
 #include <QSaveFile>

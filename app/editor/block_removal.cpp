@@ -1,0 +1,36 @@
+// Destroying one block or all of them, with their wires.
+#include "editor/block_removal.h"
+
+#include "dialogs/element_dialog.h"
+#include "editor/main_window.h"
+#include "editor/mouse_state.h"
+#include "model/connection.h"
+#include "model/graphic_element.h"
+
+void DestroyBlock(TgraphicElement* block)
+{
+    TakeOutOfElements(block);
+    CancelDrag();
+    if (Form2)
+        Form2->ElementRemoved(block);
+    if (CurrentElement == block)
+        CurrentElement = nullptr;
+    delete block;
+}
+
+void RemoveAll()
+{
+    CancelDrag();
+    while (!Connections.empty()) {
+        Tconnection* connection = Connections.back();
+        Connections.pop_back();
+        delete connection;
+    }
+    while (!Elements.empty()) {
+        TgraphicElement* element = Elements.back();
+        Elements.pop_back();
+        if (Form2)
+            Form2->ElementRemoved(element);
+        delete element;
+    }
+}

@@ -1,0 +1,50 @@
+// The recent files in QSettings and in their submenu.
+#include "editor/recent_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+const QString RecentFilesKey = QStringLiteral("recentFiles");
+constexpr int RecentFileCount = 8;
+
+QSettings ProgramSettings()
+{
+    return QSettings(QStringLiteral("Kalvori"), QStringLiteral("Kalvori"));
+}
+
+} // namespace
+
+RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open)
+    : QObject(menu), Menu(menu), Open(std::move(open))
+{
+    Rebuild();
+}
+
+void RecentFiles::Remember(const QString& fileName)
+{
+    QSettings settings = ProgramSettings();
+    QStringList files = settings.value(RecentFilesKey).toStringList();
+    files.removeAll(fileName);
+    files.prepend(fileName);
+    while (files.size() > RecentFileCount)
+        files.removeLast();
+    settings.setValue(RecentFilesKey, files);
+    Rebuild();
+}
+
+void RecentFiles::Rebuild()
+{
+    Menu->clear();
+    const QStringList files = ProgramSettings().value(RecentFilesKey).toStringList();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString fileName = files[i];
+        QAction* item = Menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(fileName)));
+        connect(item, &QAction::triggered, this, [this, fileName] { Open(fileName); });
+    }
+    Menu->setEnabled(!files.isEmpty());
+}

@@ -1,0 +1,59 @@
+// Undo and redo, and recording the editor's and the dialogs' changes as undo steps.
+#include "editor/undo_history.h"
+
+#include "dialogs/element_dialog.h"
+#include "editor/circuit_replacement.h"
+#include "editor/mouse_state.h"
+#include "editor/undo_steps.h"
+#include "model/circuit_capture.h"
+
+#include <QUndoStack>
+
+UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this)) {}
+
+void UndoHistory::Undo()
+{
+    if (DragMode != dmNone)
+        return;
+    CancelOpenDialogs();
+    Stack->undo();
+}
+
+void UndoHistory::Redo()
+{
+    if (DragMode != dmNone)
+        return;
+    CancelOpenDialogs();
+    Stack->redo();
+}
+
+void UndoHistory::RecordWholeChange(const QString& text, const std::function<void()>& change)
+{
+    format::CircuitDocument before = CaptureCircuit();
+    change();
+    format::CircuitDocument after = CaptureCircuit();
+    if (!(after == before))
+        Stack->push(new SnapshotCommand(text, std::move(before), std::move(after)));
+}
+
+void UndoHistory::RecordElementDialog(TgraphicElement* element, bool created,
+                                      const format::CircuitBlock& opening)
+{
+    const int index = IndexOfBlock(element);
+    if (index < 0)
+        return;
+    if (created) {
+        Stack->push(new BlockCommand("Add Block", index, true));
+        return;
+    }
+    format::CircuitBlock now = CaptureBlock(*element);
+    if (!(now == opening))
+        Stack->push(new EditBlockCommand(index, opening, std::move(now), Form2->OpeningReferrers));
+}
+
+void UndoHistory::RecordSettingsDialog(const QString& opening)
+{
+    QString now = SettingsAssignments();
+    if (now != opening)
+        Stack->push(new SettingsCommand(opening, std::move(now)));
+}

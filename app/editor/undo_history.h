@@ -1,0 +1,36 @@
+// The history of the circuit's changes: the undo stack, the editor's and the dialogs' changes
+// recorded as its steps, and undo and redo.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <formats/circuit_file.h>
+#include <functional>
+
+class QUndoStack;
+class TgraphicElement;
+
+class UndoHistory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UndoHistory(QObject* parent);
+
+    // Every change of the circuit; clean while the circuit is as last saved or opened.
+    QUndoStack* Steps() const { return Stack; }
+
+    // An open element or simulator dialog is cancelled first, and nothing is done while the
+    // mouse drags.
+    void Undo();
+    void Redo();
+    // Runs change, a change of the whole circuit, and records it as one step named text; a
+    // change that leaves the circuit as it was records nothing.
+    void RecordWholeChange(const QString& text, const std::function<void()>& change);
+    // Records what Ok of the element dialog or the simulator dialog changed.
+    void RecordElementDialog(TgraphicElement* element, bool created,
+                             const format::CircuitBlock& opening);
+    void RecordSettingsDialog(const QString& opening);
+
+private:
+    QUndoStack* Stack;
+};
