@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <vum/vum.h>
@@ -63,26 +64,6 @@ const char* const Assignments[] = {
     "A.length = 1/0",
     nullptr};
 
-template <typename T, std::size_t N>
-T Pick(const T (&pool)[N], std::uint8_t byte)
-{
-    return pool[byte % N];
-}
-
-class Program
-{
-public:
-    Program(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
-
-    bool More() const { return Position < Size; }
-    std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
-
-private:
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Position = 0;
-};
-
 // Handles met so far, with nil and one the library never issued; results are added, so later
 // calls use handles that have since been destroyed.
 class HandlePool
@@ -109,6 +90,44 @@ private:
     std::size_t Added = 0;
 };
 
+// A failure always says why.
+void ExpectReasonUnless(bool succeeded)
+{
+    if (!succeeded)
+        FUZZ_CHECK(*VUMGetLastErrorMessage() != '\0', "a failure without a reason");
+}
+
+// The input read as a program: each argument of a call takes the next byte, which picks a
+// handle from the pool or a text from a list.
+class Program
+{
+public:
+    Program(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+
+    bool More() const { return Position < Size; }
+    std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
+    std::int8_t Index() { return static_cast<std::int8_t>(Byte()); }
+    VUMHandle Handle() { return Handles.Pick(Byte()); }
+    template <std::size_t N> const char* Text(const char* const (&texts)[N])
+    {
+        return texts[Byte() % N];
+    }
+
+    void Keep(VUMHandle handle) { Handles.Add(handle); }
+    // Keeps what a call created, which it may refuse only with a reason.
+    void KeepCreated(VUMHandle handle)
+    {
+        ExpectReasonUnless(handle != nullptr);
+        Keep(handle);
+    }
+
+private:
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Position = 0;
+    HandlePool Handles;
+};
+
 // Texts from the library are read to the end, so a dangling one is caught by the sanitizer.
 volatile std::size_t TextBytesRead = 0;
 
@@ -122,13 +141,6 @@ bool Progress(double fraction, const char* message)
     FUZZ_CHECK(message != nullptr, "progress without a message");
     TextBytesRead = TextBytesRead + std::strlen(message);
     return ++ProgressCalls < ProgressBudget;
-}
-
-// A failure always says why.
-void ExpectReasonUnless(bool succeeded)
-{
-    if (!succeeded)
-        FUZZ_CHECK(*VUMGetLastErrorMessage() != '\0', "a failure without a reason");
 }
 
 void Touch(const char* text)
@@ -151,167 +163,112 @@ void CheckCurve(VUMHandle curve)
     }
 }
 
-void Step(Program& program, HandlePool& pool)
-{
-    switch (program.Byte() % 31) {
-    case 0:
-        pool.Add(VUMRootObject());
-        break;
-    case 1:
-        ExpectReasonUnless(VUMRootDestroy());
-        break;
-    case 2:
+// One entry per operation, picked by a byte of the program. The arguments are read into locals
+// first: the order of a call's arguments is not fixed, the order they take the bytes in must be.
+// The kept corpus was found with these entries in this order.
+using Operation = void (*)(Program&);
+const Operation Operations[] = {
+    [](Program& p) { p.Keep(VUMRootObject()); },
+    [](Program&) { ExpectReasonUnless(VUMRootDestroy()); },
+    [](Program& p) {
         ProgressCalls = 0;
-        ProgressBudget = program.Byte();
+        ProgressBudget = p.Byte();
         VUMSetProgressFunction(ProgressBudget == 0 ? nullptr : Progress);
-        break;
-    case 3: {
-        const char* name = Pick(Names, program.Byte());
-        const char* domain = Pick(Domains, program.Byte());
-        const VUMHandle simulator = VUMCreateSimulator(name, domain, Pick(WaveTypes, program.Byte()));
-        ExpectReasonUnless(simulator != nullptr);
+    },
+    [](Program& p) {
+        const char* name = p.Text(Names);
+        const char* domain = p.Text(Domains);
+        const VUMHandle simulator = VUMCreateSimulator(name, domain, p.Text(WaveTypes));
         // The default range has hundreds of frequencies: too slow for many runs a second.
         if (simulator != nullptr)
             VUMSetParameter(simulator, SmallRange);
-        pool.Add(simulator);
-        break;
-    }
-    case 4: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        const char* name = Pick(Names, program.Byte());
-        const VUMHandle element = VUMCreateElement(simulator, name, Pick(Prototypes, program.Byte()));
-        ExpectReasonUnless(element != nullptr);
-        pool.Add(element);
-        break;
-    }
-    case 5: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        const VUMHandle element = pool.Pick(program.Byte());
-        const VUMHandle changed =
-            VUMChangeElementModel(simulator, element, Pick(Prototypes, program.Byte()));
-        ExpectReasonUnless(changed != nullptr);
-        pool.Add(changed);
-        break;
-    }
-    case 6: {
-        const VUMHandle element = pool.Pick(program.Byte());
-        ExpectReasonUnless(VUMChangeName(element, Pick(Names, program.Byte())));
-        break;
-    }
-    case 7: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        ExpectReasonUnless(VUMSetParameter(simulator, Pick(Assignments, program.Byte())) != nullptr);
-        break;
-    }
-    case 8: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        const VUMHandle circuit = VUMCreateCircuit(simulator, Pick(Names, program.Byte()));
-        ExpectReasonUnless(circuit != nullptr);
-        pool.Add(circuit);
-        break;
-    }
-    case 9:
-        ExpectReasonUnless(VUMDestroySimulator(pool.Pick(program.Byte())));
-        break;
-    case 10: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        ExpectReasonUnless(VUMDestroyElement(simulator, pool.Pick(program.Byte())));
-        break;
-    }
-    case 11: {
-        const VUMHandle simulator = pool.Pick(program.Byte());
-        ExpectReasonUnless(VUMDestroyCircuit(simulator, pool.Pick(program.Byte())));
-        break;
-    }
-    case 12: {
-        const VUMHandle circuit = pool.Pick(program.Byte());
-        ExpectReasonUnless(VUMAppendReference(circuit, pool.Pick(program.Byte())));
-        break;
-    }
-    case 13:
-        ExpectReasonUnless(VUMRemoveAllReferences(pool.Pick(program.Byte())));
-        break;
-    case 14: {
+        p.KeepCreated(simulator);
+    },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        const char* name = p.Text(Names);
+        p.KeepCreated(VUMCreateElement(simulator, name, p.Text(Prototypes)));
+    },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        const VUMHandle element = p.Handle();
+        p.KeepCreated(VUMChangeElementModel(simulator, element, p.Text(Prototypes)));
+    },
+    [](Program& p) {
+        const VUMHandle element = p.Handle();
+        ExpectReasonUnless(VUMChangeName(element, p.Text(Names)));
+    },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        ExpectReasonUnless(VUMSetParameter(simulator, p.Text(Assignments)) != nullptr);
+    },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        p.KeepCreated(VUMCreateCircuit(simulator, p.Text(Names)));
+    },
+    [](Program& p) { ExpectReasonUnless(VUMDestroySimulator(p.Handle())); },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        ExpectReasonUnless(VUMDestroyElement(simulator, p.Handle()));
+    },
+    [](Program& p) {
+        const VUMHandle simulator = p.Handle();
+        ExpectReasonUnless(VUMDestroyCircuit(simulator, p.Handle()));
+    },
+    [](Program& p) {
+        const VUMHandle circuit = p.Handle();
+        ExpectReasonUnless(VUMAppendReference(circuit, p.Handle()));
+    },
+    [](Program& p) { ExpectReasonUnless(VUMRemoveAllReferences(p.Handle())); },
+    [](Program& p) {
         ProgressCalls = 0;
-        const VUMHandle curve = VUMInputImpedance(pool.Pick(program.Byte()));
-        ExpectReasonUnless(curve != nullptr);
+        const VUMHandle curve = VUMInputImpedance(p.Handle());
         if (curve != nullptr)
             CheckCurve(curve);
-        pool.Add(curve);
-        break;
-    }
-    case 15: {
-        const VUMHandle object = pool.Pick(program.Byte());
-        const VUMHandle property = VUMFindProperty(object, Pick(PropertyNames, program.Byte()));
-        ExpectReasonUnless(property != nullptr);
-        pool.Add(property);
-        break;
-    }
-    case 16: {
-        const VUMHandle object = pool.Pick(program.Byte());
-        const char* name = Pick(PropertyNames, program.Byte());
-        const VUMHandle property = VUMFindDataProperty(object, name, pool.Pick(program.Byte()));
-        ExpectReasonUnless(property != nullptr);
-        pool.Add(property);
-        break;
-    }
-    case 17: {
-        const VUMHandle list = pool.Pick(program.Byte());
-        pool.Add(VUMGetObjects(list, pool.Pick(program.Byte())));
-        break;
-    }
-    case 18: {
-        const VUMHandle object = pool.Pick(program.Byte());
-        pool.Add(VUMGetDataProperties(object, pool.Pick(program.Byte())));
-        break;
-    }
-    case 19:
-        pool.Add(VUMGetModel(pool.Pick(program.Byte())));
-        break;
-    case 20:
-        Touch(VUMGetName(pool.Pick(program.Byte())));
-        break;
-    case 21:
-        Touch(VUMGetShortDescription(pool.Pick(program.Byte())));
-        break;
-    case 22:
-        Touch(VUMGetDefinitionString(pool.Pick(program.Byte())));
-        break;
-    case 23:
-        pool.Add(VUMGetRange(pool.Pick(program.Byte())));
-        break;
-    case 24:
-        VUMGetDatatype(pool.Pick(program.Byte()));
-        break;
-    case 25:
-        VUMGetLength(pool.Pick(program.Byte()));
-        break;
-    case 26: {
-        const VUMHandle range = pool.Pick(program.Byte());
-        Touch(VUMGetString(range, static_cast<std::int8_t>(program.Byte())));
-        break;
-    }
-    case 27:
-        pool.Add(VUMGetValue(pool.Pick(program.Byte())));
-        break;
-    case 28:
-        VUMGetDouble(pool.Pick(program.Byte()));
-        break;
-    case 29: {
-        const VUMHandle value = pool.Pick(program.Byte());
-        VUMGetTriple(value, static_cast<std::int8_t>(program.Byte()));
-        break;
-    }
-    case 30: {
-        const VUMHandle value = pool.Pick(program.Byte());
+        p.KeepCreated(curve);
+    },
+    [](Program& p) {
+        const VUMHandle object = p.Handle();
+        p.KeepCreated(VUMFindProperty(object, p.Text(PropertyNames)));
+    },
+    [](Program& p) {
+        const VUMHandle object = p.Handle();
+        const char* name = p.Text(PropertyNames);
+        p.KeepCreated(VUMFindDataProperty(object, name, p.Handle()));
+    },
+    [](Program& p) {
+        const VUMHandle list = p.Handle();
+        p.Keep(VUMGetObjects(list, p.Handle()));
+    },
+    [](Program& p) {
+        const VUMHandle object = p.Handle();
+        p.Keep(VUMGetDataProperties(object, p.Handle()));
+    },
+    [](Program& p) { p.Keep(VUMGetModel(p.Handle())); },
+    [](Program& p) { Touch(VUMGetName(p.Handle())); },
+    [](Program& p) { Touch(VUMGetShortDescription(p.Handle())); },
+    [](Program& p) { Touch(VUMGetDefinitionString(p.Handle())); },
+    [](Program& p) { p.Keep(VUMGetRange(p.Handle())); },
+    [](Program& p) { VUMGetDatatype(p.Handle()); },
+    [](Program& p) { VUMGetLength(p.Handle()); },
+    [](Program& p) {
+        const VUMHandle range = p.Handle();
+        Touch(VUMGetString(range, p.Index()));
+    },
+    [](Program& p) { p.Keep(VUMGetValue(p.Handle())); },
+    [](Program& p) { VUMGetDouble(p.Handle()); },
+    [](Program& p) {
+        const VUMHandle value = p.Handle();
+        VUMGetTriple(value, p.Index());
+    },
+    [](Program& p) {
+        const VUMHandle value = p.Handle();
         VUMTriple buffer[4];
-        const int capacity = program.Byte() % 6 - 1;
-        const int copied = VUMGetTriples(value, program.Byte() % 2 ? buffer : nullptr, capacity);
+        const int capacity = p.Byte() % 6 - 1;
+        const int copied = VUMGetTriples(value, p.Byte() % 2 ? buffer : nullptr, capacity);
         FUZZ_CHECK(copied >= 0, "a negative count of points");
-        break;
-    }
-    }
-}
+    },
+};
 
 } // namespace
 
@@ -319,9 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     VUMRootDestroy();
     Program program(data, size);
-    HandlePool pool;
     while (program.More())
-        Step(program, pool);
+        Operations[program.Byte() % std::size(Operations)](program);
     VUMRootDestroy();
     return 0;
 }

@@ -14,7 +14,17 @@ PyObject* errorType = nullptr; // vum.Error, kept for the module's lifetime
 void RegisterLibraryError(py::module_& module)
 {
     static py::exception<LibraryError> error(module, "Error", PyExc_ValueError);
-    error.attr("__doc__") = "A refusal of the simulation library, with its message.";
+    error.attr("__doc__") = R"doc(
+A refusal of the simulation library, with its message; a ValueError.
+
+Examples
+--------
+>>> try:
+...     vum.Simulator(modes=0)
+... except ValueError as refusal:
+...     print(type(refusal).__name__, refusal)
+Error NumberOfModes: the value 0 is out of range: it must be at least 1.
+)doc";
     errorType = error.ptr();
     py::register_exception_translator([](std::exception_ptr raised) {
         try {

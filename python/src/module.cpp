@@ -37,16 +37,62 @@ std::string Describe(const char* kind, bool alive, const std::function<std::stri
     return std::string("<vum.") + kind + " " + (alive ? "'" + name() + "'" : "(gone)") + ">";
 }
 
+std::string SettingDoc(const SimulatorSetting& setting)
+{
+    return "The simulator's " + std::string(setting.Property) + ": " + setting.Meaning + R"doc(.
+
+Raises
+------
+vum.Error
+    When the library refuses the value assigned; the setting keeps its value.
+TypeError
+    When the value assigned is None, or neither a number nor an expression text.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+)doc" + setting.Example;
+}
+
 void BindSimulator(py::module_& m)
 {
-    py::class_<Simulator, std::shared_ptr<Simulator>> simulator(m, "Simulator", R"(
+    py::class_<Simulator, std::shared_ptr<Simulator>> simulator(m, "Simulator", R"doc(
 A simulator: the frequency range and calculation settings, and the elements and circuits
 made in it. Lengths and radii in cm, frequencies in Hz, temperature in degrees Celsius.
 
 Settings left out keep the library's defaults: fmin=10, fmax=1800, fstep=2 (Hz), modes=1
 (plane waves; more switches to the multimodal method), temperature=20, losses=True
 (visco-thermal losses). The library destroys the simulator, with its elements and circuits,
-when the last Python object using it is gone, or at close().)");
+when the last Python object using it is gone, or at close().
+
+Parameters
+----------
+fmin, fmax, fstep : float, optional
+    The lower and higher frequency limits and the frequency step, in Hz.
+modes : int, optional
+    The number of modes.
+temperature : float, optional
+    The air temperature in degrees Celsius.
+losses : bool, optional
+    Whether visco-thermal losses are computed.
+
+Raises
+------
+vum.Error
+    When the library refuses a setting's value.
+TypeError
+    When a setting is unknown, or is neither a number nor an expression text.
+
+Examples
+--------
+>>> simulator = vum.Simulator(fmin=100, fmax=1000)
+>>> simulator.fmin, simulator.fstep, simulator.modes, simulator.losses
+(100.0, 2.0, 1, True)
+>>> with vum.Simulator() as simulator:
+...     pipe = simulator.element("Cylinder")
+>>> simulator.closed, pipe.alive
+(True, False)
+)doc");
     simulator.def(py::init([](py::object fmin, py::object fmax, py::object fstep,
                               py::object modes, py::object temperature, py::object losses) {
                       auto made = std::make_shared<Simulator>();
@@ -78,13 +124,40 @@ when the last Python object using it is gone, or at close().)");
                 values[keyword.c_str()] = value;
                 Configure(self, values);
             },
-            ("The simulator's " + std::string(setting.Property) + ".").c_str());
+            SettingDoc(setting).c_str());
     }
     simulator
-        .def("assign", &Simulator::Assign, py::arg("assignments"), R"(
-Applies an assignment text "target = expression; ..." as a whole or not at all. A target is
-Element.parameter or a simulator setting's library name (LowerFrequencyLimit, ...);
-expressions may name other targets: "Bell.r1 = Pipe.radius; Pipe.length = 2*Bell.length".)")
+        .def("assign", &Simulator::Assign, py::arg("assignments"), R"doc(
+Applies an assignment text "target = expression; ..." as a whole or not at all.
+
+Parameters
+----------
+assignments : str
+    A target is Element.parameter or a simulator setting's library name
+    (LowerFrequencyLimit, ...); expressions may name other targets:
+    "Bell.r1 = Pipe.radius; Pipe.length = 2*Bell.length".
+
+Raises
+------
+vum.Error
+    When the library refuses the text or a part of it; nothing of it is applied then.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe")
+>>> bell = simulator.element("Cone", name="Bell")
+>>> simulator.assign("Bell.r1 = Pipe.radius; Pipe.length = 2*Bell.length; FrequencyStep = 1")
+>>> bell.definition("r1"), pipe["length"] == 2 * bell["length"], simulator.fstep
+('Bell.r1 = Pipe.radius', True, 1.0)
+>>> try:
+...     simulator.assign("Pipe.length = 1; Nope.length = 2")
+... except vum.Error as refusal:
+...     print(refusal)
+Nope.length: there is no element named "Nope".
+>>> pipe.definition("length")
+'Pipe.length = 2*Bell.length'
+)doc")
         .def(
             "element",
             [](const std::shared_ptr<Simulator>& self, const std::string& prototype,
@@ -92,13 +165,44 @@ expressions may name other targets: "Bell.r1 = Pipe.radius; Pipe.length = 2*Bell
                 return CreateElement(self, prototype, name, parameters);
             },
             py::arg("prototype"), py::pos_only(), py::kw_only(), py::arg("name") = py::none(),
-            R"(
-A new element of a prototype: "Cylinder" (length, radius), "Cone" (length, r1, r2),
-"Besselhorn" (length, r1, r2, flare), "BentCylinder" (length, radius, bendradius), "BentCone"
-(length, r1, r2, bendradius), "BoreJump" (r1, r2) or "TerminationModel" (termination:
-"Reflecting", "Zorumski", "Unflanged" or "Closed"). Parameters are numbers or expression
-texts ("Pipe.radius*1.5"); those left out keep the prototype's defaults. The name defaults to
-the prototype's, made unique with a counter.)")
+            R"doc(
+A new element of a prototype.
+
+Parameters
+----------
+prototype : str
+    "Cylinder" (length, radius), "Cone" (length, r1, r2), "Besselhorn" (length, r1, r2,
+    flare), "BentCylinder" (length, radius, bendradius), "BentCone" (length, r1, r2,
+    bendradius), "BoreJump" (r1, r2) or "TerminationModel" (termination: "Reflecting",
+    "Zorumski", "Unflanged" or "Closed").
+name : str, optional
+    The element's name; by default the prototype's, made unique with a counter.
+**parameters : float or str
+    Numbers or expression texts ("Pipe.radius*1.5"); those left out keep the prototype's
+    defaults.
+
+Returns
+-------
+Element
+
+Raises
+------
+vum.Error
+    When the library refuses the prototype, the name (one the simulator already has), a
+    parameter or its value.
+TypeError
+    When a parameter is neither a number nor an expression text.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe", length=30, radius=0.75)
+>>> bell = simulator.element("Cone", r1="Pipe.radius", r2=4)
+>>> bell.name, bell["r1"], bell.definition("r1")
+('Cone', 0.75, 'Cone.r1 = Pipe.radius')
+>>> simulator.element("Cone").name
+'Cone1'
+)doc")
         .def(
             "circuit",
             [](const std::shared_ptr<Simulator>& self, const py::args& parts,
@@ -112,14 +216,67 @@ the prototype's, made unique with a counter.)")
                 }
                 return circuit;
             },
-            py::kw_only(), py::arg("name") = py::none(), R"(
-A new circuit holding the parts in order: elements, and circuits joined as side branches.)")
-        .def("close", &Simulator::Close, R"(
+            py::kw_only(), py::arg("name") = py::none(), R"doc(
+A new circuit holding the parts in order: elements, and circuits joined as side branches.
+
+Parameters
+----------
+*parts : Element or Circuit
+name : str, optional
+    The circuit's name in the library; by default "Circuit", made unique with a counter.
+
+Returns
+-------
+Circuit
+
+Raises
+------
+vum.Error
+    When the library refuses a part (one destroyed, or of another simulator); no circuit is
+    made then.
+TypeError
+    When a part is neither an Element nor a Circuit.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> hole = simulator.circuit(simulator.element("Cylinder", length=0.4, radius=0.3))
+>>> tube = simulator.circuit(simulator.element("Cylinder", length=30), hole,
+...                          simulator.element("Cylinder", length=25))
+>>> [type(part).__name__ for part in tube.parts]
+['Element', 'Circuit', 'Element']
+>>> hole.name, tube.name
+('Circuit', 'Circuit1')
+)doc")
+        .def("close", &Simulator::Close, R"doc(
 Destroys the simulator with its elements and circuits now; using them afterwards raises
-vum.Error.)")
+vum.Error.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder")
+>>> simulator.close()
+>>> simulator.closed, pipe.alive
+(True, False)
+>>> try:
+...     pipe["length"]
+... except vum.Error as refusal:
+...     print(refusal)
+the simulator is closed
+)doc")
         .def_property_readonly(
-            "closed", [](const Simulator& self) { return !self.IsOpen(); },
-            "True once close() destroyed the simulator.")
+            "closed", [](const Simulator& self) { return !self.IsOpen(); }, R"doc(
+True once close() destroyed the simulator.
+
+Examples
+--------
+>>> with vum.Simulator() as simulator:
+...     simulator.closed
+False
+>>> simulator.closed
+True
+)doc")
         .def("__enter__", [](const std::shared_ptr<Simulator>& self) { return self; })
         .def("__exit__", [](Simulator& self, const py::args&) { self.Close(); })
         .def("__repr__", [](const Simulator& self) {
@@ -129,30 +286,184 @@ vum.Error.)")
 
 void BindElement(py::module_& m)
 {
-    py::class_<Element, std::shared_ptr<Element>>(m, "Element", R"(
+    py::class_<Element, std::shared_ptr<Element>>(m, "Element", R"doc(
 An element of a simulator: a prototype's model with its parameters. Made by
-Simulator.element() or read from a file.)")
-        .def_property("name", &Element::Name, &Element::Rename,
-                      "The name, unique within the simulator; assigning renames.")
-        .def_property_readonly("prototype", &Element::Prototype,
-                               "The prototype of the element's model, e.g. \"Cone\".")
-        .def_property_readonly("simulator", &Element::Owner, "The simulator it belongs to.")
-        .def_property_readonly("alive", &Element::IsAlive,
-                               "False once destroyed or its simulator closed.")
-        .def("set", &Element::Set, R"(
-Sets parameters, as a whole or not at all: element.set(r2=0.8, length="Pipe.length/2").)")
-        .def("__getitem__", &Element::Get, py::arg("parameter"), R"(
-A parameter's value: a number (cm), or the chosen text of the termination.)")
-        .def_property_readonly("parameters", &Element::Parameters,
-                               "Every parameter's value, by name.")
-        .def("definition", &Element::Definition, py::arg("parameter"), R"(
-A parameter's assignment as written, e.g. "Bell.r1 = Pipe.radius".)")
-        .def("change_model", &Element::ChangeModel, py::arg("prototype"), R"(
+Simulator.element() or read from a file.
+
+Examples
+--------
+>>> pipe = vum.Simulator().element("Cylinder", name="Pipe", length=30)
+>>> pipe
+<vum.Element 'Pipe'>
+>>> pipe.prototype, pipe["length"]
+('Cylinder', 30.0)
+)doc")
+        .def_property("name", &Element::Name, &Element::Rename, R"doc(
+The name, unique within the simulator; assigning renames.
+
+Raises
+------
+vum.Error
+    When the name assigned is refused, e.g. one another element of the simulator has.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder")
+>>> pipe.name = "Pipe"
+>>> pipe.name
+'Pipe'
+)doc")
+        .def_property_readonly("prototype", &Element::Prototype, R"doc(
+The prototype of the element's model, e.g. "Cone".
+
+Examples
+--------
+>>> vum.Simulator().element("Cone").prototype
+'Cone'
+)doc")
+        .def_property_readonly("simulator", &Element::Owner, R"doc(
+The simulator it belongs to.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> simulator.element("Cone").simulator is simulator
+True
+)doc")
+        .def_property_readonly("alive", &Element::IsAlive, R"doc(
+False once destroyed or its simulator closed.
+
+Examples
+--------
+>>> pipe = vum.Simulator().element("Cylinder")
+>>> pipe.alive
+True
+>>> pipe.destroy()
+>>> pipe.alive
+False
+)doc")
+        .def("set", &Element::Set, R"doc(
+Sets parameters, as a whole or not at all: element.set(r2=0.8, length="Pipe.length/2").
+
+Parameters
+----------
+**parameters : float or str
+    Numbers or expression texts naming other parameters.
+
+Raises
+------
+vum.Error
+    When the library refuses a parameter or its value; none is set then.
+TypeError
+    When a value is neither a number nor an expression text.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe", length=30)
+>>> bell = simulator.element("Cone")
+>>> bell.set(r2=0.8, length="Pipe.length/2")
+>>> bell["r2"], bell["length"]
+(0.8, 15.0)
+)doc")
+        .def("__getitem__", &Element::Get, py::arg("parameter"), R"doc(
+A parameter's value: a number (cm), or the chosen text of the termination.
+
+Parameters
+----------
+parameter : str
+
+Returns
+-------
+float or str
+
+Raises
+------
+vum.Error
+    When the element has no such parameter.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> simulator.element("Cylinder", length=30)["length"]
+30.0
+>>> simulator.element("TerminationModel", termination="Closed")["termination"]
+'Closed'
+)doc")
+        .def_property_readonly("parameters", &Element::Parameters, R"doc(
+Every parameter's value, by name.
+
+Examples
+--------
+>>> vum.Simulator().element("Cylinder", length=30, radius=0.75).parameters
+{'length': 30.0, 'radius': 0.75}
+)doc")
+        .def("definition", &Element::Definition, py::arg("parameter"), R"doc(
+A parameter's assignment as written, e.g. "Bell.r1 = Pipe.radius".
+
+Parameters
+----------
+parameter : str
+
+Returns
+-------
+str
+
+Raises
+------
+vum.Error
+    When the element has no such parameter.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe")
+>>> simulator.element("Cone", name="Bell", r1="Pipe.radius").definition("r1")
+'Bell.r1 = Pipe.radius'
+)doc")
+        .def("change_model", &Element::ChangeModel, py::arg("prototype"), R"doc(
 Gives the element a new model of the prototype, with its defaults; the name stays. Expressions
-of other elements that named its old parameters become their values, as exact numbers.)")
-        .def("destroy", &Element::Destroy, R"(
+of other elements that named its old parameters become their values, as exact numbers.
+
+Parameters
+----------
+prototype : str
+    As Simulator.element() takes it.
+
+Raises
+------
+vum.Error
+    When the library refuses the prototype; the element keeps its model then.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe", radius=0.5)
+>>> bell = simulator.element("Cone", name="Bell", r1="Pipe.radius")
+>>> pipe.change_model("Cone")
+>>> pipe.name, pipe.prototype, bell.definition("r1")
+('Pipe', 'Cone', 'Bell.r1 = 0.5')
+)doc")
+        .def("destroy", &Element::Destroy, R"doc(
 Destroys the element and removes it from every circuit. Expressions of other elements that
-named its parameters become their values, as exact numbers.)")
+named its parameters become their values, as exact numbers.
+
+Raises
+------
+vum.Error
+    When the element is already destroyed or its simulator closed.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe", radius=0.5)
+>>> bell = simulator.element("Cone", r1="Pipe.radius")
+>>> circuit = simulator.circuit(pipe, bell)
+>>> pipe.destroy()
+>>> circuit.parts, bell.definition("r1")
+([<vum.Element 'Cone'>], 'Cone.r1 = 0.5')
+)doc")
         .def("__repr__", [](const Element& self) {
             return Describe("Element", self.IsAlive(), [&] { return self.Name(); });
         });
@@ -160,45 +471,206 @@ named its parameters become their values, as exact numbers.)")
 
 void BindCircuit(py::module_& m)
 {
-    py::class_<Circuit, std::shared_ptr<Circuit>>(m, "Circuit", R"(
+    py::class_<Circuit, std::shared_ptr<Circuit>>(m, "Circuit", R"doc(
 A circuit: an ordered chain of elements from the input onwards, and circuits joined to it as
-side branches. A chain whose last element is not a termination radiates at its end.)")
-        .def_property_readonly("name", &Circuit::Name, "The circuit's name in the library.")
-        .def_property_readonly("simulator", &Circuit::Owner, "The simulator it belongs to.")
-        .def_property_readonly("alive", &Circuit::IsAlive,
-                               "False once destroyed or its simulator closed.")
-        .def_property_readonly("parts", &Circuit::Parts, "The elements and branches, in order.")
-        .def("append", &AppendAll, R"(
-Appends elements, and circuits as side branches, to the end of the chain.)")
-        .def("clear", &Circuit::Clear, "Empties the chain; its parts live on.")
+side branches. A chain whose last element is not a termination radiates at its end.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder", name="Pipe")
+>>> end = simulator.element("TerminationModel", termination="Closed")
+>>> simulator.circuit(pipe, end, name="Stopped").parts
+[<vum.Element 'Pipe'>, <vum.Element 'TerminationModel'>]
+)doc")
+        .def_property_readonly("name", &Circuit::Name, R"doc(
+The circuit's name in the library.
+
+Examples
+--------
+>>> vum.Simulator().circuit(name="Main").name
+'Main'
+)doc")
+        .def_property_readonly("simulator", &Circuit::Owner, R"doc(
+The simulator it belongs to.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> simulator.circuit().simulator is simulator
+True
+)doc")
+        .def_property_readonly("alive", &Circuit::IsAlive, R"doc(
+False once destroyed or its simulator closed.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> circuit = simulator.circuit()
+>>> simulator.close()
+>>> circuit.alive, circuit
+(False, <vum.Circuit (gone)>)
+)doc")
+        .def_property_readonly("parts", &Circuit::Parts, R"doc(
+The elements and branches, in order.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> branch = simulator.circuit(name="Branch")
+>>> simulator.circuit(simulator.element("Cylinder", name="Pipe"), branch).parts
+[<vum.Element 'Pipe'>, <vum.Circuit 'Branch'>]
+)doc")
+        .def("append", &AppendAll, R"doc(
+Appends elements, and circuits as side branches, to the end of the chain.
+
+Parameters
+----------
+*parts : Element or Circuit
+
+Raises
+------
+vum.Error
+    When the library refuses a part: one destroyed or of another simulator, or a circuit that
+    would contain itself.
+TypeError
+    When a part is neither an Element nor a Circuit.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> circuit = simulator.circuit()
+>>> circuit.append(simulator.element("Cylinder"), simulator.circuit())
+>>> len(circuit.parts)
+2
+)doc")
+        .def("clear", &Circuit::Clear, R"doc(
+Empties the chain; its parts live on.
+
+Raises
+------
+vum.Error
+    When the circuit is destroyed or its simulator closed.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> pipe = simulator.element("Cylinder")
+>>> circuit = simulator.circuit(pipe)
+>>> circuit.clear()
+>>> circuit.parts, pipe.alive
+([], True)
+)doc")
         .def("impedance", &Circuit::Impedance, py::arg("progress") = py::none(), py::kw_only(),
-             py::arg("threads") = 0, R"(
-The input impedance over the simulator's frequency range: a numpy structured array with the
-fields "frequency" (Hz) and "impedance" (complex, acoustic ohms, Pa s/m^3).
+             py::arg("threads") = 0, R"doc(
+The input impedance over the simulator's frequency range.
 
-threads is how many threads compute, this one among them: 1 computes on this thread alone,
-which suits many calculations run side by side; 0 (the default) as many as the process may
-run on, fewer for a short calculation. The calculation releases the GIL, so threads calculate
-side by side. progress, if given, is
-called as progress(fraction, message) on this thread at least every 1 % of the work; it stops
-the calculation by returning False (vum.Error "The calculation was cancelled.") or by raising,
-and KeyboardInterrupt stops it too.)")
+The calculation releases the GIL, so threads calculate side by side.
+
+Parameters
+----------
+progress : callable, optional
+    Called as progress(fraction, message) on this thread at least every 1 % of the work; it
+    stops the calculation by returning False (vum.Error "The calculation was cancelled.") or
+    by raising.
+threads : int, default 0
+    How many threads compute, this one among them: 1 computes on this thread alone, which
+    suits many calculations run side by side; 0 as many as the process may run on, fewer for
+    a short calculation.
+
+Returns
+-------
+numpy.ndarray
+    A structured array with the fields "frequency" (Hz) and "impedance" (complex, acoustic
+    ohms, Pa s/m^3).
+
+Raises
+------
+vum.Error
+    When the library refuses the circuit or its calculation, or progress cancelled it.
+TypeError
+    When progress is neither callable nor None.
+KeyboardInterrupt
+    KeyboardInterrupt stops the calculation too.
+
+Examples
+--------
+>>> simulator = vum.Simulator(fmin=100, fmax=1000)
+>>> pipe = simulator.circuit(simulator.element("Cylinder", length=30, radius=0.75))
+>>> result = pipe.impedance()
+>>> result.dtype.names, len(result), result["frequency"][-1]
+(('frequency', 'impedance'), 451, 1000.0)
+>>> try:
+...     pipe.impedance(lambda fraction, message: False)
+... except vum.Error as refusal:
+...     print(refusal)
+The calculation was cancelled.
+)doc")
         .def("impedances", &Circuit::Impedances, py::arg("parameters"), py::arg("values"),
-             py::kw_only(), py::arg("threads") = 0, R"(
-The input impedance of each variant of the circuit, for a parameter study: a list with an item
-per row of values, in order.
+             py::kw_only(), py::arg("threads") = 0, R"doc(
+The input impedance of each variant of the circuit, for a parameter study.
 
-parameters names the parameters varied, each as "Element.parameter" (e.g. "C1.length"); values
-is a table of numbers with a row per variant and a column per parameter, in the parameters'
-units. Each row's values are assigned (only those differing from the row before), then the
-circuit is calculated, as Simulator.assign and impedance() would; the parameters keep the last
-row's values that the library took. An item is the array impedance() returns, or the vum.Error
-refusing that row's values or its calculation (an unknown parameter, a value out of range):
-the rows after it are calculated still. The whole runs with the GIL released once, so threads
-calculating many variants each do not queue for it. threads is as in impedance(); KeyboardInterrupt
-stops the whole.)")
-        .def("destroy", &Circuit::Destroy, R"(
-Destroys the circuit and removes it from every circuit holding it as a branch.)")
+Each row's values are assigned (only those differing from the row before), then the circuit
+is calculated, as Simulator.assign and impedance() would; the parameters keep the last row's
+values that the library took. A row refused does not stop the study: the rows after it are
+calculated still. The whole runs with the GIL released once, so threads calculating many
+variants each do not queue for it.
+
+Parameters
+----------
+parameters : sequence of str
+    The parameters varied, each as "Element.parameter" (e.g. "C1.length").
+values : array_like
+    A table of numbers with a row per variant and a column per parameter, in the
+    parameters' units.
+threads : int, default 0
+    As in impedance().
+
+Returns
+-------
+list
+    An item per row of values, in order: the array impedance() returns, or the vum.Error
+    refusing that row's values or its calculation (an unknown parameter, a value out of
+    range).
+
+Raises
+------
+vum.Error
+    When a parameter's name holds ";" or "=".
+TypeError
+    When values is not a table of numbers with a column per parameter.
+KeyboardInterrupt
+    KeyboardInterrupt stops the whole.
+
+Examples
+--------
+>>> simulator = vum.Simulator(fmin=100, fmax=1000)
+>>> pipe = simulator.element("Cylinder", name="Pipe", length=30, radius=0.75)
+>>> results = simulator.circuit(pipe).impedances(["Pipe.length"], [[30], [-1], [60]])
+>>> [type(result).__name__ for result in results]
+['ndarray', 'Error', 'ndarray']
+>>> print(results[1])
+Pipe.length: the value -1 is out of range: it must be at least 0.
+>>> pipe["length"]
+60.0
+)doc")
+        .def("destroy", &Circuit::Destroy, R"doc(
+Destroys the circuit and removes it from every circuit holding it as a branch.
+
+Raises
+------
+vum.Error
+    When the circuit is already destroyed or its simulator closed.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> branch = simulator.circuit()
+>>> main = simulator.circuit(simulator.element("Cylinder"), branch)
+>>> branch.destroy()
+>>> main.parts, branch.alive
+([<vum.Element 'Cylinder'>], False)
+)doc")
         .def("__repr__", [](const Circuit& self) {
             return Describe("Circuit", self.IsAlive(), [&] { return self.Name(); });
         });

@@ -142,8 +142,23 @@ void RegisterReadWarning(py::module_& module)
 {
     readWarning = PyErr_NewExceptionWithDoc(
         "vum.ReadWarning",
-        "A line of a bore list or instrument file that was skipped or read doubtfully, or a "
-        "block of a circuit file left out of the calculated chain.",
+        R"doc(A line of a bore list or instrument file that was skipped or read doubtfully, or a
+block of a circuit file left out of the calculated chain.
+
+Examples
+--------
+>>> import pathlib, tempfile, warnings
+>>> with tempfile.TemporaryDirectory() as folder, warnings.catch_warnings(record=True) as caught:
+...     warnings.simplefilter("always")
+...     path = pathlib.Path(folder, "bore.txt")
+...     _ = path.write_text("0 1.2  10 1.2  30,5 2.4")
+...     circuit = vum.read_bore_list(path)
+>>> caught[0].category is vum.ReadWarning
+True
+>>> lines = str(caught[0].message).splitlines()
+>>> lines[0], lines[1].startswith('bore.txt, line 1: "30,5" reads as 30')
+('Created 2 blocks from bore.txt.', True)
+)doc",
         PyExc_UserWarning, nullptr);
     if (readWarning == nullptr)
         throw py::error_already_set();

@@ -1,13 +1,25 @@
 """VUM, the acoustic simulation library of Kalvori, from Python.
 
 Lengths and radii in cm, frequencies in Hz, temperature in degrees Celsius, impedance in
-acoustic ohms (Pa s/m^3)::
-
-    import vum
-    trumpet = vum.read_bore_list("examples/trumpet.txt", fmin=20, fmax=2000)
-    result = trumpet.impedance()      # fields "frequency" and "impedance" (complex)
+acoustic ohms (Pa s/m^3). A circuit is read from a file (read_bore_list, read_instrument,
+read_circuit) or built of a Simulator's elements; its impedance() has the fields "frequency"
+and "impedance" (complex), and peaks() finds its resonances.
 
 Every refusal of the library raises vum.Error (a ValueError) with the library's message.
+The examples of the docstrings take vum as imported.
+
+Examples
+--------
+>>> import vum
+>>> simulator = vum.Simulator(fmin=100, fmax=1000)
+>>> pipe = simulator.circuit(simulator.element("Cylinder", length=30, radius=0.75))
+>>> result = pipe.impedance()
+>>> result.dtype.names
+('frequency', 'impedance')
+>>> print(f"first peak at {vum.peaks(result)['frequency'][0]:.0f} Hz")
+first peak at 277 Hz
+>>> vum.version.startswith("VUM ")
+True
 """
 
 import numpy as _np
@@ -27,19 +39,85 @@ _PEAK_DTYPE = _np.dtype(PEAK_FIELDS)
 def read_bore_list(path, **settings):
     """The circuit of a bore list: a cone from each (position, diameter) pair, in cm, to the next.
 
-    The circuit is made in a new Simulator(**settings), its .simulator. Lines read doubtfully
-    are reported as vum.ReadWarning; an unreadable file, or one describing no element, raises
-    vum.Error.
+    The circuit is made in a new Simulator(**settings), its .simulator.
+
+    Parameters
+    ----------
+    path : str or path-like
+    **settings
+        fmin, fmax, fstep, modes, temperature, losses, as Simulator takes them.
+
+    Returns
+    -------
+    Circuit
+
+    Raises
+    ------
+    vum.Error
+        When the file is unreadable or describes no element, or a setting is refused.
+    TypeError
+        When a setting is unknown, or is neither a number nor an expression text.
+
+    Warns
+    -----
+    vum.ReadWarning
+        For lines read doubtfully.
+
+    Examples
+    --------
+    >>> import pathlib, tempfile
+    >>> with tempfile.TemporaryDirectory() as folder:
+    ...     path = pathlib.Path(folder, "bore.txt")
+    ...     _ = path.write_text("0 1.2  10 1.2  30 2.4")
+    ...     circuit = vum.read_bore_list(path, fmax=1000)
+    >>> [(part.prototype, part["length"], part["r1"], part["r2"]) for part in circuit.parts]
+    [('Cone', 10.0, 0.6, 0.6), ('Cone', 20.0, 0.6, 1.2)]
+    >>> circuit.simulator.fmax
+    1000.0
     """
     return _read_bore_list(path, Simulator(**settings))
 
 
 def read_instrument(path, **settings):
-    """The circuit of an instrument file, its branch files read as side-branch circuits.
+    r"""The circuit of an instrument file, its branch files read as side-branch circuits.
 
     A relative branch file name is looked for as written, then beside the file naming it. The
-    circuit is made in a new Simulator(**settings), its .simulator. Lines skipped are reported
-    as vum.ReadWarning; an unreadable file, or one describing no element, raises vum.Error.
+    circuit is made in a new Simulator(**settings), its .simulator.
+
+    Parameters
+    ----------
+    path : str or path-like
+    **settings
+        fmin, fmax, fstep, modes, temperature, losses, as Simulator takes them.
+
+    Returns
+    -------
+    Circuit
+
+    Raises
+    ------
+    vum.Error
+        When the file is unreadable or describes no element, or a setting is refused.
+    TypeError
+        When a setting is unknown, or is neither a number nor an expression text.
+
+    Warns
+    -----
+    vum.ReadWarning
+        For lines skipped.
+
+    Examples
+    --------
+    >>> import pathlib, tempfile
+    >>> with tempfile.TemporaryDirectory() as folder:
+    ...     _ = pathlib.Path(folder, "hole.ins").write_text("Tone hole\n1, 0.4, 0.4\n7, 1\n")
+    ...     tube = pathlib.Path(folder, "tube.ins")
+    ...     _ = tube.write_text("Tube\n1, 30, 0.75\n4, hole.ins\n1, 25, 0.75\n7, 1\n")
+    ...     circuit = vum.read_instrument(tube)
+    >>> [part.name for part in circuit.parts]
+    ['Cyl', 'BranchCircuit0', 'Cyl2', 'Term1']
+    >>> circuit.parts[1].parts
+    [<vum.Element 'Cyl1'>, <vum.Element 'Term'>]
     """
     return _read_instrument(path, Simulator(**settings))
 
@@ -51,10 +129,46 @@ def read_circuit(path, start=None, **settings):
     feeds, and follows the wires: the last wire of an output continues the chain, every earlier
     one starts a side branch. Every block with a prototype becomes an element named after it, in
     a new Simulator (the circuit's .simulator) with the file's settings; settings given here
-    (fmin, fmax, fstep, modes, temperature, losses) override them. A block reached a second time
-    is left out and reported as vum.ReadWarning. An unreadable or malformed file, a block or
-    parameter the library refuses, and a start that is unknown or, when not given, ambiguous
-    raise vum.Error.
+    (fmin, fmax, fstep, modes, temperature, losses) override them.
+
+    Parameters
+    ----------
+    path : str or path-like
+    start : str, optional
+        The name of the block the chain starts at.
+    **settings
+        fmin, fmax, fstep, modes, temperature, losses, as Simulator takes them.
+
+    Returns
+    -------
+    Circuit
+
+    Raises
+    ------
+    vum.Error
+        For an unreadable or malformed file, a block or parameter the library refuses, and a
+        start that is unknown or, when not given, ambiguous.
+    TypeError
+        When a setting is unknown, or is neither a number nor an expression text.
+
+    Warns
+    -----
+    vum.ReadWarning
+        For a block reached a second time, which is left out.
+
+    Examples
+    --------
+    >>> import json, pathlib, tempfile
+    >>> tube = {"name": "Tube", "prototype": "Cylinder", "left": 50, "top": 60,
+    ...         "parameters": {"length": "30", "radius": "0.75"}}
+    >>> document = {"format": "kalvori-circuit", "version": 1, "snapToGrid": False,
+    ...             "simulator": {"FrequencyStep": "1"}, "blocks": [tube], "wires": []}
+    >>> with tempfile.TemporaryDirectory() as folder:
+    ...     path = pathlib.Path(folder, "tube.kalvori")
+    ...     _ = path.write_text(json.dumps(document))
+    ...     circuit = vum.read_circuit(path, fmax=1000)
+    >>> circuit.parts, circuit.simulator.fstep, circuit.simulator.fmax
+    ([<vum.Element 'Tube'>], 1.0, 1000.0)
     """
     return _read_circuit(path, Simulator(), start, settings)
 
@@ -71,6 +185,36 @@ def peaks(result, minima=False, a4=440.0):
 
     result may also be a list of curves (those of Circuit.impedances(), its refusals left out):
     the answer is then a list of tables, in order, found with the GIL released once.
+
+    Parameters
+    ----------
+    result : numpy.ndarray, or a list or tuple of them
+    minima : bool, default False
+    a4 : float, default 440.0
+
+    Returns
+    -------
+    numpy.ndarray, or a list of them
+        The fields are those of PEAK_FIELDS.
+
+    Raises
+    ------
+    TypeError
+        When a "frequency" or "impedance" field is not a one-dimensional array of numbers.
+
+    Examples
+    --------
+    >>> simulator = vum.Simulator(fmin=100, fmax=1000)
+    >>> pipe = simulator.element("Cylinder", length=30, radius=0.75)
+    >>> result = simulator.circuit(pipe).impedance()
+    >>> table = vum.peaks(result)
+    >>> table.dtype.names == tuple(name for name, _ in vum.PEAK_FIELDS)
+    True
+    >>> first, second = table[:2]
+    >>> print(f"{first['frequency']:.0f} Hz {first['note']}, then {second['ratio']:.2f} times")
+    277 Hz C#4, then 3.02 times
+    >>> len(vum.peaks([result, result]))
+    2
     """
     if isinstance(result, (list, tuple)):
         return _resonances_of_each(result, minima, a4, _PEAK_DTYPE)

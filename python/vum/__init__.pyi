@@ -1,4 +1,5 @@
-# Type stubs of the vum package.
+# Type stubs of the vum package. Their docstrings are summaries; those of the package itself
+# give the parameters, what is raised, and examples.
 from typing import Any, Optional, overload
 
 import numpy as np

@@ -1,4 +1,5 @@
-# Type stubs of the compiled part of the vum package.
+# Type stubs of the compiled part of the vum package. Their docstrings are summaries; those of
+# the module itself give the parameters, what is raised, and examples.
 from os import PathLike
 from typing import Callable, Optional, Sequence, Union
 
@@ -6,7 +7,7 @@ import numpy as np
 import numpy.typing as npt
 
 version: str
-"""The library's name and version, "VUM 1.0.0"."""
+"""The library's name and version, e.g. "VUM 1.0"."""
 
 Value = Union[float, int, str]
 """A parameter value: a number, or an expression text naming other parameters."""
@@ -17,7 +18,7 @@ ProgressFunction = Callable[[float, str], Optional[bool]]
 """Called as progress(fraction, message); returning False stops the calculation."""
 
 class Error(ValueError):
-    """A refusal of the simulation library, with its message."""
+    """A refusal of the simulation library, with its message; a ValueError."""
 
 class ReadWarning(UserWarning):
     """A line of a bore list or instrument file that was skipped or read doubtfully, or a block

@@ -3,6 +3,7 @@
 #include "editor/main_window.h"
 #include "model/connection.h"
 #include "support/import_files_fixture.h"
+#include "support/long_bore_list.h"
 
 #include <gmock/gmock.h>
 
@@ -109,23 +110,19 @@ TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
     }
 }
 
-// A long bore measured every tenth of a millimetre: the import must stay quick (names are not
-// searched from the first for every cone) and keep every pair.
-TEST_F(ImportCommands, AHundredThousandPairsOpenIntoOneChainOfCones)
+// A long bore list: the import must stay quick (names are not searched from the first for every
+// cone) and keep every pair. bench/editor_import.cpp measures one ten times as long.
+TEST_F(ImportCommands, TenThousandPairsOpenIntoOneChainOfCones)
 {
-    constexpr int Pairs = 100000;
-    QByteArray text;
-    for (int k = 0; k < Pairs; ++k)
-        text += QByteArray::number(k * 0.01, 'f', 2) + " " +
-                QByteArray::number(1.2 + 0.3 * (k % 7) / 6.0, 'f', 4) + "\n";
-    Answer = Write("long.txt", text);
+    constexpr int Pairs = 10000;
+    Answer = Write("long.txt", LongBoreList(Pairs));
     Form1->Openborelist1Click();
     ASSERT_EQ(Elements.size(), std::size_t(Pairs - 1));
     EXPECT_EQ(Connections.size(), std::size_t(Pairs - 2));
     EXPECT_EQ(Elements.front()->Name, "C");
     EXPECT_EQ(Elements.back()->Name, "C" + QString::number(Pairs - 2));
     EXPECT_NEAR(Parameter(Elements.back(), "length"), 0.01, 1e-9);
-    EXPECT_NEAR(Parameter(Elements.back(), "r2"), (1.2 + 0.3 * ((Pairs - 1) % 7) / 6.0) / 2, 1e-9);
+    EXPECT_NEAR(Parameter(Elements.back(), "r2"), LongBoreDiameter(Pairs - 1) / 2, 1e-9);
     EXPECT_EQ(Connections.back()->InputElement(), Elements.back());
 }
 
