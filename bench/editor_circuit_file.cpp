@@ -1,7 +1,8 @@
 // Cost of keeping work on a large instrument: opening and saving a circuit file of 10,000 blocks
 // in the program (read, check against the library, replace the circuit; capture and write), and
 // undoing a block move and a whole-circuit step on it.
-#include "editor/circuit_file_io.h"
+#include "editor/document.h"
+#include "editor/file_storage.h"
 #include "editor/main_window.h"
 #include "model/graphic_element.h"
 
@@ -51,7 +52,7 @@ void OpenFile(benchmark::State& state)
 {
     const QString path = WrittenInstrument(int(state.range(0)));
     for (auto _ : state)
-        if (!Form1->OpenCircuitFile(path))
+        if (!Form1->Doc->OpenFile(path))
             state.SkipWithError("the file was refused");
     state.counters["blocks"] = double(Elements.size());
 }
@@ -59,10 +60,10 @@ BENCHMARK(OpenFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void SaveFile(benchmark::State& state)
 {
-    Form1->OpenCircuitFile(WrittenInstrument(int(state.range(0))));
+    Form1->Doc->OpenFile(WrittenInstrument(int(state.range(0))));
     const QString target = QDir(Folder().path()).filePath("saved.kalvori");
     for (auto _ : state)
-        if (!Form1->SaveCircuitFile(target))
+        if (!Form1->Doc->SaveFile(target))
             state.SkipWithError("the file was not written");
     state.counters["blocks"] = double(Elements.size());
 }
@@ -71,7 +72,7 @@ BENCHMARK(SaveFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Undo and redo of one block's move among 10,000: a small step, independent of the circuit.
 void UndoMove(benchmark::State& state)
 {
-    Form1->OpenCircuitFile(WrittenInstrument(10000));
+    Form1->Doc->OpenFile(WrittenInstrument(10000));
     TgraphicElement* block = Elements[5000];
     const int x = (block->Left + block->Right) / 2, y = (block->Top + block->Bottom) / 2;
     Form1->PaintBox1MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
@@ -87,7 +88,7 @@ BENCHMARK(UndoMove)->Unit(benchmark::kMillisecond);
 // Undo and redo of "Remove all" on 10,000 blocks: the whole circuit rebuilt each way.
 void UndoRemoveAll(benchmark::State& state)
 {
-    Form1->OpenCircuitFile(WrittenInstrument(10000));
+    Form1->Doc->OpenFile(WrittenInstrument(10000));
     Form1->RemoveAllClick();
     for (auto _ : state) {
         Form1->Undo1Click();
