@@ -1,6 +1,7 @@
 // File exports of the plot through QSaveFile.
 #include "plot/plot_export.h"
 
+#include "common/write_whole.h"
 #include "platform/bitmap.h"
 #include "platform/message_box.h"
 #include "plot/plot_model.h"
@@ -41,7 +42,7 @@ bool WriteAtomically(QWidget* owner, const QString& path,
 bool WriteText(QWidget* owner, const QString& path, const std::string& text)
 {
     return WriteAtomically(owner, path, [&](QIODevice& device) {
-        return device.write(text.data(), qint64(text.size())) == qint64(text.size());
+        return WriteWhole(device, text.data(), qint64(text.size()));
     });
 }
 

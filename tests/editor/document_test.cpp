@@ -15,6 +15,7 @@
 #include <linux/capability.h>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -351,7 +352,23 @@ TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)
 {
     EXPECT_FALSE(Form1->Doc->OpenFile(PathOf("nowhere.kalvori")));
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_TRUE(Messages[0].text.contains("nowhere.kalvori cannot be opened: "));
+    EXPECT_TRUE(Messages[0].text.contains("nowhere.kalvori cannot be opened: it does not exist"));
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+}
+
+TEST_F(CircuitFilesTest, WhatIsNoRegularFileIsRefusedWithoutWaitingOrReading)
+{
+    // A pipe nobody writes would keep the window waiting for good; /dev/zero would fill the
+    // memory.
+    const QString pipe = PathOf("pipe.kalvori");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QString("/dev/zero"), Folder.path()}) {
+        Messages.clear();
+        EXPECT_FALSE(Form1->Doc->OpenFile(path));
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].text.contains(" cannot be opened: it is "))
+            << Messages[0].text.toStdString();
+    }
     EXPECT_EQ(Form1->windowTitle(), "Circuit");
 }
 
