@@ -108,13 +108,13 @@ std::optional<Autosave::LeftOver> Autosave::FindLeftOver()
             continue;
         const QString copyPath = folder.filePath(name);
         // A lock still held belongs to a program that is running and keeps its own copy.
-        QLockFile lock(LockPathOf(copyPath));
-        if (!lock.tryLock(0))
+        auto lock = std::make_shared<QLockFile>(LockPathOf(copyPath));
+        if (!lock->tryLock(0))
             continue;
         QFile origin(OriginPathOf(copyPath));
         const QString fileName =
             origin.open(QIODevice::ReadOnly) ? QString::fromUtf8(origin.readAll()) : QString();
-        return LeftOver{copyPath, fileName};
+        return LeftOver{copyPath, fileName, lock};
     }
     return std::nullopt;
 }
@@ -123,5 +123,5 @@ void Autosave::Discard(const LeftOver& leftOver)
 {
     QFile::remove(leftOver.CopyPath);
     QFile::remove(OriginPathOf(leftOver.CopyPath));
-    QFile::remove(LockPathOf(leftOver.CopyPath));
+    leftOver.Lock->unlock(); // which removes the lock's file
 }

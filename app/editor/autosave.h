@@ -35,6 +35,9 @@ public:
     {
         QString CopyPath;
         QString FileName; // the circuit file it was a copy of ("" for none)
+        // The copy's lock, held from its finding to its discarding: another program started
+        // while "Restore it?" is asked does not offer, restore and remove the same copy.
+        std::shared_ptr<QLockFile> Lock;
     };
     static QString Folder();
     static std::optional<LeftOver> FindLeftOver();

@@ -138,6 +138,20 @@ TEST_F(AutosaveTest, ADeclinedCopyIsRemovedAndTheCircuitStays)
     EXPECT_TRUE(Questions.empty()) << "asked once only";
 }
 
+TEST_F(AutosaveTest, ACopyBeingOfferedIsNotOfferedAgain)
+{
+    DrawInstrument();
+    const QString copy = LeaveCopy(CaptureCircuit(), "");
+    const std::optional<Autosave::LeftOver> found = Autosave::FindLeftOver();
+    ASSERT_TRUE(found);
+    // Another program starting while this one asks "Restore it?" finds nothing to offer.
+    EXPECT_FALSE(Autosave::FindLeftOver());
+    Autosave::Discard(*found);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(QString(copy).replace(".kalvori", ".lock")));
+    EXPECT_FALSE(Autosave::FindLeftOver());
+}
+
 TEST_F(AutosaveTest, ALockLeftWithoutACopyIsRemovedAndOursKept)
 {
     QDir().mkpath(Autosave::Folder());
