@@ -1,6 +1,10 @@
 // The resonances of a calculated curve.
 #include "resonances.h"
 
+#include "library_text.h"
+#include "parameter_text.h"
+
+#include <cmath>
 #include <cstring>
 #include <formats/resonances.h>
 #include <pybind11/complex.h>
@@ -10,9 +14,24 @@ namespace pyvum {
 
 namespace {
 
+// The field of a result; vum.Error when it has none (a plain array, a table of other fields),
+// TypeError when it has no fields at all (None, a number).
+py::object FieldOf(const py::object& result, const char* field)
+{
+    try {
+        return result[field];
+    } catch (py::error_already_set& error) {
+        if (!error.matches(PyExc_KeyError) && !error.matches(PyExc_IndexError) &&
+            !error.matches(PyExc_ValueError))
+            throw;
+        throw LibraryError(std::string("the result has no \"") + field +
+                           "\" field: it must be what Circuit.impedance() returns");
+    }
+}
+
 template <class T> std::vector<T> Column(const py::object& result, const char* field)
 {
-    const py::object values = result[field];
+    const py::object values = FieldOf(result, field);
     // A field of impedance()'s array is a strided view of the right type, read here in place:
     // numpy would copy it with the GIL released and retaken, a wait for threads queueing for it.
     if (py::isinstance<py::array_t<T>>(values)) {
@@ -67,10 +86,24 @@ private:
 // A curve's columns, copied so that its resonances can be found without the GIL.
 struct Curve
 {
+    // Refuses what no calculation gives: columns of different lengths, frequencies that do not
+    // rise or are not finite, impedances that are not finite.
     explicit Curve(const py::object& result)
         : frequencies(Column<double>(result, "frequency")),
           impedances(Column<std::complex<double>>(result, "impedance"))
     {
+        if (frequencies.size() != impedances.size())
+            throw LibraryError("the result's \"frequency\" and \"impedance\" fields have " +
+                               std::to_string(frequencies.size()) + " and " +
+                               std::to_string(impedances.size()) + " values");
+        for (std::size_t i = 0; i < frequencies.size(); ++i) {
+            if (!std::isfinite(frequencies[i]) || (i > 0 && !(frequencies[i] > frequencies[i - 1])))
+                throw LibraryError("the result's frequencies must be finite and rise; value " +
+                                   std::to_string(i) + " does not");
+            if (!std::isfinite(impedances[i].real()) || !std::isfinite(impedances[i].imag()))
+                throw LibraryError("the result's impedance " + std::to_string(i) +
+                                   " is not a finite number");
+        }
     }
 
     std::vector<double> frequencies;
@@ -119,6 +152,9 @@ py::array EmptyTable(const py::dtype& fields, std::size_t rows)
 
 format::ResonanceOptions Options(bool minima, double a4)
 {
+    if (!(a4 > 0) || !std::isfinite(a4))
+        throw LibraryError("a4 must be a frequency in hertz greater than 0, not " +
+                           NumberText(a4));
     format::ResonanceOptions options;
     options.Minima = minima;
     options.A4 = a4;
@@ -129,12 +165,13 @@ format::ResonanceOptions Options(bool minima, double a4)
 
 py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields)
 {
+    const format::ResonanceOptions options = Options(minima, a4);
     const Curve curve(result);
     std::vector<format::Resonance> found;
     {
         // On copies of the columns, so that threads looking at several curves work side by side.
         py::gil_scoped_release released;
-        found = format::FindResonances(curve.frequencies, curve.impedances, Options(minima, a4));
+        found = format::FindResonances(curve.frequencies, curve.impedances, options);
     }
     py::array table = EmptyTable(fields, found.size());
     Layout(fields).Fill(static_cast<char*>(table.mutable_data()), found);
@@ -144,6 +181,7 @@ py::array ResonanceTable(const py::object& result, bool minima, double a4, const
 py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
                          const py::dtype& fields)
 {
+    const format::ResonanceOptions options = Options(minima, a4);
     std::vector<Curve> curves;
     curves.reserve(results.size());
     for (py::handle result : results)
@@ -152,8 +190,8 @@ py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
     {
         py::gil_scoped_release released;
         for (std::size_t k = 0; k < curves.size(); ++k)
-            found[k] = format::FindResonances(curves[k].frequencies, curves[k].impedances,
-                                              Options(minima, a4));
+            found[k] =
+                format::FindResonances(curves[k].frequencies, curves[k].impedances, options);
     }
     // One array holds them all, each table a view of its rows: numpy takes a zeroed array's
     // memory with the GIL released and retaken, a wait each for threads queueing for it.

@@ -199,6 +199,9 @@ def peaks(result, minima=False, a4=440.0):
 
     Raises
     ------
+    vum.Error
+        When result has no "frequency" or "impedance" field, when its frequencies do not rise
+        or are not finite, when an impedance is not finite, and when a4 is not above 0.
     TypeError
         When a "frequency" or "impedance" field is not a one-dimensional array of numbers.
 

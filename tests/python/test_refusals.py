@@ -178,3 +178,44 @@ def test_a_refused_calculation_leaves_the_circuit_usable(sim):
     sim.fmax = 100
     result = sim.circuit(sim.element("Cylinder")).impedance()
     np.testing.assert_array_equal(result["frequency"], np.arange(10, 101, 2))
+
+
+def _curve():
+    simulator = vum.Simulator(fmin=100, fmax=1000)
+    return simulator.circuit(simulator.element("Cylinder", length=30)).impedance()
+
+
+def _with(change):
+    curve = _curve()
+    change(curve)
+    return curve
+
+
+# (what is handed to vum.peaks, a part of the reason)
+PEAK_REFUSALS = [
+    ("plain array", lambda: np.zeros(5), 'no "frequency" field'),
+    ("other fields", lambda: np.zeros(3, dtype=[("frequency", "f8")]), 'no "impedance" field'),
+    ("falling frequencies", lambda: _curve()[::-1], "must be finite and rise"),
+    ("frequency NaN", lambda: _with(lambda c: c["frequency"].__setitem__(5, np.nan)),
+     "must be finite and rise"),
+    ("impedance NaN", lambda: _with(lambda c: c["impedance"].__setitem__(3, np.nan)),
+     "impedance 3 is not a finite number"),
+    ("columns of two lengths",
+     lambda: {"frequency": np.arange(1.0, 4.0), "impedance": np.ones(2, complex)},
+     "have 3 and 2 values"),
+]
+
+
+@pytest.mark.parametrize("result, reason", [r[1:] for r in PEAK_REFUSALS],
+                         ids=[r[0] for r in PEAK_REFUSALS])
+def test_peaks_of_what_no_calculation_gives_are_refused(result, reason):
+    with pytest.raises(vum.Error, match=reason):
+        vum.peaks(result())
+    with pytest.raises(vum.Error, match=reason):
+        vum.peaks([_curve(), result()])
+
+
+@pytest.mark.parametrize("a4", [0, -440, math.nan, math.inf])
+def test_peaks_need_a_tuning_above_zero(a4):
+    with pytest.raises(vum.Error, match="a4 must be a frequency"):
+        vum.peaks(_curve(), a4=a4)
