@@ -3,6 +3,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/cone_transfer.h"
 #include "acoustics/duct_modes.h"
+#include "acoustics/modal_riccati.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/piston_radiation.h"
@@ -30,6 +31,22 @@ Eigen::MatrixXcd Zorumski(int modes, double ka)
     acoustics::ZorumskiRadiation::Scratch scratch(modes);
     radiation.Compute(ka, z, scratch);
     return z;
+}
+
+// Z_in of a lossless duct loaded with z at its output, through the Riccati integrator alone at
+// the given tolerance, with one mode: R = (Z − Z_r)/(Z + Z_r) at either end.
+Complex LoadedDuct(const acoustics::DuctProfile& duct, double omega, Complex z, double tolerance)
+{
+    const acoustics::DuctModes modes(1);
+    const acoustics::ModalRiccati riccati(Air, modes, false);
+    acoustics::RiccatiScratch scratch(1);
+    Eigen::VectorXcd reference(1);
+    riccati.Reference(duct, duct.length, omega, reference);
+    scratch.reflection(0, 0) = (z - reference[0]) / (z + reference[0]);
+    riccati.Propagate(duct, omega, scratch, tolerance);
+    riccati.Reference(duct, 0, omega, reference);
+    const Complex r = scratch.reflection(0, 0);
+    return reference[0] * (1.0 + r) / (1.0 - r);
 }
 
 TEST(DuctModes, ZerosAndNormalisationMatchTheTables)
@@ -220,10 +237,11 @@ TEST(Multimodal, RiccatiReproducesTheConeWithOneMode)
     const auto network = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
     EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-6);
     // The error follows the tolerance of the step control.
-    const double loose = RelativeError(Modal(network, f, 1e-4), exact);
-    const double tight = RelativeError(Modal(network, f, 1e-8), exact);
+    const acoustics::DuctProfile duct{0.01, 0.03, 0.2};
+    const double loose = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-4), exact);
+    const double tight = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-8), exact);
     EXPECT_GT(loose, 10 * tight);
-    EXPECT_LT(RelativeError(Modal(network, f, 1e-11), exact), 1e-9);
+    EXPECT_LT(RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-11), exact), 1e-9);
 }
 
 TEST(Multimodal, RiccatiConeWithFourModesMatchesTheReference)
