@@ -2,6 +2,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
+#include "support/zwikker_kosten_definition.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(ZwikkerKostenF, MatchesReferenceValuesOnBothSidesOfTheSeriesLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         // The reference values carry 12 decimals.
-        EXPECT_LT(std::abs(ZwikkerKostenFByDefinition(c.r) - c.f), 1e-12);
+        EXPECT_LT(std::abs(test::ZwikkerKostenFByDefinition(c.r) - c.f), 1e-12);
         EXPECT_LT(std::abs(ZwikkerKostenF(c.r) - c.f), 1e-12);
     }
 }
@@ -56,7 +57,7 @@ TEST(ZwikkerKostenF, FastFormAgreesWithTheDefinitionTo1e13)
 {
     double worst = 0, where = 0;
     for (double r = 1e-6; r < 1e4; r *= 1.0007) {
-        const std::complex<double> exact = ZwikkerKostenFByDefinition(r);
+        const std::complex<double> exact = test::ZwikkerKostenFByDefinition(r);
         const double error = std::abs(ZwikkerKostenF(r) - exact) / std::abs(exact);
         if (error > worst) {
             worst = error;
@@ -64,7 +65,7 @@ TEST(ZwikkerKostenF, FastFormAgreesWithTheDefinitionTo1e13)
         }
     }
     for (double r = 0; r <= 22; r += 1) // joints
-        worst = std::max(worst, std::abs(ZwikkerKostenF(r) - ZwikkerKostenFByDefinition(r)));
+        worst = std::max(worst, std::abs(ZwikkerKostenF(r) - test::ZwikkerKostenFByDefinition(r)));
     EXPECT_LT(worst, 1e-13) << "at r = " << where;
 }
 

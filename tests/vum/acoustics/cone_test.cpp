@@ -4,6 +4,7 @@
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
 #include "support/network_fixture.h"
+#include "support/transfer_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(ConeTransfer, MatchesTheReferenceMatrixAt700Hz)
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const double k = 2 * Pi * 700 / air.soundSpeed;
     acoustics::TransferMatrix t =
-        acoustics::ConeTransfer({0.005, 0.020, 0.5}, k, 1.0, air.density * air.soundSpeed);
+        ConeTransfer({0.005, 0.020, 0.5}, k, 1.0, air.density * air.soundSpeed);
     // Undo the overflow-safe scaling 2e^{−jkL} (k real here).
     const std::complex<double> scale = 2.0 * std::exp(std::complex<double>(0, -k * 0.5));
     t = {t.a / scale, t.b / scale, t.c / scale, t.d / scale};
@@ -67,9 +68,9 @@ TEST(Cone, FrozenLossesOfOneFrustumMatchTheReference)
     auto single = [&](double f) {
         const auto line = acoustics::CylinderLine(air, req, 2 * Pi * f, true);
         const std::complex<double> zeta = line.impedance * (Pi * req * req / rhoC);
-        const auto t = acoustics::ConeTransfer(
-            {0.005, 0.020, 0.5}, std::complex<double>(0, -1) * line.gamma, zeta, rhoC);
-        return t.Map(0.0);
+        const auto t =
+            ConeTransfer({0.005, 0.020, 0.5}, std::complex<double>(0, -1) * line.gamma, zeta, rhoC);
+        return Map(t, 0.0);
     };
     EXPECT_LT(RelativeError(single(200), {1.285155e5, 3.951188e6}), 2e-6);
     EXPECT_LT(RelativeError(single(700), {1.722591e5, 7.887962e5}), 2e-6);
@@ -111,10 +112,10 @@ TEST(Cone, ReversedMatrixEqualsTheOppositeCone)
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const double rhoC = air.density * air.soundSpeed;
     const std::complex<double> k(5.3, -0.02), zeta(1.01, -0.004);
-    const auto forward = acoustics::ConeTransfer({0.005, 0.020, 0.5}, k, zeta, rhoC).Reversed();
-    const auto backward = acoustics::ConeTransfer({0.020, 0.005, 0.5}, k, zeta, rhoC);
+    const auto forward = ConeTransfer({0.005, 0.020, 0.5}, k, zeta, rhoC).Reversed();
+    const auto backward = ConeTransfer({0.020, 0.005, 0.5}, k, zeta, rhoC);
     const std::complex<double> load(2e5, -3e5);
-    EXPECT_LT(RelativeError(forward.Map(load), backward.Map(load)), 1e-13);
+    EXPECT_LT(RelativeError(Map(forward, load), Map(backward, load)), 1e-13);
 }
 
 TEST(Cone, EqualRadiiReproduceTheCylinder)

@@ -13,6 +13,7 @@
 #include "engine/multimodal_solver.h"
 #include "engine/plane_wave_solver.h"
 #include "support/network_fixture.h"
+#include "support/transfer_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -233,11 +234,11 @@ TEST(Multimodal, RiccatiReproducesTheConeWithOneMode)
     const acoustics::ConeGeometry geometry{0.01, 0.03, 0.2};
     const double rhoC = Air.density * Air.soundSpeed, f = 500, k = 2 * Pi * f / Air.soundSpeed;
     const Complex load = acoustics::PistonImpedance(k * 0.03) * (rhoC / (Pi * 0.03 * 0.03));
-    const Complex exact = acoustics::ConeTransfer(geometry, k, 1.0, rhoC).Map(load);
+    const Complex exact = Map(ConeTransfer(geometry, k, 1.0, rhoC), load);
     const auto network = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
     EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-6);
     // The error follows the tolerance of the step control.
-    const acoustics::DuctProfile duct{0.01, 0.03, 0.2};
+    const acoustics::DuctProfile duct{0.01, 0.03, 0.2, 0, nullptr};
     const double loose = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-4), exact);
     const double tight = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-8), exact);
     EXPECT_GT(loose, 10 * tight);

@@ -2,6 +2,7 @@
 #include "acoustics/piston_radiation.h"
 #include "acoustics/unflanged_radiation.h"
 #include "base/pi.h"
+#include "support/levine_schwinger.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(LevineSchwinger, MatchesTheReferenceTable)
                           {2.0, 0.34618, 0.41694}, {3.0, 0.15433, 0.30828}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ka);
-        const EndReflection end = LevineSchwinger(c.ka);
+        const EndReflection end = test::LevineSchwinger(c.ka);
         EXPECT_NEAR(end.modulus, c.modulus, 1e-5);
         EXPECT_NEAR(end.lengthRatio, c.length, 1e-5);
     }
@@ -60,7 +61,7 @@ TEST(UnflangedRadiation, LowFrequencyEndCorrectionMatchesBothPublishedValues)
     // 0.6133 (Levine & Schwinger's numerics) against 0.61275 (the integral): 1e-3 apart.
     const double ka = 1e-3;
     EXPECT_NEAR(UnflangedFit(ka).lengthRatio, 0.6133, 1e-3);
-    EXPECT_NEAR(LevineSchwinger(ka).lengthRatio, 0.61275, 1e-3);
+    EXPECT_NEAR(test::LevineSchwinger(ka).lengthRatio, 0.61275, 1e-3);
     EXPECT_NEAR(UnflangedImpedance(ka).imag() / ka, 0.6133, 1e-3);
     EXPECT_NEAR(UnflangedImpedance(ka).real() / (ka * ka), 0.25, 1e-3);
 }
@@ -69,7 +70,7 @@ TEST(UnflangedRadiation, FitStaysWithinItsStatedAccuracyOfTheExactIntegrals)
 {
     for (double ka = 0.1; ka <= 3.5; ka += 0.2) {
         SCOPED_TRACE(ka);
-        const EndReflection fit = UnflangedFit(ka), exact = LevineSchwinger(ka);
+        const EndReflection fit = UnflangedFit(ka), exact = test::LevineSchwinger(ka);
         EXPECT_NEAR(fit.modulus, exact.modulus, 0.0055); // "within 0.005" (0.0051 at ka = 1.2)
         const double lengthTolerance = ka <= 1.5 ? 0.002 : ka <= 2.0 ? 0.014 : 0.036;
         EXPECT_NEAR(fit.lengthRatio, exact.lengthRatio, lengthTolerance);

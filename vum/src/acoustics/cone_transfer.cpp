@@ -9,7 +9,6 @@
 namespace vum::acoustics {
 namespace {
 
-using Complex = std::complex<double>;
 constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken from their series
 
 // The parts of the matrix that depend on z: cos z, sin z, sinc z and g(z), all multiplied by
@@ -17,6 +16,12 @@ constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken f
 struct TrigonometricLanes
 {
     numerics::ComplexLanes cosine, sine, sinc, g;
+};
+
+// The matrix entries per lane.
+struct TransferLanes
+{
+    numerics::ComplexLanes a, b, c, d;
 };
 
 // Σ c_k·(w²)^k for five coefficients, w² = w2r + j·w2i.
@@ -124,33 +129,6 @@ ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
       tau1((cone.r2 - cone.r1) / cone.r1), tau2((cone.r2 - cone.r1) / cone.r2),
       series(rhoC / (Pi * cone.r1 * cone.r2)), shunt(Pi * cone.r1 * cone.r2 / rhoC)
 {
-}
-
-TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex zeta, double rhoC)
-{
-    numerics::ComplexLanes z, zetaLanes, inverseZeta;
-    const Complex zValue = kTilde * cone.length, inverse = 1.0 / zeta;
-    for (int i = 0; i < numerics::LaneCount; ++i) {
-        z.re.v[i] = zValue.real();
-        z.im.v[i] = zValue.imag();
-        zetaLanes.re.v[i] = zeta.real();
-        zetaLanes.im.v[i] = zeta.imag();
-        inverseZeta.re.v[i] = inverse.real();
-        inverseZeta.im.v[i] = inverse.imag();
-    }
-    TransferLanes t;
-    ConeTransfer(ConeConstants(cone, rhoC), z, zetaLanes, inverseZeta, t);
-    return {{t.a.re.v[0], t.a.im.v[0]},
-            {t.b.re.v[0], t.b.im.v[0]},
-            {t.c.re.v[0], t.c.im.v[0]},
-            {t.d.re.v[0], t.d.im.v[0]}};
-}
-
-VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z,
-                                  const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
-                                  TransferLanes& t)
-{
-    Matrices(cone, z, zeta, inverseZeta, t);
 }
 
 VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,

@@ -59,7 +59,6 @@ struct RiccatiScratch
     Eigen::MatrixXcd scattering;        // [S₁₁ | T | S₂₂] of PropagateScattering
     Eigen::VectorXcd outputReference;   // Z_r,n at the output, for the reciprocal transmission
     Eigen::MatrixXcd backward, product; // T' of a stage, and B·T'
-    int steps = 0;                      // half steps kept by the last Propagate (for cost figures)
 
 private:
     RiccatiScratch(int n, int columns);
