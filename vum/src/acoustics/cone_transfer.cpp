@@ -1,4 +1,12 @@
-// Cone transfer matrix in the τ/sinc/g form, which has no division by L or by r2 − r1.
+// The cone's transfer matrix, [p1; U1] = T·[p2; U2], from the spherical waves
+// p = (p⁺·e^{−jkx} + p⁻·e^{+jkx})/x about the apex (Benade 1988; Caussé, Kergomard & Lurton
+// 1984; Chaigne & Kergomard 2016; acoustics.md §3.1). With τ1 = (r2 − r1)/r1,
+// τ2 = (r2 − r1)/r2, z = k̃L, sinc z = sin z/z and g(z) = (sin z − z·cos z)/z²:
+//   A = (r2/r1)·cos z − τ1·sinc z
+//   B = j·(ρc/(π·r1·r2))·ζ·sin z
+//   C = j·(π·r1·r2/(ρc))·(1/ζ)·(sin z + τ1·τ2·g(z))
+//   D = (r1/r2)·cos z + τ2·sinc z
+// This form divides neither by L nor by r2 − r1; all four are scaled by 2e^{−jz}.
 #include "acoustics/cone_transfer.h"
 
 #include "numerics/vector_math.h"

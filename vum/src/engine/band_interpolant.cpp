@@ -15,8 +15,8 @@ using Complex = std::complex<double>;
 namespace {
 
 // The delay, in radians at the top of the band, below which a duct counts as short: on the
-// benchmark trumpet, log ω spared the steep narrowing of the mouthpiece and the 6 cm lead-in a
-// refinement (65 nodes to 33), and cost no duct one.
+// benchmark trumpet (tests/support/engine_bores.h), log ω spared the steep narrowing of the
+// mouthpiece and the 6 cm lead-in a refinement (65 nodes to 33), and cost no duct one.
 constexpr double ShortDelay = 4;
 
 } // namespace

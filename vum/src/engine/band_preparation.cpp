@@ -9,8 +9,9 @@ namespace vum::engine {
 namespace {
 
 constexpr int FirstNodes = 17;
-// All tables together, in complex entries: 256 MB. The benchmark trumpet takes 22 MB at N = 32;
-// a long network at many modes would take gigabytes.
+// All tables together, in complex entries: 256 MB. The benchmark trumpet
+// (tests/support/engine_bores.h) takes 22 MB at N = 32; a long network at many modes would take
+// gigabytes.
 constexpr Eigen::Index EntryBudget = (Eigen::Index(256) << 20) / 16;
 
 } // namespace
@@ -103,7 +104,8 @@ bool BandPreparation::Reserve(int entry, int nodes)
     return true;
 }
 
-// Each table in its first round is expected to take one refinement, as the benchmark's ducts do.
+// Each table in its first round is expected to take one refinement, as the ducts of the
+// benchmark trumpet (tests/support/engine_bores.h) do.
 double BandPreparation::Progress()
 {
     std::lock_guard<std::mutex> lock(mutex);

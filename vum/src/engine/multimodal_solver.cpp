@@ -22,8 +22,8 @@ namespace vum::engine {
 namespace {
 
 // The interpolation error allowed, as a share of the integration's tolerance: with a fifth, the
-// benchmark trumpet's input impedance moved by 3e-8 relative, with a twentieth by 8e-9 (with a
-// fiftieth by 5e-9, for two more refinements).
+// input impedance of the benchmark trumpet (tests/support/engine_bores.h) moved by 3e-8
+// relative, with a twentieth by 8e-9 (with a fiftieth by 5e-9, for two more refinements).
 constexpr double InterpolationShare = 20;
 
 // The local error allowed per Riccati step.
