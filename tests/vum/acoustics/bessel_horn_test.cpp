@@ -15,9 +15,11 @@ TEST(BesselHorn, AnalyticMatrixMatchesTheReferenceAt500Hz)
 {
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const acoustics::BesselHorn horn(0.006, 0.060, 0.5, 0.7);
+    // acoustics.md §4.2
     EXPECT_NEAR(0.7 / horn.LogSlope(0), 0.5193596, 1e-7); // r'/r = ε/(x0 − x)
     const double k = 2 * Pi * 500 / air.soundSpeed;
     const auto t = horn.AnalyticTransfer(k, air.density * air.soundSpeed);
+    // acoustics.md §4.2
     EXPECT_NEAR(t.a.real(), 1.673191, 1e-6);
     EXPECT_NEAR(t.b.imag(), -6.289781e5, 1);
     EXPECT_NEAR(t.c.imag(), -2.272400e-6, 1e-12);
@@ -29,9 +31,11 @@ TEST(BesselHorn, LosslessPeaksAndValuesMatchTheReference)
 {
     engine::Solver solver(
         MakeNetwork({Horn(0.5, 0.006, 0.060, 0.7), End(TerminationKind::Reflecting)}, false));
+    // acoustics.md §4.2
     for (double expected : {285.02, 614.79, 947.22, 1281.30, 1616.72, 1953.28})
         EXPECT_NEAR(PeakFrequency(solver, expected - 5, expected + 5), expected, 0.006);
     auto workspace = solver.MakeWorkspace();
+    // acoustics.md §4.2
     EXPECT_LT(RelativeError(solver.InputImpedance(500, *workspace), {0, 2.451492e6}), 2e-6);
     EXPECT_LT(RelativeError(solver.InputImpedance(1000, *workspace), {0, -6.471386e6}), 2e-6);
 }
@@ -72,6 +76,7 @@ TEST(BesselHorn, LossyGradedHornMatchesTheFinelySegmentedReference)
 {
     const auto network =
         MakeNetwork({Horn(0.5, 0.006, 0.060, 0.7), End(TerminationKind::Reflecting)});
+    // acoustics.md §4.3
     EXPECT_LT(RelativeError(Impedance(network, 500), {1.78846e5, 2.62060e6}), 3e-4);
     EXPECT_LT(RelativeError(Impedance(network, 1000), {6.3776e5, -5.7265e6}), 3e-4);
 }

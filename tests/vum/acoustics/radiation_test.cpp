@@ -17,6 +17,7 @@ TEST(PistonRadiation, MatchesReferenceValues)
         double ka;
         std::complex<double> z;
     };
+    // acoustics.md §6.4
     const Case cases[] = {
         {0.5, {0.119899, 0.396915}}, {1, {0.423275, 0.646764}}, {3, {1.092228, 0.159392}}};
     for (const Case& c : cases) {
@@ -31,7 +32,7 @@ TEST(PistonRadiation, EndCorrectionTendsToEightThirdsOverPi)
     const std::complex<double> z = PistonImpedance(ka);
     EXPECT_NEAR(z.imag() / ka, 8 / (3 * Pi), 1e-6);
     EXPECT_NEAR(z.real() / (ka * ka), 0.5, 1e-6);
-    EXPECT_NEAR(z.imag() / ka, 0.8488, 1e-4);
+    EXPECT_NEAR(z.imag() / ka, 0.8488, 1e-4); // acoustics.md §6.4
 }
 
 TEST(StruveH1, AgreesAcrossTheSwitchToTheAsymptoticForm)
@@ -45,6 +46,7 @@ TEST(LevineSchwinger, MatchesTheReferenceTable)
     {
         double ka, modulus, length;
     };
+    // acoustics.md §6.3
     const Case cases[] = {{0.1, 0.99507, 0.61099}, {0.5, 0.89644, 0.58184},
                           {1.0, 0.69510, 0.52743}, {1.5, 0.50079, 0.47127},
                           {2.0, 0.34618, 0.41694}, {3.0, 0.15433, 0.30828}};
@@ -60,6 +62,7 @@ TEST(UnflangedRadiation, LowFrequencyEndCorrectionMatchesBothPublishedValues)
 {
     // 0.6133 (Levine & Schwinger's numerics) against 0.61275 (the integral): 1e-3 apart.
     const double ka = 1e-3;
+    // acoustics.md §6.3
     EXPECT_NEAR(UnflangedFit(ka).lengthRatio, 0.6133, 1e-3);
     EXPECT_NEAR(test::LevineSchwinger(ka).lengthRatio, 0.61275, 1e-3);
     EXPECT_NEAR(UnflangedImpedance(ka).imag() / ka, 0.6133, 1e-3);
