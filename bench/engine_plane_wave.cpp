@@ -1,6 +1,8 @@
 // Plane-wave throughput: a whole calculation of a trumpet-like bore and of 1 000 cones,
-// 20–4000 Hz at 1 Hz with losses, on one and on two threads. peak_memory_MB is the peak resident
-// memory of this process so far (the calculation and the benchmark framework).
+// 20–4000 Hz at 1 Hz with losses, on one and on two threads, by the library's frequency loop.
+// peak_memory_MB is the peak resident memory of this process so far (the calculation and the
+// benchmark framework).
+#include "calculation/frequency_sweep.h"
 #include "support/engine_bores.h"
 
 #include <benchmark/benchmark.h>
@@ -12,14 +14,13 @@ using namespace vum;
 
 void Run(benchmark::State& state, const engine::Network& network)
 {
-    const int threads = int(state.range(0));
-    engine::Solver solver(network);
-    const int frequencies = 3981;
+    const unsigned threads = unsigned(state.range(0));
+    const FrequencyRange range{20, 1, 3981}; // 20–4000 Hz
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::Sweep(solver, 20, 4000, 1, threads));
-    state.counters["element_frequency_per_s"] =
-        benchmark::Counter(double(bench::ElementCount(network)) * frequencies * state.iterations(),
-                           benchmark::Counter::kIsRate);
+        benchmark::DoNotOptimize(SweepFrequencies(network, range, nullptr, "bench", threads));
+    state.counters["element_frequency_per_s"] = benchmark::Counter(
+        double(bench::ElementCount(network)) * double(range.count) * double(state.iterations()),
+        benchmark::Counter::kIsRate);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_memory_MB"] = double(usage.ru_maxrss) / 1024;

@@ -1,17 +1,11 @@
-// Bores shared by the engine benchmarks: a trumpet-like air column and a long chain of cones,
-// and a frequency loop over std::threads as the library's calculation runs it.
+// Bores shared by the engine benchmarks and the stored outputs: a trumpet-like air column and a
+// long chain of cones.
 #pragma once
 
 #include "engine/network.h"
-#include "engine/solver.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <complex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace vum::bench {
 
@@ -69,41 +63,6 @@ inline engine::Network ManyCones()
 inline int ElementCount(const engine::Network& n)
 {
     return int(n.chains[0].items.size());
-}
-
-// Input impedance from `low` to `high` in `step`, frequencies dealt to `threads` threads in the
-// batches the solver takes at once, after the band's preparation, as the library's calculation
-// deals them.
-inline double Sweep(engine::Solver& solver, double low, double high, double step, int threads)
-{
-    const int count = int(std::floor((high - low) / step + 1e-9)) + 1;
-    const int batch = int(solver.BatchSize());
-    solver.PlanBand(low, low + (count - 1) * step, count);
-    const std::atomic<bool> stop{false};
-    std::vector<double> sums(threads, 0.0);
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&, t] {
-            auto workspace = solver.MakeWorkspace();
-            solver.PrepareBand(*workspace, stop);
-            std::vector<double> frequencies(batch);
-            std::vector<std::complex<double>> z(batch);
-            for (int start = t * batch; start < count; start += threads * batch) {
-                const int n = std::min(batch, count - start);
-                for (int i = 0; i < n; ++i)
-                    frequencies[i] = low + (start + i) * step;
-                solver.InputImpedances(frequencies.data(), n, z.data(), *workspace);
-                for (int i = 0; i < n; ++i)
-                    sums[t] += std::abs(z[i]);
-            }
-        });
-    }
-    for (auto& thread : pool)
-        thread.join();
-    double total = 0;
-    for (double s : sums)
-        total += s;
-    return total;
 }
 
 } // namespace vum::bench

@@ -2,7 +2,6 @@
 // peaks by golden-section search.
 #pragma once
 
-#include "acoustics/modal_riccati.h"
 #include "engine/compiled_network.h"
 #include "engine/multimodal_solver.h"
 #include "engine/network.h"
@@ -20,12 +19,10 @@ using engine::ElementKind;
 using engine::TerminationKind;
 
 // Input impedance through the multimodal solver itself, also for N = 1.
-inline std::complex<double> Modal(const engine::Network& network, double frequency,
-                                  double tolerance = acoustics::ModalRiccati::DefaultTolerance)
+inline std::complex<double> Modal(const engine::Network& network, double frequency)
 {
     const auto chains = engine::CompileNetwork(network);
     engine::MultimodalSolver solver(chains, network.settings);
-    solver.SetTolerance(tolerance);
     auto scratch = solver.MakeScratch();
     return solver.InputImpedance(frequency, *scratch);
 }

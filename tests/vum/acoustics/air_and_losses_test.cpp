@@ -2,6 +2,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
+#include "support/zwikker_kosten_definition.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 TEST(AirProperties, MatchTheTwentyDegreeValues)
 {
     const AirProperties air = AirAt(20);
+    // acoustics.md §1
     EXPECT_NEAR(air.density, 1.20391, 1e-5);
     EXPECT_NEAR(air.soundSpeed, 343.282, 1e-3);
     EXPECT_NEAR(air.viscosity, 1.81439e-5, 1e-10);
@@ -23,6 +25,7 @@ TEST(AirProperties, MatchTheTwentyDegreeValues)
 
 TEST(AirProperties, ReturnTheTableConstantsAtTheReferenceTemperature)
 {
+    // acoustics.md §1
     const AirProperties air = AirAt(26.85);
     EXPECT_DOUBLE_EQ(air.density, 1.1769);
     EXPECT_DOUBLE_EQ(air.soundSpeed, 347.23);
@@ -38,6 +41,7 @@ TEST(ZwikkerKostenF, MatchesReferenceValuesOnBothSidesOfTheSeriesLimit)
         double r;
         std::complex<double> f;
     };
+    // acoustics.md §2.1
     const Case cases[] = {{1, {0.979767204824, -0.121523091336}},
                           {2, {0.773776969100, -0.344895509225}},
                           {10, {0.141625468348, -0.131248077776}},
@@ -45,7 +49,7 @@ TEST(ZwikkerKostenF, MatchesReferenceValuesOnBothSidesOfTheSeriesLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         // The reference values carry 12 decimals.
-        EXPECT_LT(std::abs(ZwikkerKostenFByDefinition(c.r) - c.f), 1e-12);
+        EXPECT_LT(std::abs(test::ZwikkerKostenFByDefinition(c.r) - c.f), 1e-12);
         EXPECT_LT(std::abs(ZwikkerKostenF(c.r) - c.f), 1e-12);
     }
 }
@@ -56,7 +60,7 @@ TEST(ZwikkerKostenF, FastFormAgreesWithTheDefinitionTo1e13)
 {
     double worst = 0, where = 0;
     for (double r = 1e-6; r < 1e4; r *= 1.0007) {
-        const std::complex<double> exact = ZwikkerKostenFByDefinition(r);
+        const std::complex<double> exact = test::ZwikkerKostenFByDefinition(r);
         const double error = std::abs(ZwikkerKostenF(r) - exact) / std::abs(exact);
         if (error > worst) {
             worst = error;
@@ -64,7 +68,7 @@ TEST(ZwikkerKostenF, FastFormAgreesWithTheDefinitionTo1e13)
         }
     }
     for (double r = 0; r <= 22; r += 1) // joints
-        worst = std::max(worst, std::abs(ZwikkerKostenF(r) - ZwikkerKostenFByDefinition(r)));
+        worst = std::max(worst, std::abs(ZwikkerKostenF(r) - test::ZwikkerKostenFByDefinition(r)));
     EXPECT_LT(worst, 1e-13) << "at r = " << where;
 }
 
@@ -102,6 +106,7 @@ TEST(CylinderLine, MatchesZwikkerKostenAt440Hz)
     const double a = 0.0075, omega = 2 * Pi * 440;
     const double k = omega / air.soundSpeed, z0 = air.density * air.soundSpeed / (Pi * a * a);
     const LineConstants line = CylinderLine(air, a, omega, true);
+    // acoustics.md §2.2
     EXPECT_NEAR((line.gamma / k).real(), 0.010388, 1e-6);
     EXPECT_NEAR((line.gamma / k).imag(), 1.010282, 1e-6);
     EXPECT_NEAR((line.impedance / z0).real(), 1.003639, 1e-6);
@@ -114,6 +119,7 @@ TEST(CylinderLine, ShowsTheLowStokesNumberRegime)
     const AirProperties air = AirAt(20);
     const double omega = 2 * Pi * 20, k = omega / air.soundSpeed;
     const std::complex<double> ratio = CylinderLine(air, 0.001, omega, true).gamma / k;
+    // acoustics.md §2.2
     EXPECT_NEAR(ratio.real(), 0.548298, 1e-6);
     EXPECT_NEAR(ratio.imag(), 1.343782, 1e-6);
 }
@@ -121,7 +127,7 @@ TEST(CylinderLine, ShowsTheLowStokesNumberRegime)
 TEST(CylinderLine, LosslessCharacteristicImpedanceOfOneCentimetreRadius)
 {
     const LineConstants line = CylinderLine(AirAt(20), 0.01, 1000, false);
-    EXPECT_NEAR(line.impedance.real(), 1.31551e6, 10);
+    EXPECT_NEAR(line.impedance.real(), 1.31551e6, 10); // acoustics.md §9.1
     EXPECT_EQ(line.impedance.imag(), 0);
 }
 

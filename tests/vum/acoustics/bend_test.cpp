@@ -10,6 +10,7 @@ namespace {
 
 TEST(BendFactor, MatchesTheTabulatedValues)
 {
+    // acoustics.md §5.1
     EXPECT_NEAR(acoustics::BendFactor(0.1, 1), 0.997494, 1e-6);
     EXPECT_NEAR(acoustics::BendFactor(0.2, 1), 0.989898, 1e-6);
     EXPECT_NEAR(acoustics::BendFactor(0.5, 1), 0.933013, 1e-6);
@@ -21,6 +22,7 @@ TEST(BentCylinder, ShiftsTheImpedanceAsTheReference)
     const Element straight = Cylinder(0.20, 0.005);
     const auto plain = MakeNetwork({straight, End(TerminationKind::Reflecting)});
     const auto bent = MakeNetwork({Bent(straight, 0.03), End(TerminationKind::Reflecting)});
+    // acoustics.md §5.1
     EXPECT_LT(RelativeError(Impedance(plain, 500), {1.675300e6, -1.783277e7}), 2e-6);
     EXPECT_LT(RelativeError(Impedance(bent, 500), {1.740809e6, -1.820085e7}), 2e-6);
 }

@@ -4,6 +4,7 @@
 #include "acoustics/cone_transfer.h"
 #include "base/pi.h"
 #include "support/network_fixture.h"
+#include "support/transfer_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@ TEST(BesselHorn, AnalyticMatrixMatchesTheReferenceAt500Hz)
 {
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const acoustics::BesselHorn horn(0.006, 0.060, 0.5, 0.7);
-    EXPECT_NEAR(horn.SingularDistance(), 0.5193596, 1e-7);
+    // acoustics.md §4.2
+    EXPECT_NEAR(0.7 / horn.LogSlope(0), 0.5193596, 1e-7); // r'/r = ε/(x0 − x)
     const double k = 2 * Pi * 500 / air.soundSpeed;
     const auto t = horn.AnalyticTransfer(k, air.density * air.soundSpeed);
+    // acoustics.md §4.2
     EXPECT_NEAR(t.a.real(), 1.673191, 1e-6);
     EXPECT_NEAR(t.b.imag(), -6.289781e5, 1);
     EXPECT_NEAR(t.c.imag(), -2.272400e-6, 1e-12);
@@ -28,9 +31,11 @@ TEST(BesselHorn, LosslessPeaksAndValuesMatchTheReference)
 {
     engine::Solver solver(
         MakeNetwork({Horn(0.5, 0.006, 0.060, 0.7), End(TerminationKind::Reflecting)}, false));
+    // acoustics.md §4.2
     for (double expected : {285.02, 614.79, 947.22, 1281.30, 1616.72, 1953.28})
         EXPECT_NEAR(PeakFrequency(solver, expected - 5, expected + 5), expected, 0.006);
     auto workspace = solver.MakeWorkspace();
+    // acoustics.md §4.2
     EXPECT_LT(RelativeError(solver.InputImpedance(500, *workspace), {0, 2.451492e6}), 2e-6);
     EXPECT_LT(RelativeError(solver.InputImpedance(1000, *workspace), {0, -6.471386e6}), 2e-6);
 }
@@ -50,9 +55,9 @@ double SegmentationError(double flare)
         for (size_t i = nodes.size() - 1; i > 0; --i) {
             const acoustics::ConeGeometry cone{horn.Radius(nodes[i - 1]), horn.Radius(nodes[i]),
                                                nodes[i] - nodes[i - 1]};
-            z = acoustics::ConeTransfer(cone, k, 1.0, rhoC).Map(z);
+            z = Map(ConeTransfer(cone, k, 1.0, rhoC), z);
         }
-        const std::complex<double> exact = horn.AnalyticTransfer(k, rhoC).Map(0.0);
+        const std::complex<double> exact = Map(horn.AnalyticTransfer(k, rhoC), 0.0);
         const auto reflection = [z1](std::complex<double> zin) { return (zin - z1) / (zin + z1); };
         worst = std::max(worst, std::abs(reflection(z) - reflection(exact)));
     }
@@ -71,6 +76,7 @@ TEST(BesselHorn, LossyGradedHornMatchesTheFinelySegmentedReference)
 {
     const auto network =
         MakeNetwork({Horn(0.5, 0.006, 0.060, 0.7), End(TerminationKind::Reflecting)});
+    // acoustics.md §4.3
     EXPECT_LT(RelativeError(Impedance(network, 500), {1.78846e5, 2.62060e6}), 3e-4);
     EXPECT_LT(RelativeError(Impedance(network, 1000), {6.3776e5, -5.7265e6}), 3e-4);
 }
@@ -82,11 +88,11 @@ TEST(BesselHorn, NarrowingHornIsTheReversedFlaringHorn)
     const auto flaring = acoustics::BesselHorn(0.006, 0.060, 0.5, 0.7).AnalyticTransfer(k, rhoC);
     const auto narrowing = acoustics::BesselHorn(0.060, 0.006, 0.5, 0.7).AnalyticTransfer(k, rhoC);
     const std::complex<double> load(3e5, 1e5);
-    EXPECT_LT(RelativeError(narrowing.Map(load), flaring.Reversed().Map(load)), 1e-13);
+    EXPECT_LT(RelativeError(Map(narrowing, load), Map(flaring.Reversed(), load)), 1e-13);
     // The losses path, graded from the singular point too, gives the same lossless limit.
     const auto lossless =
         MakeNetwork({Horn(0.5, 0.060, 0.006, 0.7), End(TerminationKind::Reflecting)}, false);
-    EXPECT_LT(RelativeError(Impedance(lossless, 700), narrowing.Map(0.0)), 1e-12);
+    EXPECT_LT(RelativeError(Impedance(lossless, 700), Map(narrowing, 0.0)), 1e-12);
 }
 
 // Radii a hair apart put the singular point out of reach: the horn is the cone between them.

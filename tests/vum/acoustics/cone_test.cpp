@@ -4,6 +4,7 @@
 #include "acoustics/zwikker_kosten.h"
 #include "base/pi.h"
 #include "support/network_fixture.h"
+#include "support/transfer_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,11 @@ TEST(ConeTransfer, MatchesTheReferenceMatrixAt700Hz)
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const double k = 2 * Pi * 700 / air.soundSpeed;
     acoustics::TransferMatrix t =
-        acoustics::ConeTransfer({0.005, 0.020, 0.5}, k, 1.0, air.density * air.soundSpeed);
+        ConeTransfer({0.005, 0.020, 0.5}, k, 1.0, air.density * air.soundSpeed);
     // Undo the overflow-safe scaling 2e^{−jkL} (k real here).
     const std::complex<double> scale = 2.0 * std::exp(std::complex<double>(0, -k * 0.5));
     t = {t.a / scale, t.b / scale, t.c / scale, t.d / scale};
+    // acoustics.md §3.1
     EXPECT_NEAR(t.a.real(), 3.912355, 1e-6);
     EXPECT_NEAR(t.b.imag(), 1.613580e5, 0.1);
     EXPECT_NEAR(t.c.imag(), -1.666196e-7, 1e-12);
@@ -36,6 +38,7 @@ TEST(Cone, PeaksMatchTheReferenceSeries)
         std::vector<double> peaks;
     };
     const Case cases[] = {
+        // acoustics.md §3.1
         {"diverging lossless", 0.005, 0.020, false, {268.33, 571.81, 896.51, 1229.94}},
         {"converging lossless", 0.020, 0.005, false, {92.30, 497.07, 847.68, 1194.00}},
     };
@@ -52,6 +55,7 @@ TEST(Cone, LosslessImpedanceMatchesTheReference)
 {
     const auto network =
         MakeNetwork({Cone(0.5, 0.005, 0.020), End(TerminationKind::Reflecting)}, false);
+    // acoustics.md §3.1
     EXPECT_LT(RelativeError(Impedance(network, 200), {0, 3.831037e6}), 2e-6);
     EXPECT_LT(RelativeError(Impedance(network, 700), {0, 6.147618e5}), 2e-6);
 }
@@ -63,14 +67,15 @@ TEST(Cone, FrozenLossesOfOneFrustumMatchTheReference)
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const double rhoC = air.density * air.soundSpeed;
     const double req = acoustics::LogMeanRadius(0.005, 0.020);
-    EXPECT_NEAR(req, 10.8202e-3, 1e-7);
+    EXPECT_NEAR(req, 10.8202e-3, 1e-7); // acoustics.md §3.2
     auto single = [&](double f) {
         const auto line = acoustics::CylinderLine(air, req, 2 * Pi * f, true);
         const std::complex<double> zeta = line.impedance * (Pi * req * req / rhoC);
-        const auto t = acoustics::ConeTransfer(
-            {0.005, 0.020, 0.5}, std::complex<double>(0, -1) * line.gamma, zeta, rhoC);
-        return t.Map(0.0);
+        const auto t =
+            ConeTransfer({0.005, 0.020, 0.5}, std::complex<double>(0, -1) * line.gamma, zeta, rhoC);
+        return Map(t, 0.0);
     };
+    // acoustics.md §3.2
     EXPECT_LT(RelativeError(single(200), {1.285155e5, 3.951188e6}), 2e-6);
     EXPECT_LT(RelativeError(single(700), {1.722591e5, 7.887962e5}), 2e-6);
 
@@ -111,10 +116,10 @@ TEST(Cone, ReversedMatrixEqualsTheOppositeCone)
     const acoustics::AirProperties air = acoustics::AirAt(20);
     const double rhoC = air.density * air.soundSpeed;
     const std::complex<double> k(5.3, -0.02), zeta(1.01, -0.004);
-    const auto forward = acoustics::ConeTransfer({0.005, 0.020, 0.5}, k, zeta, rhoC).Reversed();
-    const auto backward = acoustics::ConeTransfer({0.020, 0.005, 0.5}, k, zeta, rhoC);
+    const auto forward = ConeTransfer({0.005, 0.020, 0.5}, k, zeta, rhoC).Reversed();
+    const auto backward = ConeTransfer({0.020, 0.005, 0.5}, k, zeta, rhoC);
     const std::complex<double> load(2e5, -3e5);
-    EXPECT_LT(RelativeError(forward.Map(load), backward.Map(load)), 1e-13);
+    EXPECT_LT(RelativeError(Map(forward, load), Map(backward, load)), 1e-13);
 }
 
 TEST(Cone, EqualRadiiReproduceTheCylinder)

@@ -24,6 +24,7 @@ struct PeakCase
 
 TEST(Cylinder, ImpedancePeaksMatchTheReferenceSeries)
 {
+    // acoustics.md §2.3
     const PeakCase cases[] = {
         {"lossless open",
          TerminationKind::Reflecting,
@@ -53,6 +54,7 @@ TEST(Cylinder, ImpedanceValuesMatchTheReference)
         std::complex<double> z;
     };
     const Case cases[] = {
+        // acoustics.md §2.3
         {TerminationKind::Reflecting, false, 100, {0, 4.574533e6}},
         {TerminationKind::Reflecting, true, 100, {3.412969e5, 4.874287e6}},
         {TerminationKind::Reflecting, true, 500, {2.215864e5, -2.129059e6}},

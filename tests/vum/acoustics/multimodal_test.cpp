@@ -3,6 +3,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/cone_transfer.h"
 #include "acoustics/duct_modes.h"
+#include "acoustics/modal_riccati.h"
 #include "acoustics/modal_wavenumbers.h"
 #include "acoustics/mode_matching.h"
 #include "acoustics/piston_radiation.h"
@@ -12,6 +13,7 @@
 #include "engine/multimodal_solver.h"
 #include "engine/plane_wave_solver.h"
 #include "support/network_fixture.h"
+#include "support/transfer_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +34,32 @@ Eigen::MatrixXcd Zorumski(int modes, double ka)
     return z;
 }
 
+// Z_in of a lossless duct loaded with z at its output, through the Riccati integrator alone at
+// the given tolerance, with one mode: R = (Z − Z_r)/(Z + Z_r) at either end.
+Complex LoadedDuct(const acoustics::DuctProfile& duct, double omega, Complex z, double tolerance)
+{
+    const acoustics::DuctModes modes(1);
+    const acoustics::ModalRiccati riccati(Air, modes, false);
+    acoustics::RiccatiScratch scratch(1);
+    Eigen::VectorXcd reference(1);
+    riccati.Reference(duct, duct.length, omega, reference);
+    scratch.reflection(0, 0) = (z - reference[0]) / (z + reference[0]);
+    riccati.Propagate(duct, omega, scratch, tolerance);
+    riccati.Reference(duct, 0, omega, reference);
+    const Complex r = scratch.reflection(0, 0);
+    return reference[0] * (1.0 + r) / (1.0 - r);
+}
+
 TEST(DuctModes, ZerosAndNormalisationMatchTheTables)
 {
     const acoustics::DuctModes duct(11);
+    // acoustics.md §7.1
     const double zeros[] = {0,           3.831705970, 7.015586670, 10.17346814,
                             13.32369194, 16.47063005, 19.61585851, 22.76008438,
                             25.90367209, 29.04682853, 32.18967991};
     for (int n = 0; n < 11; ++n)
         EXPECT_NEAR(duct.zeros[n], zeros[n], 1e-8);
+    // acoustics.md §7.1
     const double j0[] = {1, -0.4027594, 0.3001158, -0.2497049, 0.2183594, -0.1964654};
     for (int n = 0; n < 6; ++n)
         EXPECT_NEAR(duct.j0[n], j0[n], 1e-7);
@@ -51,12 +71,14 @@ TEST(ModalWavenumbers, MatchTheLosslessAndLossyReferences)
     const double omega = 2 * Pi * 5000, a = 0.01, z0 = Air.density * Air.soundSpeed / (Pi * a * a);
     Eigen::VectorXcd k(3), zc(3);
     acoustics::ModalWavenumbers(Air, duct, a, omega, false, 1, k, zc);
+    // acoustics.md §7.2
     EXPECT_NEAR(k[0].real(), 91.5165, 1e-4);
     EXPECT_NEAR(std::abs(k[1] - Complex(0, -372.0812)), 0, 1e-4);
     EXPECT_NEAR(std::abs(k[2] - Complex(0, -695.564)), 0, 1e-3);
     EXPECT_NEAR(std::abs(zc[1] / z0 - Complex(0, 0.245958)), 0, 1e-6);
     EXPECT_NEAR(std::abs(zc[2] / z0 - Complex(0, 0.131572)), 0, 1e-6);
     acoustics::ModalWavenumbers(Air, duct, a, omega, true, 1, k, zc);
+    // acoustics.md §7.3
     EXPECT_NEAR(std::abs(k[0] - Complex(91.7258, -0.2098)), 0, 1e-4);
     EXPECT_NEAR(std::abs(k[1] - Complex(-0.5588, -372.6408)), 0, 1e-4);
     EXPECT_NEAR(std::abs(k[2] - Complex(-1.0667, -696.6324)), 0, 1e-4);
@@ -65,6 +87,7 @@ TEST(ModalWavenumbers, MatchTheLosslessAndLossyReferences)
 TEST(ModeMatching, MatchesTheReferenceMatrix)
 {
     const Eigen::MatrixXd f = acoustics::ModeMatching(acoustics::DuctModes(3), 0.5);
+    // acoustics.md §7.5
     const double expected[3][3] = {
         {1, -1.505194, 0.254780}, {0, 0.501731, -1.318678}, {0, 0.121296, -0.084927}};
     for (int m = 0; m < 3; ++m)
@@ -81,6 +104,7 @@ TEST(ZorumskiRadiation, MatchesTheReferenceMatrices)
         Complex z;
     };
     const Case cases[] = {
+        // acoustics.md §6.5
         {1, 0, 0, {0.4232752, 0.6467637}},   {1, 0, 1, {-0.0196046, -0.1119346}},
         {1, 0, 2, {-0.0056230, -0.0399781}}, {1, 1, 1, {0.0011218, 0.2541053}},
         {1, 1, 2, {0.0003207, -0.0093884}},  {1, 2, 2, {0.0000917, 0.1381368}},
@@ -119,6 +143,7 @@ std::pair<double, double> FlangedEnd(int modes, double ka)
 
 TEST(ZorumskiRadiation, FlangedEndCorrectionConvergesWithTheModeCount)
 {
+    // acoustics.md §6.5
     const std::pair<int, double> table[] = {{1, 0.84878}, {2, 0.83298},  {4, 0.82628},
                                             {8, 0.82352}, {16, 0.82239}, {32, 0.82194}};
     for (const auto& [modes, length] : table) {
@@ -126,6 +151,7 @@ TEST(ZorumskiRadiation, FlangedEndCorrectionConvergesWithTheModeCount)
         EXPECT_NEAR(FlangedEnd(modes, 0.01).second, length, 1e-5);
     }
     const auto [modulus, length] = FlangedEnd(24, 1);
+    // acoustics.md §6.5
     EXPECT_NEAR(modulus, 0.55120, 1e-5);
     EXPECT_NEAR(length, 0.60527, 1e-5);
 }
@@ -150,6 +176,7 @@ double StepMass(double beta)
 
 TEST(ModeMatching, StepMassMatchesKergomardGarcia)
 {
+    // acoustics.md §7.9
     EXPECT_NEAR(StepMass(0.5), 0.2977, 5e-4);
     EXPECT_NEAR(StepMass(0.25), 0.5475, 5e-4);
     EXPECT_NEAR(StepMass(0.75), 0.0981, 5e-4);
@@ -169,7 +196,7 @@ TEST(Multimodal, OneModeEqualsThePlaneWaveCalculation)
         const Complex plane = Impedance(ThreeCylinders(1), f);
         EXPECT_LT(RelativeError(Modal(ThreeCylinders(1), f), plane), 6e-14);
         if (f == 1000) {
-            EXPECT_LT(RelativeError(plane, {6.450696e5, -4.372902e6}), 2e-6);
+            EXPECT_LT(RelativeError(plane, {6.450696e5, -4.372902e6}), 2e-6); // acoustics.md §7.9
         }
     }
 }
@@ -184,6 +211,7 @@ TEST(Multimodal, ExpansionAndContractionConvergeAsTheTables)
         Complex z;
     };
     const Case cases[] = {
+        // acoustics.md §7.9
         {0.01, 0.02, false, 1, {4.48691e5, 1.51024e6}},
         {0.01, 0.02, false, 4, {4.92788e5, 1.78326e6}},
         {0.01, 0.02, false, 16, {4.91837e5, 1.79278e6}},
@@ -216,21 +244,24 @@ TEST(Multimodal, RiccatiReproducesTheConeWithOneMode)
     const acoustics::ConeGeometry geometry{0.01, 0.03, 0.2};
     const double rhoC = Air.density * Air.soundSpeed, f = 500, k = 2 * Pi * f / Air.soundSpeed;
     const Complex load = acoustics::PistonImpedance(k * 0.03) * (rhoC / (Pi * 0.03 * 0.03));
-    const Complex exact = acoustics::ConeTransfer(geometry, k, 1.0, rhoC).Map(load);
+    const Complex exact = Map(ConeTransfer(geometry, k, 1.0, rhoC), load);
     const auto network = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
     EXPECT_LT(RelativeError(Modal(network, f), exact), 1e-6);
     // The error follows the tolerance of the step control.
-    const double loose = RelativeError(Modal(network, f, 1e-4), exact);
-    const double tight = RelativeError(Modal(network, f, 1e-8), exact);
+    const acoustics::DuctProfile duct{0.01, 0.03, 0.2, 0, nullptr};
+    const double loose = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-4), exact);
+    const double tight = RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-8), exact);
     EXPECT_GT(loose, 10 * tight);
-    EXPECT_LT(RelativeError(Modal(network, f, 1e-11), exact), 1e-9);
+    EXPECT_LT(RelativeError(LoadedDuct(duct, 2 * Pi * f, load, 1e-11), exact), 1e-9);
 }
 
 TEST(Multimodal, RiccatiConeWithFourModesMatchesTheReference)
 {
     const auto four = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 4);
+    // acoustics.md §7.7
     EXPECT_LT(RelativeError(Impedance(four, 3000), {1.21730e6, -5.89761e5}), 5e-6);
     const auto one = MakeNetwork({Cone(0.2, 0.01, 0.03)}, false, 1);
+    // acoustics.md §7.7
     EXPECT_LT(RelativeError(Modal(one, 3000), {1.166470e6, -5.561579e5}), 1e-6);
 }
 

@@ -1,6 +1,7 @@
-// Writes the stored multimodal reference (data/multimodal_reference.txt) from the engine as it
-// stands. It was run once, before the multimodal engine was made faster, and is kept to show how
-// the file was made; running it again replaces that reference with the current engine's output.
+// Writes the stored multimodal outputs (stored_outputs/multimodal_reference.txt) from the engine
+// as it stands. It was run once, before the multimodal engine was made faster, and is kept to show
+// how the file was made; running it again replaces those outputs with the current engine's
+// (stored_outputs/README.md).
 #include "multimodal_reference_cases.h"
 #include "stored_reference.h"
 

@@ -1,6 +1,7 @@
-// Writes the stored plane-wave reference (data/plane_wave_reference.txt) from the engine as it
-// stands. It was run once, before the engine was made faster, and is kept to show how the file
-// was made; running it again replaces that reference with the current engine's own output.
+// Writes the stored plane-wave outputs (stored_outputs/plane_wave_reference.txt) from the engine
+// as it stands. It was run once, before the engine was made faster, and is kept to show
+// how the file was made; running it again replaces those outputs with the current engine's
+// (stored_outputs/README.md).
 #include "plane_wave_reference_cases.h"
 #include "stored_reference.h"
 

@@ -1,4 +1,13 @@
 // Bessel horn: y = x0 − u is the distance to the singular point, u measured from the narrow end.
+//
+// The exact lossless matrix (acoustics.md §4.2): with S ∝ y^(−2ε), Webster's equation has the
+// solutions p = y^μ·(c1·J_μ(ky) + c2·Y_μ(ky)), μ = ε + 1/2, and U from the orders μ − 1. With
+// y1 = x0, y2 = x0 − L, z_i = k·y_i, S_i = π·r_i² and f = (π·z2/2)·(y1/y2)^μ:
+//   A = f·[J_μ(z1)·Y_{μ−1}(z2) − Y_μ(z1)·J_{μ−1}(z2)]
+//   B = f·(jρc/S2)·[Y_μ(z1)·J_μ(z2) − J_μ(z1)·Y_μ(z2)]
+//   C = f·(S1/(jρc))·[J_{μ−1}(z1)·Y_{μ−1}(z2) − Y_{μ−1}(z1)·J_{μ−1}(z2)]
+//   D = f·(S1/S2)·[Y_{μ−1}(z1)·J_μ(z2) − J_{μ−1}(z1)·Y_μ(z2)]
+// (Bessel horns and Webster's equation: Chaigne & Kergomard 2016.)
 #include "acoustics/bessel_horn.h"
 
 #include "base/pi.h"

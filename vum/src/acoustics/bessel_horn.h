@@ -15,9 +15,8 @@ public:
     // narrowing towards the output is the flaring horn seen from its mouth.
     BesselHorn(double r1, double r2, double length, double flare);
 
-    double Radius(double x) const;                 // x from the input [m]
-    double LogSlope(double x) const;               // r'(x)/r(x) [1/m]
-    double SingularDistance() const { return x0; } // x0, from the narrow end
+    double Radius(double x) const;   // x from the input [m]
+    double LogSlope(double x) const; // r'(x)/r(x) [1/m]
 
     // Exact lossless transfer matrix at wavenumber k (identity at k = 0).
     TransferMatrix AnalyticTransfer(double k, double rhoC) const;

@@ -1,4 +1,12 @@
-// Cone transfer matrix in the τ/sinc/g form, which has no division by L or by r2 − r1.
+// The cone's transfer matrix, [p1; U1] = T·[p2; U2], from the spherical waves
+// p = (p⁺·e^{−jkx} + p⁻·e^{+jkx})/x about the apex (Benade 1988; Caussé, Kergomard & Lurton
+// 1984; Chaigne & Kergomard 2016; acoustics.md §3.1). With τ1 = (r2 − r1)/r1,
+// τ2 = (r2 − r1)/r2, z = k̃L, sinc z = sin z/z and g(z) = (sin z − z·cos z)/z²:
+//   A = (r2/r1)·cos z − τ1·sinc z
+//   B = j·(ρc/(π·r1·r2))·ζ·sin z
+//   C = j·(π·r1·r2/(ρc))·(1/ζ)·(sin z + τ1·τ2·g(z))
+//   D = (r1/r2)·cos z + τ2·sinc z
+// This form divides neither by L nor by r2 − r1; all four are scaled by 2e^{−jz}.
 #include "acoustics/cone_transfer.h"
 
 #include "numerics/vector_math.h"
@@ -9,7 +17,6 @@
 namespace vum::acoustics {
 namespace {
 
-using Complex = std::complex<double>;
 constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken from their series
 
 // The parts of the matrix that depend on z: cos z, sin z, sinc z and g(z), all multiplied by
@@ -17,6 +24,12 @@ constexpr double SmallArgument = 0.05; // |z| below which sinc and g are taken f
 struct TrigonometricLanes
 {
     numerics::ComplexLanes cosine, sine, sinc, g;
+};
+
+// The matrix entries per lane.
+struct TransferLanes
+{
+    numerics::ComplexLanes a, b, c, d;
 };
 
 // Σ c_k·(w²)^k for five coefficients, w² = w2r + j·w2i.
@@ -124,33 +137,6 @@ ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
       tau1((cone.r2 - cone.r1) / cone.r1), tau2((cone.r2 - cone.r1) / cone.r2),
       series(rhoC / (Pi * cone.r1 * cone.r2)), shunt(Pi * cone.r1 * cone.r2 / rhoC)
 {
-}
-
-TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex zeta, double rhoC)
-{
-    numerics::ComplexLanes z, zetaLanes, inverseZeta;
-    const Complex zValue = kTilde * cone.length, inverse = 1.0 / zeta;
-    for (int i = 0; i < numerics::LaneCount; ++i) {
-        z.re.v[i] = zValue.real();
-        z.im.v[i] = zValue.imag();
-        zetaLanes.re.v[i] = zeta.real();
-        zetaLanes.im.v[i] = zeta.imag();
-        inverseZeta.re.v[i] = inverse.real();
-        inverseZeta.im.v[i] = inverse.imag();
-    }
-    TransferLanes t;
-    ConeTransfer(ConeConstants(cone, rhoC), z, zetaLanes, inverseZeta, t);
-    return {{t.a.re.v[0], t.a.im.v[0]},
-            {t.b.re.v[0], t.b.im.v[0]},
-            {t.c.re.v[0], t.c.im.v[0]},
-            {t.d.re.v[0], t.d.im.v[0]}};
-}
-
-VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z,
-                                  const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
-                                  TransferLanes& t)
-{
-    Matrices(cone, z, zeta, inverseZeta, t);
 }
 
 VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,

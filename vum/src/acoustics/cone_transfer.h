@@ -3,7 +3,6 @@
 #pragma once
 
 #include "numerics/lanes.h"
-#include "acoustics/transfer_matrix.h"
 
 namespace vum::acoustics {
 
@@ -11,12 +10,6 @@ struct ConeGeometry
 {
     double r1 = 0, r2 = 0, length = 0; // input radius, output radius, axial length [m]
 };
-
-// k̃: complex wavenumber (Im k̃ ≤ 0); zeta: Z_c·S/(ρc) at the loss radius (1 without losses);
-// rhoC = ρc. r1 = r2 gives the exact cylinder, L = 0 or k̃ = 0 the identity. The result is
-// scaled by 2e^{−jk̃L} so that nothing overflows for long or lossy cones.
-TransferMatrix ConeTransfer(const ConeGeometry& cone, std::complex<double> kTilde,
-                            std::complex<double> zeta, double rhoC);
 
 // What the matrix takes from the geometry (and ρc), computed once per calculation.
 struct ConeConstants
@@ -30,15 +23,10 @@ struct ConeConstants
     double series = 0, shunt = 0;       // ρc/(π·r1·r2) and its inverse
 };
 
-// The same matrices for a block, from z = k̃·L, ζ and 1/ζ per lane.
-struct TransferLanes
-{
-    numerics::ComplexLanes a, b, c, d;
-};
-void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z, const numerics::ComplexLanes& zeta,
-                  const numerics::ComplexLanes& inverseZeta, TransferLanes& t);
-
-// [p; U] ← T·[p; U] on every lane, with T as above: the step of the plane-wave engine.
+// [p; U] ← T·[p; U] on every lane, T the cone's transfer matrix for z = k̃·L, ζ and 1/ζ per lane
+// (k̃: complex wavenumber, Im k̃ ≤ 0; ζ = Z_c·S/(ρc) at the loss radius, 1 without losses),
+// scaled by 2e^{−jk̃L} so that nothing overflows for long or lossy cones. r1 = r2 gives the exact
+// cylinder, L = 0 or k̃ = 0 the identity. The step of the plane-wave engine.
 void PropagateThroughCone(const ConeConstants& cone, const numerics::ComplexLanes& z,
                           const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
                           numerics::ComplexLanes& p, numerics::ComplexLanes& u);

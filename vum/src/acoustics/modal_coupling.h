@@ -8,7 +8,11 @@
 
 namespace vum::acoustics {
 
-// The modes' slope coupling E_nm, held both ways round so that columns of either are contiguous.
+// The modes' slope coupling where the wall slopes (Pagneux, Amir & Kergomard 1996;
+// acoustics.md §7.7): E_nm = 2·γ_m²/(γ_m² − γ_n²) for m ≠ n, m ≥ 1; E_n0 = E_nn = 0, with γ_n
+// the zeros of J1. It enters dP/dx = −diag(j·k_n·Z_c,n)·U + (a'/a)·E·P and
+// dU/dx = −diag(j·k_n/Z_c,n)·P − (a'/a)·Eᵀ·U. Held both ways round so that columns of either
+// are contiguous.
 struct SlopeCoupling
 {
     explicit SlopeCoupling(const DuctModes& modes);

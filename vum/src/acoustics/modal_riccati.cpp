@@ -283,7 +283,6 @@ void ModalRiccati::Integrate(const DuctProfile& profile, double omega, RiccatiSc
     Point(profile, x, omega, p[0]);
     if (scattering)
         w.outputReference = p[0].reference;
-    w.steps = 0;
     int attempts = 0;
     while (x > 0) {
         if (h >= x * (1 - 1e-9))
@@ -301,7 +300,6 @@ void ModalRiccati::Integrate(const DuctProfile& profile, double omega, RiccatiSc
         const double error = std::sqrt((w.fine - w.coarse).cwiseAbs2().maxCoeff());
         // A non-finite state ends the integration; the caller reports it.
         if (error <= tolerance || ++attempts >= MaximumSteps || !std::isfinite(error)) {
-            w.steps += 2;
             state = w.fine + (w.fine - w.coarse) / 15.0;
             std::swap(p[0], p[4]);
             x -= h;

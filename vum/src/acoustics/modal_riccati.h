@@ -3,6 +3,15 @@
 // exponential Runge–Kutta method with error control. The reference impedance of mode n ≥ 1 is
 // ωρ/(S·q_n) with q_n² = k_n² − 2k², which never passes through zero at a cut-off.
 //
+// Source: the projection of the wave equation on the local modes by Pagneux, Amir & Kergomard
+// (1996), as acoustics.md §7.7 writes it for the impedance matrix Z (P = Z·U):
+//   dZ/dx = −diag(j·k_n·Z_c,n) + (a'/a)·(E·Z + Z·Eᵀ) + Z·diag(j·k_n/Z_c,n)·Z
+// (E: modal_coupling.h). Here the same equation is carried by R = (Z·Z_r⁻¹ + I)⁻¹·(Z·Z_r⁻¹ − I),
+// whose entries stay bounded, in the form given at the top of modal_riccati.cpp; the
+// exponential integrator takes the place of the Magnus-type schemes acoustics.md §7.7 names
+// (Lu 2005; Guennoc, Doc & Félix 2016) for the same reason: a step set by the wavelength and the
+// profile, not by the highest evanescent mode.
+//
 // Why exponential Runge–Kutta: the linear part −j(q_m + q_n)·R_mn is stiff for the evanescent
 // modes (|q_n|·h ≫ 1 at any useful step), and their reflection settles on a forced response
 // R_mn ≈ forcing/(j(q_m + q_n)) that carries the wall's mode coupling into the plane mode. An
@@ -59,7 +68,6 @@ struct RiccatiScratch
     Eigen::MatrixXcd scattering;        // [S₁₁ | T | S₂₂] of PropagateScattering
     Eigen::VectorXcd outputReference;   // Z_r,n at the output, for the reciprocal transmission
     Eigen::MatrixXcd backward, product; // T' of a stage, and B·T'
-    int steps = 0;                      // half steps kept by the last Propagate (for cost figures)
 
 private:
     RiccatiScratch(int n, int columns);

@@ -12,12 +12,6 @@ struct TransferMatrix
 
     // The element seen from its other end (valid for det T = 1, up to scaling).
     TransferMatrix Reversed() const { return {d, b, c, a}; }
-
-    // Z_in = (A·Z_out + B) / (C·Z_out + D).
-    std::complex<double> Map(std::complex<double> load) const
-    {
-        return (a * load + b) / (c * load + d);
-    }
 };
 
 } // namespace vum::acoustics

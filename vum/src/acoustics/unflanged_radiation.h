@@ -1,6 +1,5 @@
-// Radiation of an unflanged thin-walled pipe: the closed-form fit used in production
-// (Dalmont, Nederveen & Joly 2001; Silva et al. 2009) and the exact Levine–Schwinger integrals
-// that serve as its reference.
+// Radiation of an unflanged thin-walled pipe: the closed-form fit (Dalmont, Nederveen & Joly
+// 2001; Silva et al. 2009) to the exact Levine–Schwinger values (the tests hold those).
 #pragma once
 
 #include <complex>
@@ -15,9 +14,6 @@ struct EndReflection
 };
 
 EndReflection UnflangedFit(double ka);
-
-// Exact Levine & Schwinger (1948) values, valid for ka < 3.8317.
-EndReflection LevineSchwinger(double ka);
 
 // Z/Z₀ = (1 + R)/(1 − R) with R = −|R|·e^{−2j·ka·(ℓ/a)}; 0 at ka = 0.
 std::complex<double> ImpedanceFromReflection(const EndReflection& end, double ka);

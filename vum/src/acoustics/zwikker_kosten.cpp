@@ -12,7 +12,6 @@
 namespace vum::acoustics {
 namespace {
 
-constexpr int AsymptoticTerms = 17;
 constexpr double SeriesLimit = 22; // series below, Hankel expansion above
 
 // j^k·a_k(μ) for the Hankel expansion, a_k(μ) = Π (4μ² − (2i−1)²) / (k!·8^k).
@@ -50,38 +49,6 @@ Complex SeriesF(double r)
             break;
     }
     return Complex(s1[0], s1[1]) / Complex(s0[0], s0[1]);
-}
-
-// Terms of the Hankel sums needed at r: the smallest K with |a_K|/r^K below 1e-17, i.e.
-// r ≥ (|a_K|·1e17)^(1/K).
-int AsymptoticTermCount(double r)
-{
-    static const std::array<double, AsymptoticTerms> limits = [] {
-        const auto c0 = HankelCoefficients<AsymptoticTerms>(0);
-        const auto c1 = HankelCoefficients<AsymptoticTerms>(1);
-        std::array<double, AsymptoticTerms> l{};
-        for (int k = 1; k < AsymptoticTerms; ++k)
-            l[k] = std::pow(std::max(std::abs(c0[k]), std::abs(c1[k])) * 1e17, 1.0 / k);
-        return l;
-    }();
-    for (int k = 1; k < AsymptoticTerms; ++k)
-        if (r >= limits[k])
-            return k;
-    return AsymptoticTerms;
-}
-
-Complex AsymptoticF(double r)
-{
-    static const auto c0 = HankelCoefficients<AsymptoticTerms>(0);
-    static const auto c1 = HankelCoefficients<AsymptoticTerms>(1);
-    const Complex z = Complex(1, -1) * (r / std::sqrt(2.0)); // e^{−jπ/4}·r
-    const Complex inv = 1.0 / z;
-    Complex num = 0, den = 0;
-    for (int k = AsymptoticTermCount(r) - 1; k >= 0; --k) {
-        num = num * inv + c1[k];
-        den = den * inv + c0[k];
-    }
-    return 2.0 * inv * Complex(0, -1) * num / den;
 }
 
 // The fast form. Below the series limit: degree-16 Chebyshev interpolation on each panel
@@ -280,11 +247,6 @@ VUM_LANE_INLINE RatioParts Ratios(double g1, double fvr, double fvi, double ftr,
 }
 
 } // namespace
-
-Complex ZwikkerKostenFByDefinition(double r)
-{
-    return r < SeriesLimit ? SeriesF(r) : AsymptoticF(r);
-}
 
 Complex ZwikkerKostenF(double r)
 {

@@ -11,13 +11,9 @@ namespace vum::acoustics {
 
 using Complex = std::complex<double>;
 
-// F(r) = 2·J1(z)/(z·J0(z)), z = e^{-jπ/4}·r, for real r ≥ 0, from its definition: power series
-// below 22, Hankel asymptotics above (relative error below 1e-13 everywhere). Slow; the
-// reference for the fast form.
-Complex ZwikkerKostenFByDefinition(double r);
-
-// The same to 1e-13 relative at a fraction of the cost: Chebyshev polynomials on unit panels
-// below 22, above it the Hankel expansion of the quotient as one series in 1/r.
+// F(r) = 2·J1(z)/(z·J0(z)), z = e^{-jπ/4}·r, for real r ≥ 0, to 1e-13 relative: Chebyshev
+// polynomials on unit panels below 22, above it the Hankel expansion of the quotient as one
+// series in 1/r.
 Complex ZwikkerKostenF(double r);
 
 // Propagation constant Γ (Re Γ ≥ 0) and characteristic impedance Z_c (Re Z_c > 0).

@@ -165,7 +165,8 @@ private:
     }
 
     // A multimodal sweep first prepares its band (the solver's tables), which on the benchmark
-    // trumpet takes 60 to 80 % of the time: it counts for that share of the progress.
+    // trumpet (tests/support/engine_bores.h) takes 60 to 80 % of the time: it counts for that
+    // share of the progress.
     double Fraction(std::size_t computed) const
     {
         constexpr double PreparationShare = 0.7;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vum::engine {
 namespace {
@@ -26,24 +27,6 @@ void RequireRadius(const Element& e, double radius, const char* what)
         Refuse(e.name, std::string(what) + " must lie between 0.0001 cm and 10000 cm");
 }
 
-void RequireLength(const Element& e)
-{
-    if (!std::isfinite(e.length) || e.length < 0)
-        Refuse(e.name, "the length must not be negative");
-}
-
-void RequireGradableLength(const Element& e)
-{
-    if (e.length > LongestGradedLength)
-        Refuse(e.name, "the length must not exceed 100000 cm");
-}
-
-void RequireBend(const Element& e, double largestRadius)
-{
-    if (!std::isfinite(e.bendRadius) || e.bendRadius <= largestRadius)
-        Refuse(e.name, "the bend radius must be larger than the tube radius");
-}
-
 // Whether the horn's singular point lies so far beyond it that it is a cone to within 1e-6;
 // there the horn's Bessel functions would be evaluated at arguments too large to keep a phase.
 bool NearlyConical(const Element& e)
@@ -61,64 +44,84 @@ bool SingularAtTheWideEnd(const Element& e)
     return std::log(narrow / wide) / e.flare < std::log(1e-12);
 }
 
+void RequireFlare(const Element& e)
+{
+    if (!std::isfinite(e.flare) || e.flare <= 0)
+        Refuse(e.name, "the flare must be positive");
+    // Beyond these the grading of the horn is unbounded or its singular point unreachable.
+    if (e.flare < 0.01 || e.flare > 100)
+        Refuse(e.name, "the flare must lie between 0.01 and 100");
+    if (e.length != 0 && SingularAtTheWideEnd(e))
+        Refuse(e.name, "the flare is too small for the ratio of its radii: the horn would "
+                       "widen all at once at its wide end");
+}
+
+// What an element kind requires of its fields, checked in this order (so a message names the
+// first fault), and what its part takes from them.
+enum Requirement : unsigned {
+    Radius = 1 << 0,   // r1, named "the radius"; the part's r2 is r1 too
+    Radii = 1 << 1,    // r1 and r2
+    Length = 1 << 2,   // not negative; without it the part has no length
+    Gradable = 1 << 3, // a length the grading along it can follow
+    Bend = 1 << 4,     // a bend radius larger than the tube's radii
+    Flare = 1 << 5,    // a flare in range, and a singular point the grading can reach
+};
+
+struct KindRule
+{
+    ElementKind kind;
+    unsigned requirements;
+    Part::Kind part; // before a cone or horn of no length becomes a jump or a tube
+};
+
+constexpr KindRule Rules[] = {
+    {ElementKind::Cylinder, Radius | Length, Part::Kind::Tube},
+    {ElementKind::BentCylinder, Radius | Length | Bend, Part::Kind::Tube},
+    {ElementKind::Cone, Radii | Length, Part::Kind::Tube},
+    {ElementKind::BentCone, Radii | Length | Bend, Part::Kind::Tube},
+    {ElementKind::Besselhorn, Radii | Length | Gradable | Flare, Part::Kind::Horn},
+    {ElementKind::BoreJump, Radii, Part::Kind::Jump},
+    {ElementKind::Termination, 0, Part::Kind::Tube}, // taken by CompileChain, never a part
+};
+
+void Check(const Element& e, unsigned requirements)
+{
+    if (requirements & Radius)
+        RequireRadius(e, e.r1, "the radius");
+    if (requirements & Radii) {
+        RequireRadius(e, e.r1, "r1");
+        RequireRadius(e, e.r2, "r2");
+    }
+    if ((requirements & Length) && (!std::isfinite(e.length) || e.length < 0))
+        Refuse(e.name, "the length must not be negative");
+    if ((requirements & Gradable) && e.length > LongestGradedLength)
+        Refuse(e.name, "the length must not exceed 100000 cm");
+    if (requirements & Bend) {
+        const double largest = requirements & Radius ? e.r1 : std::max(e.r1, e.r2);
+        if (!std::isfinite(e.bendRadius) || e.bendRadius <= largest)
+            Refuse(e.name, "the bend radius must be larger than the tube radius");
+    }
+    if (requirements & Flare)
+        RequireFlare(e);
+}
+
 Part CompileElement(const Element& e)
 {
+    const KindRule& rule = *std::find_if(std::begin(Rules), std::end(Rules),
+                                         [&](const KindRule& r) { return r.kind == e.kind; });
+    Check(e, rule.requirements);
     Part p;
+    p.kind = rule.part;
     p.name = &e.name;
-    p.length = e.length;
     p.r1 = e.r1;
-    p.r2 = e.r2;
-    switch (e.kind) {
-    case ElementKind::Cylinder:
-    case ElementKind::BentCylinder:
-        RequireRadius(e, e.r1, "the radius");
-        RequireLength(e);
-        p.r2 = e.r1;
-        if (e.kind == ElementKind::BentCylinder) {
-            RequireBend(e, e.r1);
-            p.bendRadius = e.bendRadius;
-        }
-        break;
-    case ElementKind::Cone:
-    case ElementKind::BentCone:
-        RequireRadius(e, e.r1, "r1");
-        RequireRadius(e, e.r2, "r2");
-        RequireLength(e);
-        if (e.kind == ElementKind::BentCone) {
-            RequireBend(e, std::max(e.r1, e.r2));
-            p.bendRadius = e.bendRadius;
-        }
-        if (e.length == 0 && e.r1 != e.r2)
-            p.kind = Part::Kind::Jump;
-        break;
-    case ElementKind::Besselhorn:
-        RequireRadius(e, e.r1, "r1");
-        RequireRadius(e, e.r2, "r2");
-        RequireLength(e);
-        RequireGradableLength(e);
-        if (!std::isfinite(e.flare) || e.flare <= 0)
-            Refuse(e.name, "the flare must be positive");
-        // Beyond these the grading of the horn is unbounded or its singular point unreachable.
-        if (e.flare < 0.01 || e.flare > 100)
-            Refuse(e.name, "the flare must lie between 0.01 and 100");
-        p.flare = e.flare;
-        if (e.length == 0)
-            p.kind = e.r1 == e.r2 ? Part::Kind::Tube : Part::Kind::Jump;
-        else if (SingularAtTheWideEnd(e))
-            Refuse(e.name, "the flare is too small for the ratio of its radii: the horn would "
-                           "widen all at once at its wide end");
-        else if (!NearlyConical(e))
-            p.kind = Part::Kind::Horn;
-        break;
-    case ElementKind::BoreJump:
-        RequireRadius(e, e.r1, "r1");
-        RequireRadius(e, e.r2, "r2");
+    p.r2 = rule.requirements & Radius ? e.r1 : e.r2;
+    p.length = rule.requirements & Length ? e.length : 0;
+    p.bendRadius = rule.requirements & Bend ? e.bendRadius : 0;
+    p.flare = rule.requirements & Flare ? e.flare : 0;
+    if (p.length == 0 && p.r1 != p.r2)
         p.kind = Part::Kind::Jump;
-        p.length = 0;
-        break;
-    case ElementKind::Termination:
-        break;
-    }
+    else if (p.kind == Part::Kind::Horn && (p.length == 0 || NearlyConical(e)))
+        p.kind = Part::Kind::Tube;
     return p;
 }
 

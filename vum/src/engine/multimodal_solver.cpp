@@ -22,9 +22,12 @@ namespace vum::engine {
 namespace {
 
 // The interpolation error allowed, as a share of the integration's tolerance: with a fifth, the
-// benchmark trumpet's input impedance moved by 3e-8 relative, with a twentieth by 8e-9 (with a
-// fiftieth by 5e-9, for two more refinements).
+// input impedance of the benchmark trumpet (tests/support/engine_bores.h) moved by 3e-8
+// relative, with a twentieth by 8e-9 (with a fiftieth by 5e-9, for two more refinements).
 constexpr double InterpolationShare = 20;
+
+// The local error allowed per Riccati step.
+constexpr double Tolerance = acoustics::ModalRiccati::DefaultTolerance;
 
 using Complex = std::complex<double>;
 
@@ -33,11 +36,6 @@ using Complex = std::complex<double>;
     std::ostringstream text;
     text << "cannot compute element \"" << name << "\" at " << frequency << " Hz" << why;
     throw Error(text.str());
-}
-
-bool AllFinite(const Eigen::MatrixXcd& m)
-{
-    return m.allFinite();
 }
 
 // The name of the chain's first element, skipping side branches; the chain has one.
@@ -348,12 +346,12 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
                                       State& state) const
 {
     if (tables) {
-        if (const BandTable* table = tables->Find(step.table, omega))
+        if (const BandInterpolant* table = tables->Find(step.table, omega))
             return ThroughTable(step, *table, omega, w, state);
     }
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
     ToReflection(state, w.column, w, w.riccati.reflection);
-    riccati.Propagate(step.profile, omega, w.riccati, tolerance);
+    riccati.Propagate(step.profile, omega, w.riccati, Tolerance);
     riccati.Reference(step.profile, 0, omega, w.column);
     LeaveReflection(w.riccati.reflection, w.column, step.wantAdmittance, state);
 }
@@ -361,7 +359,7 @@ void MultimodalSolver::ThroughProfile(const Step& step, double omega, Scratch& w
 // R(0) = S₁₁ + T'·R_L·(I − S₂₂·R_L)⁻¹·T with T' = Z_r(0)·Tᵀ·Z_r(L)⁻¹ (the duct's scattering
 // matrix, see ModalRiccati::PropagateScattering). With R_L = M⁻¹·N, R_L·(I − S₂₂·R_L)⁻¹ is
 // (M − N·S₂₂)⁻¹·N: one inversion for the state's conversion and the duct together.
-void MultimodalSolver::ThroughTable(const Step& step, const BandTable& table, double omega,
+void MultimodalSolver::ThroughTable(const Step& step, const BandInterpolant& table, double omega,
                                     Scratch& w, State& state) const
 {
     riccati.Reference(step.profile, step.profile.length, omega, w.column);
@@ -394,7 +392,7 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
     // Equal ducts (the pieces of a valve section, say) share a table; the radiation matrices
     // come after the ducts, without a delay to take out.
     tabulated.clear();
-    std::vector<BandTables::Source> sources;
+    std::vector<BandPreparation::Source> sources;
     for (ModalChain& chain : chains) {
         for (Step& step : chain.steps) {
             if (step.kind != Step::Kind::Profile)
@@ -409,9 +407,9 @@ void MultimodalSolver::PlanBand(double lowFrequency, double highFrequency, std::
     }
     sources.resize(sources.size() + radiatorRadii.size(), {0.0, modes * modes});
     if (!sources.empty())
-        tables =
-            std::make_unique<BandTables>(sources, 2 * Pi * lowFrequency, 2 * Pi * highFrequency,
-                                         count, tolerance / InterpolationShare);
+        tables = std::make_unique<BandPreparation>(sources, 2 * Pi * lowFrequency,
+                                                   2 * Pi * highFrequency, count,
+                                                   Tolerance / InterpolationShare);
 }
 
 void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop,
@@ -425,7 +423,7 @@ void MultimodalSolver::BuildTables(Scratch& w, const std::atomic<bool>& stop,
             if (betweenNodes)
                 betweenNodes();
             if (entry < ducts) {
-                riccati.PropagateScattering(tabulated[entry], omega, w.scattering, tolerance);
+                riccati.PropagateScattering(tabulated[entry], omega, w.scattering, Tolerance);
                 return w.scattering.scattering;
             }
             const int radiator = entry - ducts;
@@ -487,7 +485,7 @@ std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, S
     Terminate(chain, 2 * Pi * frequency, w, state);
     for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
         Apply(*step, frequency, w, state);
-        if (!AllFinite(state.matrix))
+        if (!state.matrix.allFinite())
             CannotCompute(*step->name, frequency);
     }
     GiveMatrix(state, w);
@@ -506,7 +504,8 @@ std::complex<double> MultimodalSolver::InputImpedance(double frequency, Scratch&
 {
     const double omega = 2 * Pi * frequency;
     for (size_t i = 0; i < radiatorRadii.size(); ++i) {
-        const BandTable* table = tables ? tables->Find(int(tabulated.size() + i), omega) : nullptr;
+        const BandInterpolant* table =
+            tables ? tables->Find(int(tabulated.size() + i), omega) : nullptr;
         if (table)
             table->Evaluate(omega, w.radiation[i]);
         else

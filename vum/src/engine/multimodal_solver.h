@@ -8,7 +8,7 @@
 #include "acoustics/duct_profile.h"
 #include "acoustics/modal_riccati.h"
 #include "acoustics/zorumski_radiation.h"
-#include "engine/band_tables.h"
+#include "engine/band_preparation.h"
 #include "engine/compiled_network.h"
 
 #include <Eigen/Dense>
@@ -55,14 +55,11 @@ public:
     // Z_00 at the input of chains[0] for frequency > 0; (+inf, 0) for an infinite impedance.
     std::complex<double> InputImpedance(double frequency, Scratch& scratch) const;
 
-    // Local error allowed per Riccati step (tests of its convergence).
-    void SetTolerance(double value) { tolerance = value; }
-
     // The band of a sweep of count frequencies to come: each duct's scattering matrix and each
     // radiation matrix is then computed at a few frequencies of the band alone, once
     // BuildTables has run, and interpolated in between.
     void PlanBand(double lowFrequency, double highFrequency, std::size_t count);
-    // Called by each thread of the sweep before its frequencies (see BandTables::Build).
+    // Called by each thread of the sweep before its frequencies (see BandPreparation::Build).
     void BuildTables(Scratch& scratch, const std::atomic<bool>& stop,
                      const std::function<void()>& betweenNodes) const;
     // The share of that work done (1 without tables).
@@ -107,7 +104,7 @@ private:
     void Apply(const Step& step, double frequency, Scratch& w, State& state) const;
     void ThroughCylinder(const Step& step, double omega, Scratch& w, State& state) const;
     void ThroughProfile(const Step& step, double omega, Scratch& w, State& state) const;
-    void ThroughTable(const Step& step, const BandTable& table, double omega, Scratch& w,
+    void ThroughTable(const Step& step, const BandInterpolant& table, double omega, Scratch& w,
                       State& state) const;
     void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
     void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
@@ -128,7 +125,6 @@ private:
     acoustics::AirProperties air;
     bool losses;
     int modes;
-    double tolerance = acoustics::ModalRiccati::DefaultTolerance;
     acoustics::DuctModes duct;
     acoustics::ZorumskiRadiation zorumski;
     acoustics::ModalRiccati riccati;
@@ -136,7 +132,7 @@ private:
     std::vector<Eigen::MatrixXcd> matchings, transposedMatchings;
     std::vector<double> radiatorRadii;
     std::vector<acoustics::DuctProfile> tabulated; // the ducts of the tables, after PlanBand
-    std::unique_ptr<BandTables> tables;            // ducts, then radiators
+    std::unique_ptr<BandPreparation> tables;       // ducts, then radiators
 };
 
 } // namespace vum::engine

@@ -47,8 +47,6 @@ public:
     void InputStates(const double* frequencies, int count, Scratch& scratch,
                      PressureFlow* states) const;
 
-    const acoustics::AirProperties& Air() const { return air; }
-
 private:
     struct Step
     {

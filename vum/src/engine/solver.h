@@ -20,14 +20,22 @@
 
 namespace vum::engine {
 
-class SolverWorkspace;
-struct PressureFlow;
+class SolverMethod; // the plane-wave or the multimodal calculation (solver.cpp)
 
-// Per-thread scratch memory, so that the per-frequency work allocates nothing.
+// Per-thread scratch memory of the wave type's calculation that made it, so that the
+// per-frequency work allocates nothing. Used only with the solver that made it.
 class Workspace
 {
 public:
     virtual ~Workspace() = default;
+
+private:
+    friend class Solver;
+    virtual void PrepareBand(const std::atomic<bool>& stop,
+                             const std::function<void()>& betweenNodes) = 0;
+    // Frequencies already checked to be finite and not negative.
+    virtual void InputImpedances(const double* frequencies, std::size_t count,
+                                 std::complex<double>* impedances) = 0;
 };
 
 class Solver
@@ -68,12 +76,8 @@ public:
     std::size_t BatchSize() const;
 
 private:
-    std::complex<double> ModalImpedance(double frequency, SolverWorkspace& w) const;
-    std::complex<double> PlaneImpedance(const PressureFlow& state, double frequency) const;
-    std::complex<double> Checked(std::complex<double> z, double frequency) const;
-
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    Network network; // a copy: the compiled chains point at its names
+    std::unique_ptr<SolverMethod> method;
 };
 
 } // namespace vum::engine

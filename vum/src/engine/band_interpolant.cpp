@@ -1,6 +1,6 @@
 // Barycentric interpolation at Chebyshev points of the second kind (Berrut & Trefethen, SIAM
 // Review 46, 2004): stable, and the weights are ±1 (halved at the ends).
-#include "engine/band_table.h"
+#include "engine/band_interpolant.h"
 
 #include "base/pi.h"
 
@@ -15,13 +15,13 @@ using Complex = std::complex<double>;
 namespace {
 
 // The delay, in radians at the top of the band, below which a duct counts as short: on the
-// benchmark trumpet, log ω spared the steep narrowing of the mouthpiece and the 6 cm lead-in a
-// refinement (65 nodes to 33), and cost no duct one.
+// benchmark trumpet (tests/support/engine_bores.h), log ω spared the steep narrowing of the
+// mouthpiece and the 6 cm lead-in a refinement (65 nodes to 33), and cost no duct one.
 constexpr double ShortDelay = 4;
 
 } // namespace
 
-BandTable::BandTable(double lowOmega, double highOmega, double delay, int nodes)
+BandInterpolant::BandInterpolant(double lowOmega, double highOmega, double delay, int nodes)
     : lowOmega(lowOmega), highOmega(highOmega), delay(delay),
       logarithmic(highOmega * delay < ShortDelay), lowX(Variable(lowOmega)),
       highX(Variable(highOmega)), values(nodes)
@@ -30,19 +30,19 @@ BandTable::BandTable(double lowOmega, double highOmega, double delay, int nodes)
     PlaceNodes(nodes);
 }
 
-void BandTable::PlaceNodes(int count)
+void BandInterpolant::PlaceNodes(int count)
 {
     x.resize(count);
     for (int node = 0; node < count; ++node)
         x[node] = 0.5 * (highX + lowX) + 0.5 * (highX - lowX) * std::cos(Pi * node / (count - 1));
 }
 
-void BandTable::SetValue(int node, const Eigen::MatrixXcd& value)
+void BandInterpolant::SetValue(int node, const Eigen::MatrixXcd& value)
 {
     values[node] = value * std::polar(1.0, NodeOmega(node) * delay);
 }
 
-bool BandTable::Converged(double tolerance) const
+bool BandInterpolant::Converged(double tolerance) const
 {
     const int last = NodeCount() - 1;
     for (int k = last - 1; k <= last; ++k) {
@@ -57,7 +57,7 @@ bool BandTable::Converged(double tolerance) const
     return true;
 }
 
-void BandTable::Refine()
+void BandInterpolant::Refine()
 {
     const int count = 2 * NodeCount() - 1;
     std::vector<Eigen::MatrixXcd> refined(count);
@@ -67,7 +67,7 @@ void BandTable::Refine()
     PlaceNodes(count);
 }
 
-void BandTable::Evaluate(double omega, Eigen::MatrixXcd& out) const
+void BandInterpolant::Evaluate(double omega, Eigen::MatrixXcd& out) const
 {
     const double at = Variable(omega);
     const int last = NodeCount() - 1;

@@ -1,4 +1,6 @@
-#include "engine/band_tables.h"
+// The band's preparation: the queue of table nodes the sweep's threads share, and the memory
+// budget of the tables.
+#include "engine/band_preparation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +9,9 @@ namespace vum::engine {
 namespace {
 
 constexpr int FirstNodes = 17;
-// All tables together, in complex entries: 256 MB. The benchmark trumpet takes 22 MB at N = 32;
-// a long network at many modes would take gigabytes.
+// All tables together, in complex entries: 256 MB. The benchmark trumpet
+// (tests/support/engine_bores.h) takes 22 MB at N = 32; a long network at many modes would take
+// gigabytes.
 constexpr Eigen::Index EntryBudget = (Eigen::Index(256) << 20) / 16;
 
 } // namespace
@@ -16,12 +19,12 @@ constexpr Eigen::Index EntryBudget = (Eigen::Index(256) << 20) / 16;
 // A node integrates a duct's scattering matrix, one and a half to three times the work of the
 // duct at one frequency (twice the products per stage, more steps): a table of more nodes than
 // two thirds of the sweep's frequencies would not pay.
-BandTables::BandTables(const std::vector<Source>& sources, double lowOmega, double highOmega,
-                       std::size_t count, double tolerance)
+BandPreparation::BandPreparation(const std::vector<Source>& sources, double lowOmega,
+                                 double highOmega, std::size_t count, double tolerance)
     : tolerance(tolerance), maximumNodes(int(count * 2 / 3))
 {
     for (const Source& source : sources) {
-        entries.push_back({BandTable(lowOmega, highOmega, source.delay, FirstNodes)});
+        entries.push_back({BandInterpolant(lowOmega, highOmega, source.delay, FirstNodes)});
         sizes.push_back(source.entries);
     }
     for (int i = 0; i < int(entries.size()); ++i) {
@@ -35,7 +38,7 @@ BandTables::BandTables(const std::vector<Source>& sources, double lowOmega, doub
     complete = unfinished == 0;
 }
 
-void BandTables::Queue(int entry)
+void BandPreparation::Queue(int entry)
 {
     Entry& e = entries[entry];
     for (int node = 0; node < e.table.NodeCount(); ++node) {
@@ -46,7 +49,7 @@ void BandTables::Queue(int entry)
     }
 }
 
-void BandTables::Build(const Compute& compute, const std::atomic<bool>& stop)
+void BandPreparation::Build(const Compute& compute, const std::atomic<bool>& stop)
 {
     std::unique_lock<std::mutex> lock(mutex);
     while (unfinished > 0 && !stop) {
@@ -73,7 +76,7 @@ void BandTables::Build(const Compute& compute, const std::atomic<bool>& stop)
     }
 }
 
-void BandTables::Complete(int entry)
+void BandPreparation::Complete(int entry)
 {
     Entry& e = entries[entry];
     if (!e.failed && e.table.Converged(tolerance)) {
@@ -92,7 +95,7 @@ void BandTables::Complete(int entry)
     }
 }
 
-bool BandTables::Reserve(int entry, int nodes)
+bool BandPreparation::Reserve(int entry, int nodes)
 {
     const Eigen::Index more = nodes * sizes[entry];
     if (reserved + more > EntryBudget)
@@ -101,8 +104,9 @@ bool BandTables::Reserve(int entry, int nodes)
     return true;
 }
 
-// Each table in its first round is expected to take one refinement, as the benchmark's ducts do.
-double BandTables::Progress()
+// Each table in its first round is expected to take one refinement, as the ducts of the
+// benchmark trumpet (tests/support/engine_bores.h) do.
+double BandPreparation::Progress()
 {
     std::lock_guard<std::mutex> lock(mutex);
     if (unfinished == 0)
@@ -115,7 +119,7 @@ double BandTables::Progress()
     return progress;
 }
 
-const BandTable* BandTables::Find(int entry, double omega) const
+const BandInterpolant* BandPreparation::Find(int entry, double omega) const
 {
     if (!complete)
         return nullptr;

@@ -1,13 +1,13 @@
-// The matrices of a multimodal network that depend on frequency alone (the ducts' scattering
-// matrices, the radiation matrices of wide ends), tabulated over a sweep's band by the sweep's
-// threads together before they compute their frequencies: each takes the next table and node to
-// compute, and whoever completes a table's nodes judges it, refines it or gives it up. A table
-// needing more nodes than its matrix would take at the sweep's own frequencies, or more memory
-// than the tables may take together, is given up, and that matrix is computed at every
-// frequency as before.
+// All the interpolants of a multimodal network (band_interpolant.h): the matrices that depend
+// on frequency alone (the ducts' scattering matrices, the radiation matrices of wide ends),
+// tabulated over a sweep's band by the sweep's threads together before they compute their
+// frequencies: each takes the next table and node to compute, and whoever completes a table's nodes
+// judges it, refines it or gives it up. A table needing more nodes than its matrix would take at
+// the sweep's own frequencies, or more memory than the tables may take together, is given up, and
+// that matrix is computed at every frequency as before.
 #pragma once
 
-#include "engine/band_table.h"
+#include "engine/band_interpolant.h"
 
 #include <Eigen/Dense>
 #include <atomic>
@@ -19,7 +19,7 @@
 
 namespace vum::engine {
 
-class BandTables
+class BandPreparation
 {
 public:
     // The matrix of table `entry` at ω, valid until the calling thread computes the next one.
@@ -35,8 +35,8 @@ public:
 
     // One table per source, for count frequencies from lowOmega to highOmega; tolerance: the
     // interpolation's, absolute.
-    BandTables(const std::vector<Source>& sources, double lowOmega, double highOmega,
-               std::size_t count, double tolerance);
+    BandPreparation(const std::vector<Source>& sources, double lowOmega, double highOmega,
+                    std::size_t count, double tolerance);
 
     // Computes nodes until every table is complete or given up, or stop is set. Safe to call
     // from several threads at once, each with its own compute (and scratch behind it).
@@ -48,12 +48,12 @@ public:
 
     // The complete table `entry` covering omega, or null; valid once Build has returned
     // without a stop.
-    const BandTable* Find(int entry, double omega) const;
+    const BandInterpolant* Find(int entry, double omega) const;
 
 private:
     struct Entry
     {
-        BandTable table;
+        BandInterpolant table;
         int pending = 0; // nodes of this round not yet computed
         bool usable = false, done = false, failed = false;
     };

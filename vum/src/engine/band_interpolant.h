@@ -1,5 +1,5 @@
-// A matrix that depends on frequency alone (a duct's scattering matrix, a radiation matrix) over
-// a band of frequencies, interpolated from its values at a few frequencies, so that a sweep
+// One matrix that depends on frequency alone (a duct's scattering matrix, a radiation matrix)
+// over a band of frequencies, interpolated from its values at a few frequencies, so that a sweep
 // computes it at those alone. A duct's scattering matrix is smooth in frequency (it has no
 // resonances of its own), apart from the delay of its length, which is taken out, and the
 // boundary layers of the wall losses, whose thickness goes as 1/√ω. The values are taken at
@@ -15,12 +15,12 @@
 
 namespace vum::engine {
 
-class BandTable
+class BandInterpolant
 {
 public:
     // For lowOmega ≤ ω ≤ highOmega; delay: length / sound speed for a duct, 0 for a radiation
     // matrix.
-    BandTable(double lowOmega, double highOmega, double delay, int nodes);
+    BandInterpolant(double lowOmega, double highOmega, double delay, int nodes);
 
     int NodeCount() const { return int(x.size()); }
     double NodeOmega(int node) const { return Omega(x[node]); }

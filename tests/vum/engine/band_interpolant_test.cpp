@@ -1,7 +1,7 @@
 // Interpolation of a matrix over a band of frequencies from its values at Chebyshev nodes of
 // √ω, with a delay taken out: exact at the nodes, converging fast for a smooth function, and
 // refusing to call a function converged that the nodes cannot follow.
-#include "engine/band_table.h"
+#include "engine/band_interpolant.h"
 
 #include <cmath>
 #include <complex>
@@ -25,7 +25,7 @@ Eigen::MatrixXcd Smooth(double omega)
     return m * std::polar(1.0, -omega * delay);
 }
 
-void Fill(engine::BandTable& table, Eigen::MatrixXcd (*f)(double))
+void Fill(engine::BandInterpolant& table, Eigen::MatrixXcd (*f)(double))
 {
     for (int node = 0; node < table.NodeCount(); ++node)
         if (!table.Known(node))
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(LongAndShort, BandTableDelay, ::testing::Values(1e-3, 1
 TEST_P(BandTableDelay, ReproducesNodesAndConvergesForASmoothFunction)
 {
     delay = GetParam();
-    engine::BandTable table(Low, High, delay, 17);
+    engine::BandInterpolant table(Low, High, delay, 17);
     Fill(table, Smooth);
     int refinements = 0;
     while (!table.Converged(1e-11) && refinements < 4) {
@@ -66,10 +66,10 @@ TEST_P(BandTableDelay, ReproducesNodesAndConvergesForASmoothFunction)
     EXPECT_LT(worst, 1e-10);
 }
 
-TEST(BandTable, RefiningKeepsTheComputedNodes)
+TEST(BandInterpolant, RefiningKeepsTheComputedNodes)
 {
     delay = Delay;
-    engine::BandTable table(Low, High, Delay, 5);
+    engine::BandInterpolant table(Low, High, Delay, 5);
     Fill(table, Smooth);
     const double second = table.NodeOmega(1);
     table.Refine();
@@ -85,9 +85,9 @@ Eigen::MatrixXcd Echo(double omega)
     return Eigen::MatrixXcd::Constant(1, 1, std::polar(1.0, -omega * 4 * Delay));
 }
 
-TEST(BandTable, AFunctionTheNodesCannotFollowIsNotConverged)
+TEST(BandInterpolant, AFunctionTheNodesCannotFollowIsNotConverged)
 {
-    engine::BandTable table(Low, High, Delay, 17);
+    engine::BandInterpolant table(Low, High, Delay, 17);
     Fill(table, Echo);
     EXPECT_FALSE(table.Converged(1e-6));
     EXPECT_TRUE(table.Covers(Low));
