@@ -11,7 +11,6 @@
 #include <pybind11/stl.h>
 
 namespace py = pybind11;
-using namespace pybind11::literals;
 using namespace pyvum;
 
 namespace {
@@ -93,18 +92,14 @@ Examples
 >>> simulator.closed, pipe.alive
 (True, False)
 )doc");
-    simulator.def(py::init([](py::object fmin, py::object fmax, py::object fstep,
-                              py::object modes, py::object temperature, py::object losses) {
-                      auto made = std::make_shared<Simulator>();
-                      Configure(*made, py::dict("fmin"_a = fmin, "fmax"_a = fmax,
-                                                "fstep"_a = fstep, "modes"_a = modes,
-                                                "temperature"_a = temperature,
-                                                "losses"_a = losses));
-                      return made;
-                  }),
-                  py::kw_only(), py::arg("fmin") = py::none(), py::arg("fmax") = py::none(),
-                  py::arg("fstep") = py::none(), py::arg("modes") = py::none(),
-                  py::arg("temperature") = py::none(), py::arg("losses") = py::none());
+    // The settings come as keywords checked by name, so that a misspelt one is told as such.
+    simulator.def(py::init([](const py::args& positional, const py::kwargs& settings) {
+        if (!positional.empty())
+            throw py::type_error("Simulator() takes its settings by keyword (fmin=..., fmax=...)");
+        auto made = std::make_shared<Simulator>();
+        Configure(*made, settings);
+        return made;
+    }));
     for (const SimulatorSetting& setting : SimulatorSettings) {
         const std::string keyword = setting.Keyword;
         simulator.def_property(

@@ -24,6 +24,11 @@ def calculate(simulator, **settings):
     return simulator.circuit(simulator.element("Cone", **cone)).impedance()
 
 
+def calculate_after(simulator, assignments):
+    simulator.assign(assignments)
+    return simulator.circuit(simulator.element("Cone")).impedance()
+
+
 # (what is done, a part of the library's reason)
 REFUSALS = [
     ("unknown prototype", lambda s: s.element("Horn"), 'no prototype model named "Horn"'),
@@ -37,6 +42,16 @@ REFUSALS = [
     ("modes", lambda s: setattr(s, "modes", 65), 'NumberOfModes'),
     ("higher limit", lambda s: calculate(s, fmax=200000), 'above 100000 Hz'),
     ("reversed range", lambda s: calculate(s, fmin=500, fmax=100),
+     'fmax: 100 Hz must be above fmin, 500 Hz'),
+    ("range reversed by the lower limit", lambda s: setattr(s, "fmin", 5000),
+     'fmin: 5000 Hz must be below fmax, 1800 Hz'),
+    ("reversed range in the constructor", lambda s: vum.Simulator(fmin=500, fmax=100),
+     'fmax: 100 Hz must be above fmin'),
+    ("no step", lambda s: setattr(s, "fstep", 0), 'fstep: 0 Hz must be greater than 0'),
+    ("below 0 Hz", lambda s: setattr(s, "fmin", -1), 'fmin: -1 Hz is negative'),
+    # An assignment text is the library's own: it refuses the range when it calculates.
+    ("reversed range by assignment",
+     lambda s: calculate_after(s, "LowerFrequencyLimit = 500; HigherFrequencyLimit = 100"),
      'must be above the lower frequency limit'),
     ("too many points", lambda s: calculate(s, fstep=0.001), 'more than 1000000 frequencies'),
     ("zero radius", lambda s: calculate(s, cone=dict(r1=0)), 'element "Cone"'),
@@ -143,10 +158,14 @@ def test_values_that_are_no_finite_number_or_single_expression_are_refused(sim, 
     lambda s: s.circuit().impedance(progress=3),
     lambda s: vum.peaks(None),
     lambda s: vum.peaks({"frequency": [10.0, 20.0], "impedance": "high"}),
+    lambda s: vum.Simulator(losses="yes"),
+    lambda s: setattr(s, "losses", "no"),
+    lambda s: vum.Simulator(1000),
 ], ids=["None value", "complex", "list", "None prototype", "None part", "text part",
         "bytes setting", "None setting", "unknown keyword", "None path",
         "None circuit path", "unknown circuit keyword", "progress not callable",
-        "peaks of None", "peaks of text"])
+        "peaks of None", "peaks of text", "losses as text", "losses set as text",
+        "positional setting"])
 def test_wrong_types_raise_type_error(sim, action):
     with pytest.raises(TypeError):
         action(sim)
@@ -219,3 +238,8 @@ def test_peaks_of_what_no_calculation_gives_are_refused(result, reason):
 def test_peaks_need_a_tuning_above_zero(a4):
     with pytest.raises(vum.Error, match="a4 must be a frequency"):
         vum.peaks(_curve(), a4=a4)
+
+
+def test_a_misspelt_setting_is_named_with_the_settings_there_are():
+    with pytest.raises(TypeError, match="unexpected setting 'fstpe' .the settings are fmin, fmax"):
+        vum.Simulator(fstpe=1)

@@ -56,9 +56,9 @@ def test_other_threads_run_python_while_a_calculation_computes(examples):
 def test_each_thread_reads_its_own_refusal():
     # Two threads whose calculations are refused at once, with the GIL released, for different
     # reasons: each must be told its own.
-    reversed_range = vum.Simulator(fmin=100, fmax=50)
+    too_high = vum.Simulator(fmax=200000)
     empty = vum.Simulator()
-    circuits = {"must be above the lower": reversed_range.circuit(reversed_range.element("Cylinder")),
+    circuits = {"the highest frequency": too_high.circuit(too_high.element("Cylinder")),
                 "is empty": empty.circuit()}
     wrong = []
 
