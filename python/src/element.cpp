@@ -88,14 +88,14 @@ py::object Element::Get(const std::string& parameter) const
     return Value(Property(parameter));
 }
 
-py::dict Element::Parameters() const
+py::object Element::Parameters() const
 {
     py::dict parameters;
     const VUMHandle element = Handle();
     for (VUMHandle property = VUMGetDataProperties(element, nullptr); property != nullptr;
          property = VUMGetDataProperties(element, property))
         parameters[FromLibrary(VUMGetName(property))] = Value(property);
-    return parameters;
+    return py::module_::import("types").attr("MappingProxyType")(parameters);
 }
 
 std::string Element::Definition(const std::string& parameter) const

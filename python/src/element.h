@@ -30,7 +30,8 @@ public:
     void Set(const py::kwargs& parameters);
     // A number, or the chosen text of a list parameter (the termination).
     py::object Get(const std::string& parameter) const;
-    py::dict Parameters() const;
+    // A read-only mapping: the values are changed through set(), not by writing into a copy.
+    py::object Parameters() const;
     // The assignment as written, e.g. "Cone.r2 = Cyl.radius*1.5".
     std::string Definition(const std::string& parameter) const;
     void Destroy();

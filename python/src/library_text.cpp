@@ -1,6 +1,8 @@
 // Texts crossing between Python and the library.
 #include "library_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vum/vum.h>
 
 namespace pyvum {
@@ -44,7 +46,15 @@ py::object Refusal(const std::string& message)
 std::string LastErrorMessage()
 {
     const char* message = VUMGetLastErrorMessage();
-    return message != nullptr && *message != '\0' ? message : "the library gave no reason";
+    if (message == nullptr || *message == '\0')
+        return "the library gave no reason";
+    // "VUMAppendReference: ..." names a C function, which a Python caller never called.
+    const std::string text = message;
+    const std::size_t colon = text.find(": ");
+    const bool operation =
+        text.rfind("VUM", 0) == 0 && colon != std::string::npos &&
+        std::all_of(text.begin(), text.begin() + colon, [](char c) { return std::isalnum(c); });
+    return operation ? text.substr(colon + 2) : text;
 }
 
 void ThrowLastError()

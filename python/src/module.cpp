@@ -15,6 +15,10 @@ using namespace pyvum;
 
 namespace {
 
+using SimulatorClass = py::class_<Simulator, std::shared_ptr<Simulator>>;
+using ElementClass = py::class_<Element, std::shared_ptr<Element>>;
+using CircuitClass = py::class_<Circuit, std::shared_ptr<Circuit>>;
+
 Part ToPart(py::handle object)
 {
     if (py::isinstance<Element>(object))
@@ -53,9 +57,9 @@ Examples
 )doc" + setting.Example;
 }
 
-void BindSimulator(py::module_& m)
+void BindSimulator(SimulatorClass& simulator)
 {
-    py::class_<Simulator, std::shared_ptr<Simulator>> simulator(m, "Simulator", R"doc(
+    simulator.doc() = R"doc(
 A simulator: the frequency range and calculation settings, and the elements and circuits
 made in it. Lengths and radii in cm, frequencies in Hz, temperature in degrees Celsius.
 
@@ -91,7 +95,7 @@ Examples
 ...     pipe = simulator.element("Cylinder")
 >>> simulator.closed, pipe.alive
 (True, False)
-)doc");
+)doc";
     // The settings come as keywords checked by name, so that a misspelt one is told as such.
     simulator.def(py::init([](const py::args& positional, const py::kwargs& settings) {
         if (!positional.empty())
@@ -279,9 +283,9 @@ True
         });
 }
 
-void BindElement(py::module_& m)
+void BindElement(ElementClass& element)
 {
-    py::class_<Element, std::shared_ptr<Element>>(m, "Element", R"doc(
+    element.doc() = R"doc(
 An element of a simulator: a prototype's model with its parameters. Made by
 Simulator.element() or read from a file.
 
@@ -292,7 +296,8 @@ Examples
 <vum.Element 'Pipe'>
 >>> pipe.prototype, pipe["length"]
 ('Cylinder', 30.0)
-)doc")
+)doc";
+    element
         .def_property("name", &Element::Name, &Element::Rename, R"doc(
 The name, unique within the simulator; assigning renames.
 
@@ -387,12 +392,17 @@ Examples
 'Closed'
 )doc")
         .def_property_readonly("parameters", &Element::Parameters, R"doc(
-Every parameter's value, by name.
+Every parameter's value, by name, read-only: set() changes them.
 
 Examples
 --------
->>> vum.Simulator().element("Cylinder", length=30, radius=0.75).parameters
+>>> pipe = vum.Simulator().element("Cylinder", length=30, radius=0.75)
+>>> dict(pipe.parameters)
 {'length': 30.0, 'radius': 0.75}
+>>> pipe.parameters["length"] = 99
+Traceback (most recent call last):
+    ...
+TypeError: 'mappingproxy' object does not support item assignment
 )doc")
         .def("definition", &Element::Definition, py::arg("parameter"), R"doc(
 A parameter's assignment as written, e.g. "Bell.r1 = Pipe.radius".
@@ -464,9 +474,9 @@ Examples
         });
 }
 
-void BindCircuit(py::module_& m)
+void BindCircuit(CircuitClass& circuit)
 {
-    py::class_<Circuit, std::shared_ptr<Circuit>>(m, "Circuit", R"doc(
+    circuit.doc() = R"doc(
 A circuit: an ordered chain of elements from the input onwards, and circuits joined to it as
 side branches. A chain whose last element is not a termination radiates at its end.
 
@@ -477,7 +487,8 @@ Examples
 >>> end = simulator.element("TerminationModel", termination="Closed")
 >>> simulator.circuit(pipe, end, name="Stopped").parts
 [<vum.Element 'Pipe'>, <vum.Element 'TerminationModel'>]
-)doc")
+)doc";
+    circuit
         .def_property_readonly("name", &Circuit::Name, R"doc(
 The circuit's name in the library.
 
@@ -679,9 +690,17 @@ PYBIND11_MODULE(_vum, m)
     RegisterLibraryError(m);
     RegisterReadWarning(m);
     RegisterImpedanceType();
-    BindSimulator(m);
-    BindElement(m);
-    BindCircuit(m);
+    // The three classes exist before any of their methods, so that every signature names them
+    // as Python knows them (vum.Circuit, not the C++ type).
+    SimulatorClass simulator(m, "Simulator");
+    ElementClass element(m, "Element");
+    CircuitClass circuit(m, "Circuit");
+    // Signatures, tracebacks and help() name the package users import, as it documents them.
+    for (const char* name : {"Simulator", "Element", "Circuit", "Error", "ReadWarning"})
+        m.attr(name).attr("__module__") = "vum";
+    BindSimulator(simulator);
+    BindElement(element);
+    BindCircuit(circuit);
     m.def("_read_bore_list", &ReadBoreList, py::arg("path"), py::arg("simulator"));
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
     m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),

@@ -1,7 +1,7 @@
 # Type stubs of the compiled part of the vum package. Their docstrings are summaries; those of
 # the module itself give the parameters, what is raised, and examples.
 from os import PathLike
-from typing import Callable, Optional, Sequence, Union
+from typing import Callable, Mapping, Optional, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -73,7 +73,7 @@ class Element:
     @property
     def alive(self) -> bool: ...
     @property
-    def parameters(self) -> dict[str, Union[float, str]]: ...
+    def parameters(self) -> Mapping[str, Union[float, str]]: ...
     def set(self, **parameters: Value) -> None:
         """Sets parameters, as a whole or not at all."""
     def __getitem__(self, parameter: str) -> Union[float, str]:

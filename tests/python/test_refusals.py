@@ -243,3 +243,21 @@ def test_peaks_need_a_tuning_above_zero(a4):
 def test_a_misspelt_setting_is_named_with_the_settings_there_are():
     with pytest.raises(TypeError, match="unexpected setting 'fstpe' .the settings are fmin, fmax"):
         vum.Simulator(fstpe=1)
+
+
+def test_messages_and_names_are_pythons_not_the_c_interfaces():
+    # No C function is named in a refusal, and every type is named as vum exports it.
+    with pytest.raises(vum.Error) as refusal:
+        vum.Simulator().circuit().append(vum.Simulator().element("Cone"))
+    assert str(refusal.value).startswith('"Cone" belongs to another simulator')
+    for kind in (vum.Simulator, vum.Element, vum.Circuit, vum.Error, vum.ReadWarning):
+        assert kind.__module__ == "vum"
+    assert vum.Simulator.circuit.__doc__.splitlines()[0].endswith("-> vum.Circuit")
+    assert "pyvum" not in vum.Simulator.element.__doc__
+
+
+def test_parameters_cannot_be_changed_through_their_mapping(sim):
+    pipe = sim.element("Cylinder", length=20)
+    with pytest.raises(TypeError):
+        pipe.parameters["length"] = 99
+    assert pipe["length"] == 20
