@@ -70,6 +70,17 @@ inline Element Jump(double r1, double r2)
     return e;
 }
 
+inline Element ToneHole(double radius, double height, bool open, const std::string& name = "Hole")
+{
+    Element e;
+    e.kind = ElementKind::ToneHole;
+    e.name = name;
+    e.holeRadius = radius;
+    e.chimney = height;
+    e.holeOpen = open;
+    return e;
+}
+
 inline Element End(TerminationKind kind)
 {
     Element e;

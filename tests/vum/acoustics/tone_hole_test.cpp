@@ -98,13 +98,33 @@ TEST(ToneHole, LossesAddResistanceToTheChimney)
     }
 }
 
+std::complex<double> Through(const ChainMatrix& m, std::complex<double> downstream)
+{
+    return (m.a * downstream + m.b) / (m.c * downstream + m.a);
+}
+
 TEST(ToneHole, AHoleWithoutSeriesTermIsAPlainShunt)
 {
     // Z_a = 0: the two-port is the parallel admittance of a side branch.
     const ToneHoleTwoPort shunt{{0.0, 2e-7}, 0};
     const std::complex<double> downstream(3e6, -1e6);
     const std::complex<double> expected = 1.0 / (1.0 / downstream + shunt.shuntAdmittance);
-    EXPECT_LT(std::abs(ThroughToneHole(shunt, downstream) - expected), 1e-9 * std::abs(expected));
+    EXPECT_LT(std::abs(Through(ToneHoleChain(shunt), downstream) - expected),
+              1e-9 * std::abs(expected));
+}
+
+TEST(ToneHole, TheChainMatrixIsThatOfTwoHalfSeriesMassesAroundTheShunt)
+{
+    // Z_a/2 in series, Y_s across, Z_a/2 in series: a T-network, reciprocal (a² − b·c = 1).
+    const ToneHoleTwoPort port = ToneHoleMatrix(Air, Hole, HoleState::Open, HoleEnd::Unflanged,
+                                                2 * Pi * 700, true);
+    const ChainMatrix m = ToneHoleChain(port);
+    const std::complex<double> downstream(2e6, 5e6);
+    const std::complex<double> beforeShunt = downstream + port.series / 2.0;
+    const std::complex<double> afterShunt = 1.0 / (1.0 / beforeShunt + port.shuntAdmittance);
+    const std::complex<double> expected = afterShunt + port.series / 2.0;
+    EXPECT_LT(std::abs(Through(m, downstream) - expected), 1e-9 * std::abs(expected));
+    EXPECT_LT(std::abs(m.a * m.a - m.b * m.c - 1.0), 1e-12);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // names and changeable models, circuits, and handles that stay checked across root lifetimes.
 #include "vum_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -27,8 +28,10 @@ TEST_F(ObjectModelTest, RootListsThePrototypesWithTheirParametersInOrder)
         {"BentCylinder", {"length", "radius", "bendradius"}},
         {"BentCone", {"length", "r1", "r2", "bendradius"}},
         {"BoreJump", {"r1", "r2"}},
+        {"ToneHole", {"radius", "height", "state", "radiation"}},
         {"TerminationModel", {"termination"}},
     };
+    const std::vector<std::string> lists{"termination", "state", "radiation"};
     VUMHandle list = VUMFindProperty(root, "prototypeModels");
     ASSERT_NE(list, nullptr) << LastError();
     std::size_t index = 0;
@@ -44,7 +47,7 @@ TEST_F(ObjectModelTest, RootListsThePrototypesWithTheirParametersInOrder)
             const std::string name = VUMGetName(p);
             if (name == "flare")
                 EXPECT_NE(description.find("dimensionless"), std::string::npos);
-            else if (name != "termination") {
+            else if (std::find(lists.begin(), lists.end(), name) == lists.end()) {
                 EXPECT_NE(description.find("cm"), std::string::npos) << name;
                 EXPECT_GT(VUMGetDouble(VUMGetValue(p)), 0) << name;
                 EXPECT_EQ(VUMGetRange(p), nullptr);

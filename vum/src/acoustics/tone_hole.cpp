@@ -51,11 +51,10 @@ ToneHoleTwoPort ToneHoleMatrix(const AirProperties& air, const ToneHoleGeometry&
     return {1.0 / shunt, j * zc * (d * d) * k * c.series};
 }
 
-std::complex<double> ThroughToneHole(const ToneHoleTwoPort& hole, std::complex<double> downstream)
+ChainMatrix ToneHoleChain(const ToneHoleTwoPort& hole)
 {
-    const std::complex<double> half = 1.0 + hole.series * hole.shuntAdmittance / 2.0;
-    const std::complex<double> b = hole.series * (1.0 + hole.series * hole.shuntAdmittance / 4.0);
-    return (half * downstream + b) / (hole.shuntAdmittance * downstream + half);
+    const std::complex<double> product = hole.series * hole.shuntAdmittance;
+    return {1.0 + product / 2.0, hole.series * (1.0 + product / 4.0), hole.shuntAdmittance};
 }
 
 } // namespace vum::acoustics

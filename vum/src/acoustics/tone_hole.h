@@ -48,7 +48,12 @@ struct ToneHoleTwoPort
 ToneHoleTwoPort ToneHoleMatrix(const AirProperties& air, const ToneHoleGeometry& hole,
                                HoleState state, HoleEnd end, double omega, bool losses);
 
-// The impedance at the hole's upstream side, given the one downstream of it.
-std::complex<double> ThroughToneHole(const ToneHoleTwoPort& hole, std::complex<double> downstream);
+// The two-port as a chain matrix: p1 = a·p2 + b·u2, u1 = c·p2 + a·u2 (the input side 1 towards
+// the mouthpiece), with a = 1 + Z_a·Y_s/2, b = Z_a·(1 + Z_a·Y_s/4), c = Y_s; a² − b·c = 1.
+struct ChainMatrix
+{
+    std::complex<double> a, b, c;
+};
+ChainMatrix ToneHoleChain(const ToneHoleTwoPort& hole);
 
 } // namespace vum::acoustics

@@ -80,12 +80,31 @@ private:
         case Field::Flare:
             snapshot.flare = values.Evaluate(property);
             break;
+        case Field::HoleRadius:
+            snapshot.holeRadius = Metres(property);
+            break;
+        case Field::Height:
+            snapshot.chimney = Metres(property);
+            break;
         case Field::Termination:
-            for (const prototypes::Choice& choice : parameter.choices)
-                if (choice.text == property.Expression())
-                    snapshot.termination = choice.termination;
+            snapshot.termination = engine::TerminationKind(Chosen(parameter, property));
+            break;
+        case Field::HoleState:
+            snapshot.holeOpen = Chosen(parameter, property) == 1;
+            break;
+        case Field::HoleEnd:
+            snapshot.flanged = Chosen(parameter, property) == 1;
             break;
         }
+    }
+
+    // The value of the list text the property holds.
+    static int Chosen(const prototypes::Parameter& parameter, const DataProperty& property)
+    {
+        for (const prototypes::Choice& choice : parameter.choices)
+            if (choice.text == property.Expression())
+                return choice.value;
+        return parameter.choices.front().value; // a list property holds one of its texts
     }
 
     double Metres(DataProperty& centimetres)

@@ -58,11 +58,36 @@ Parameter Termination()
                      Field::Termination,
                      NumberLimits{},
                      0,
-                     {{"Reflecting", TerminationKind::Reflecting},
-                      {"Zorumski", TerminationKind::Zorumski},
-                      {"Unflanged", TerminationKind::Unflanged},
-                      {"Closed", TerminationKind::Closed}},
+                     {{"Reflecting", int(TerminationKind::Reflecting)},
+                      {"Zorumski", int(TerminationKind::Zorumski)},
+                      {"Unflanged", int(TerminationKind::Unflanged)},
+                      {"Closed", int(TerminationKind::Closed)}},
                      "Zorumski"};
+}
+
+// The tone hole: a zero-length two-port of the main bore, in the bore of the duct before it.
+std::vector<Parameter> ToneHoleParameters()
+{
+    return {
+        Number("radius", "Radius of the hole in cm", Field::HoleRadius, Positive(), 0.4),
+        Number("height", "Height of the hole's chimney, from the bore's wall to its top, in cm",
+               Field::Height, NonNegative(), 0.5),
+        Parameter{"state",
+                  "Open: the hole radiates at its top; Closed: the chimney is stopped there",
+                  Field::HoleState,
+                  NumberLimits{},
+                  0,
+                  {{"Open", 1}, {"Closed", 0}},
+                  "Open"},
+        Parameter{"radiation",
+                  "Unflanged: the top of a thin chimney; Flanged: a hole in a thick wall, "
+                  "radiating as in a baffle",
+                  Field::HoleEnd,
+                  NumberLimits{},
+                  0,
+                  {{"Unflanged", 0}, {"Flanged", 1}},
+                  "Unflanged"},
+    };
 }
 
 std::vector<Prototype> MakeTable()
@@ -96,6 +121,10 @@ std::vector<Prototype> MakeTable()
          ElementKind::BoreJump,
          {Radius("r1", "before the jump", Field::R1, 0.5),
           Radius("r2", "after the jump", Field::R2, 1)}},
+        {"ToneHole",
+         "Tone hole in the bore between two ducts, open or closed; radius at most the bore's",
+         ElementKind::ToneHole,
+         ToneHoleParameters()},
         {"TerminationModel",
          "Acoustic end of the bore: what the last element radiates into",
          ElementKind::Termination,

@@ -13,15 +13,28 @@
 namespace vum::prototypes {
 
 // The field of the engine's element a parameter's value fills. Length, Radius (both ends of a
-// straight tube), R1, R2 and BendRadius are in centimetres; Flare is dimensionless;
-// Termination is chosen from a list.
-enum class Field { Length, Radius, R1, R2, BendRadius, Flare, Termination };
+// straight tube), R1, R2, BendRadius, HoleRadius and Height (a tone hole's chimney) are in
+// centimetres; Flare is dimensionless; Termination, HoleState and HoleEnd are chosen from a list.
+enum class Field {
+    Length,
+    Radius,
+    R1,
+    R2,
+    BendRadius,
+    Flare,
+    Termination,
+    HoleRadius,
+    Height,
+    HoleState,
+    HoleEnd
+};
 
-// One text of a list-valued parameter and the termination it selects.
+// One text of a list-valued parameter and what it selects: an engine::TerminationKind for a
+// termination; for a hole's state and end, 1 for "Open" and "Flanged", 0 for the other.
 struct Choice
 {
     std::string text;
-    engine::TerminationKind termination;
+    int value;
 };
 
 struct Parameter

@@ -2,6 +2,7 @@
 #include "engine/compiled_network.h"
 
 #include "base/error.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ constexpr KindRule Rules[] = {
     {ElementKind::BentCone, Radii | Length | Bend, Part::Kind::Tube},
     {ElementKind::Besselhorn, Radii | Length | Gradable | Flare, Part::Kind::Horn},
     {ElementKind::BoreJump, Radii, Part::Kind::Jump},
+    {ElementKind::ToneHole, 0, Part::Kind::Hole}, // checked against its bore by CompileHole
     {ElementKind::Termination, 0, Part::Kind::Tube}, // taken by CompileChain, never a part
 };
 
@@ -125,6 +127,31 @@ Part CompileElement(const Element& e)
     return p;
 }
 
+// A tone hole sits in the bore of the duct before it, which gives its radius there.
+Part CompileHole(const Element& e, const CompiledChain& chain)
+{
+    const auto duct = std::find_if(chain.parts.rbegin(), chain.parts.rend(),
+                                   [](const Part& p) { return p.kind != Part::Kind::Branch; });
+    if (duct == chain.parts.rend())
+        Refuse(e.name, "a tone hole sits in the bore of the duct before it, and circuit \"" +
+                           *chain.name + "\" has none before it");
+    RequireRadius(e, e.holeRadius, "the hole's radius");
+    if (e.holeRadius > duct->r2)
+        Refuse(e.name, "the hole's radius exceeds the bore's radius at its place (" +
+                           text::FormatNumber(duct->r2 * 100) + " cm)");
+    if (!std::isfinite(e.chimney) || e.chimney < 0 || e.chimney > LargestRadius)
+        Refuse(e.name, "the height must lie between 0 cm and 10000 cm");
+    Part p;
+    p.kind = Part::Kind::Hole;
+    p.name = &e.name;
+    p.r1 = p.r2 = duct->r2;
+    p.holeRadius = e.holeRadius;
+    p.chimney = e.chimney;
+    p.holeOpen = e.holeOpen;
+    p.flanged = e.flanged;
+    return p;
+}
+
 CompiledChain CompileChain(const Network& network, int index)
 {
     const Chain& chain = network.chains[index];
@@ -157,7 +184,8 @@ CompiledChain CompileChain(const Network& network, int index)
             out.terminationName = &e.name;
             continue;
         }
-        out.parts.push_back(CompileElement(e));
+        out.parts.push_back(e.kind == ElementKind::ToneHole ? CompileHole(e, out)
+                                                            : CompileElement(e));
         out.endRadius = out.parts.back().r2;
         hasElement = true;
     }

@@ -11,13 +11,15 @@ namespace vum::engine {
 
 struct Part
 {
-    enum class Kind { Tube, Horn, Jump, Branch };
+    enum class Kind { Tube, Horn, Jump, Branch, Hole };
     Kind kind = Kind::Tube;
     const std::string* name = nullptr; // element name, for messages
-    double r1 = 0, r2 = 0, length = 0; // metres; a cylinder has r1 = r2
+    double r1 = 0, r2 = 0, length = 0; // metres; a cylinder has r1 = r2, a hole the bore's
     double flare = 0;                  // Horn only
     double bendRadius = 0;             // 0: straight
     int branch = -1;                   // Branch only: chain index
+    double holeRadius = 0, chimney = 0; // Hole only
+    bool holeOpen = true, flanged = false;
 };
 
 struct CompiledChain

@@ -103,6 +103,10 @@ void MultimodalSolver::AddSteps(ModalChain& chain, const CompiledChain& c)
             chain.steps.push_back(BranchStep(part));
             continue;
         }
+        if (part.kind == Part::Kind::Hole) {
+            chain.steps.push_back(HoleStep(part));
+            continue;
+        }
         if (part.kind == Part::Kind::Jump || part.length == 0) {
             if (current < 0)
                 current = part.r1;
@@ -124,6 +128,17 @@ MultimodalSolver::Step MultimodalSolver::BranchStep(const Part& part)
     step.kind = Step::Kind::Branch;
     step.name = part.name;
     step.branch = part.branch;
+    return step;
+}
+
+MultimodalSolver::Step MultimodalSolver::HoleStep(const Part& part)
+{
+    Step step;
+    step.kind = Step::Kind::Hole;
+    step.name = part.name;
+    step.hole = {part.r1, part.holeRadius, part.chimney};
+    step.holeState = part.holeOpen ? acoustics::HoleState::Open : acoustics::HoleState::Closed;
+    step.holeEnd = part.flanged ? acoustics::HoleEnd::Flanged : acoustics::HoleEnd::Unflanged;
     return step;
 }
 
@@ -158,7 +173,7 @@ MultimodalSolver::Step MultimodalSolver::ElementStep(const Part& part)
 void MultimodalSolver::RefuseNarrowingAtInput(const ModalChain& chain, const CompiledChain& c)
 {
     for (const Step& step : chain.steps) {
-        if (step.kind == Step::Kind::Branch)
+        if (step.kind == Step::Kind::Branch || step.kind == Step::Kind::Hole)
             continue;
         if (step.kind == Step::Kind::Junction && !step.expansion)
             throw Error("element \"" + *FirstElementName(c) +
@@ -178,7 +193,7 @@ void MultimodalSolver::ChooseStateForms(ModalChain& chain)
             continue;
         for (size_t j = i; j-- > 0;) {
             const Step& up = chain.steps[j];
-            if (up.kind == Step::Kind::Branch)
+            if (up.kind == Step::Kind::Branch || up.kind == Step::Kind::Hole)
                 continue;
             step.wantAdmittance = up.kind == Step::Kind::Junction && !up.expansion;
             break;
@@ -324,6 +339,9 @@ void MultimodalSolver::Apply(const Step& step, double frequency, Scratch& w, Sta
         break;
     case Step::Kind::Branch:
         JoinBranch(step, frequency, w, state);
+        break;
+    case Step::Kind::Hole:
+        ThroughHole(step, frequency, w, state);
         break;
     }
 }
@@ -476,6 +494,27 @@ void MultimodalSolver::JoinBranch(const Step& step, double frequency, Scratch& w
     w.column = state.matrix.col(0);
     w.row = state.matrix.row(0).transpose();
     state.matrix.noalias() -= (w.column / (zb + state.matrix(0, 0))) * w.row.transpose();
+}
+
+// The hole acts on the plane mode alone, as a branch does: half its series mass, its shunt
+// drawing flow from the mean pressure, the other half of the series mass.
+void MultimodalSolver::ThroughHole(const Step& step, double frequency, Scratch& w,
+                                   State& state) const
+{
+    const acoustics::ToneHoleTwoPort port = acoustics::ToneHoleMatrix(
+        air, step.hole, step.holeState, step.holeEnd, 2 * Pi * frequency, losses);
+    GiveMatrix(state, w);
+    if (state.admittance)
+        Invert(state, w, *step.name, frequency);
+    const Complex half = port.series / 2.0;
+    state.matrix(0, 0) += half;
+    // Z_up = Z − (Z·e0)(e0ᵀ·Z)·Y_s/(1 + Y_s·Z_00), the branch's rule with Z_b = 1/Y_s
+    const Complex weight =
+        port.shuntAdmittance / (1.0 + port.shuntAdmittance * state.matrix(0, 0));
+    w.column = state.matrix.col(0);
+    w.row = state.matrix.row(0).transpose();
+    state.matrix.noalias() -= (w.column * weight) * w.row.transpose();
+    state.matrix(0, 0) += half;
 }
 
 std::complex<double> MultimodalSolver::ChainInput(int index, double frequency, Scratch& w) const

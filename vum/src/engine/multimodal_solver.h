@@ -9,6 +9,7 @@
 #include "acoustics/modal_riccati.h"
 #include "acoustics/zorumski_radiation.h"
 #include "engine/band_preparation.h"
+#include "acoustics/tone_hole.h"
 #include "engine/compiled_network.h"
 
 #include <Eigen/Dense>
@@ -68,7 +69,7 @@ public:
 private:
     struct Step
     {
-        enum class Kind { Cylinder, Profile, Junction, Branch };
+        enum class Kind { Cylinder, Profile, Junction, Branch, Hole };
         Kind kind = Kind::Cylinder;
         const std::string* name = nullptr;
         double radius = 0, length = 0, bendFactor = 1; // Cylinder
@@ -77,7 +78,10 @@ private:
         int matching = -1;                             // Junction: into matchings
         bool expansion = false;                        // Junction: upstream side smaller
         int branch = -1;                               // Branch
-        bool wantAdmittance = false;                   // form to leave at the element input
+        acoustics::ToneHoleGeometry hole;              // Hole
+        acoustics::HoleState holeState = acoustics::HoleState::Open;
+        acoustics::HoleEnd holeEnd = acoustics::HoleEnd::Unflanged;
+        bool wantAdmittance = false; // form to leave at the element input
     };
     struct ModalChain
     {
@@ -93,6 +97,7 @@ private:
     void AddSteps(ModalChain& chain, const CompiledChain& compiled);
     void AddJunction(ModalChain& chain, const std::string* name, double up, double down);
     static Step BranchStep(const Part& part);
+    static Step HoleStep(const Part& part);
     static Step ElementStep(const Part& part);
     static void RefuseNarrowingAtInput(const ModalChain& chain, const CompiledChain& compiled);
     static void ChooseStateForms(ModalChain& chain);
@@ -108,6 +113,7 @@ private:
                       State& state) const;
     void ThroughJunction(const Step& step, double frequency, Scratch& w, State& state) const;
     void JoinBranch(const Step& step, double frequency, Scratch& w, State& state) const;
+    void ThroughHole(const Step& step, double frequency, Scratch& w, State& state) const;
     // R relative to reference, as M⁻¹·N: M and N into w.left and w.right.
     void ReflectionFraction(const State& state, const Eigen::VectorXcd& reference,
                             Scratch& w) const;

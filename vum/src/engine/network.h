@@ -15,6 +15,7 @@ enum class ElementKind {
     BentCylinder,
     BentCone,
     BoreJump,
+    ToneHole,
     Termination
 };
 
@@ -24,12 +25,15 @@ enum class TerminationKind { Reflecting, Zorumski, Unflanged, Closed };
 //   Cylinder: length, r1 (= radius, r2 equal)      Cone: length, r1, r2
 //   Besselhorn: length, r1, r2, flare              BentCylinder: length, r1 (= r2), bendRadius
 //   BentCone: length, r1, r2, bendRadius           BoreJump: r1, r2
+//   ToneHole: holeRadius, chimney, holeOpen, flanged (the bore's radius is the duct's before it)
 //   Termination: termination
 struct Element
 {
     ElementKind kind = ElementKind::Cylinder;
     std::string name; // the library element's name, for error messages
     double length = 0, r1 = 0, r2 = 0, flare = 0, bendRadius = 0;
+    double holeRadius = 0, chimney = 0;
+    bool holeOpen = true, flanged = false;
     TerminationKind termination = TerminationKind::Zorumski;
 };
 

@@ -25,6 +25,16 @@ constexpr double SubdivisionRatio = 1.2;          // r_max/r_min of one frozen-l
 constexpr double HornGrading = 0.03;              // segment length / distance to the singular point
 constexpr double HornWavelengthFrequency = 10000; // segments ≤ λ/10 up to this frequency
 
+// An open hole at 0 Hz: the Poiseuille resistance of its chimney, the inner and matching
+// lengths included.
+double HoleResistance(const acoustics::ToneHoleGeometry& hole, const acoustics::AirProperties& air)
+{
+    const acoustics::ToneHoleCorrections c =
+        acoustics::ToneHoleCorrectionsAt(hole, acoustics::HoleState::Open, 0);
+    const double b = hole.holeRadius;
+    return 8 * air.viscosity * (hole.chimney + c.matching + c.inner) / (Pi * b * b * b * b);
+}
+
 [[noreturn]] void CannotCompute(const std::string& name, double frequency)
 {
     std::ostringstream text;
@@ -119,6 +129,18 @@ PlaneWaveSolver::PlaneWaveSolver(const std::vector<CompiledChain>& compiled,
                 chain.steps.push_back(step);
                 break;
             }
+            case Part::Kind::Hole: {
+                Step step;
+                step.kind = Step::Kind::Hole;
+                step.name = part.name;
+                step.hole = {part.r1, part.holeRadius, part.chimney};
+                step.holeState = part.holeOpen ? acoustics::HoleState::Open
+                                               : acoustics::HoleState::Closed;
+                step.holeEnd = part.flanged ? acoustics::HoleEnd::Flanged
+                                            : acoustics::HoleEnd::Unflanged;
+                chain.steps.push_back(step);
+                break;
+            }
             }
         }
         chains.push_back(std::move(chain));
@@ -200,6 +222,8 @@ PressureFlow PlaneWaveSolver::DirectCurrentInput(int index) const
     for (auto step = chain.steps.rbegin(); step != chain.steps.rend(); ++step) {
         if (step->kind == Step::Kind::Branch)
             state = Parallel(state, DirectCurrentInput(step->branch));
+        else if (step->kind == Step::Kind::Hole && step->holeState == acoustics::HoleState::Open)
+            state = Parallel(state, {losses ? HoleResistance(step->hole, air) : 0.0, 1.0});
         else if (losses)
             state.p += step->dcResistance * state.u;
         Normalise(state);
@@ -268,6 +292,9 @@ void PlaneWaveSolver::ChainBlock(int index, Scratch& scratch, bool checked) cons
         case Step::Kind::Horn:
             PropagateHorn(*step, scratch, p, u);
             break;
+        case Step::Kind::Hole:
+            PropagateHole(*step, scratch, p, u);
+            break;
         case Step::Kind::Cone:
             PropagateCone(*step, scratch, p, u);
             break;
@@ -325,6 +352,19 @@ void PlaneWaveSolver::PropagateHorn(const Step& step, const Scratch& scratch, nu
             horns[step.horn].AnalyticTransfer(scratch.block.k.v[i], rhoC);
         const PressureFlow s = Lane(p, u, i);
         SetLane(p, u, i, {t.a * s.p + t.b * s.u, t.c * s.p + t.d * s.u});
+    }
+}
+
+// A tone hole per frequency: its matrix depends on ka through its length corrections.
+void PlaneWaveSolver::PropagateHole(const Step& step, const Scratch& scratch,
+                                    numerics::ComplexLanes& p, numerics::ComplexLanes& u) const
+{
+    for (int i = 0; i < numerics::LaneCount; ++i) {
+        const double omega = 2 * Pi * scratch.block.frequency.v[i];
+        const acoustics::ChainMatrix m = acoustics::ToneHoleChain(acoustics::ToneHoleMatrix(
+            air, step.hole, step.holeState, step.holeEnd, omega, losses));
+        const PressureFlow down = Lane(p, u, i);
+        SetLane(p, u, i, {m.a * down.p + m.b * down.u, m.c * down.p + m.a * down.u});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "acoustics/air_properties.h"
 #include "acoustics/bessel_horn.h"
 #include "acoustics/cone_transfer.h"
+#include "acoustics/tone_hole.h"
 #include "acoustics/zwikker_kosten.h"
 #include "engine/compiled_network.h"
 
@@ -50,7 +51,7 @@ public:
 private:
     struct Step
     {
-        enum class Kind { Cone, Horn, Branch };
+        enum class Kind { Cone, Horn, Branch, Hole };
         Kind kind = Kind::Cone;
         const std::string* name = nullptr;
         acoustics::ConeConstants cone;
@@ -59,6 +60,9 @@ private:
         double dcResistance = 0;
         int horn = -1; // into horns (lossless horns, analytic)
         int branch = -1;
+        acoustics::ToneHoleGeometry hole; // a tone hole's, in its bore
+        acoustics::HoleState holeState = acoustics::HoleState::Open;
+        acoustics::HoleEnd holeEnd = acoustics::HoleEnd::Unflanged;
     };
     struct PlaneChain
     {
@@ -76,6 +80,8 @@ private:
     void PropagateCone(const Step& step, Scratch& scratch, numerics::ComplexLanes& p,
                        numerics::ComplexLanes& u) const;
     void PropagateHorn(const Step& step, const Scratch& scratch, numerics::ComplexLanes& p,
+                       numerics::ComplexLanes& u) const;
+    void PropagateHole(const Step& step, const Scratch& scratch, numerics::ComplexLanes& p,
                        numerics::ComplexLanes& u) const;
 
     acoustics::AirProperties air;
