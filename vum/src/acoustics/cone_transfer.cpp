@@ -146,18 +146,18 @@ TransferMatrix ConeTransfer(const ConeGeometry& cone, Complex kTilde, Complex ze
             {t.d.re.v[0], t.d.im.v[0]}};
 }
 
-VUM_LANE_KERNEL void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z,
-                                  const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
-                                  TransferLanes& t)
+void ConeTransfer(const ConeConstants& cone, const numerics::ComplexLanes& z,
+                  const numerics::ComplexLanes& zeta, const numerics::ComplexLanes& inverseZeta,
+                  TransferLanes& t)
 {
     Matrices(cone, z, zeta, inverseZeta, t);
 }
 
-VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,
-                                          const numerics::ComplexLanes& VUM_RESTRICT z,
-                                          const numerics::ComplexLanes& VUM_RESTRICT zeta,
-                                          const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
-                                          numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
+void PropagateThroughCone(const ConeConstants& cone,
+                          const numerics::ComplexLanes& VUM_RESTRICT z,
+                          const numerics::ComplexLanes& VUM_RESTRICT zeta,
+                          const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
+                          numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
 {
     TransferLanes t;
     Matrices(cone, z, zeta, inverseZeta, t);
