@@ -18,8 +18,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks are built for the highest processor level of the machine they run on.
 bench: bootstrap
-	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DKALVORI_BUILD_BENCH=ON -DKALVORI_BUILD_TESTS=OFF
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DKALVORI_BUILD_BENCH=ON -DKALVORI_BUILD_TESTS=OFF \
+	    -DVUM_PROCESSOR_LEVEL=$$(scripts/processor-level)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS) --target bench_all
 	cmake --build $(BUILD_DIR)-bench --target run_benchmarks
 

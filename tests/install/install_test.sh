@@ -53,9 +53,13 @@ if [ -n "$python" ]; then
     for typed in __init__.py __init__.pyi _vum.pyi py.typed; do
         [ -f "$prefix/$pythondir/vum/$typed" ] || fail "vum/$typed is not installed"
     done
+    # The prefix's libvum, or its build for a higher processor level beside it.
     loaded=$(readlink -f "$(ldd "$module" | awk '/libvum/ { print $3 }')")
-    [ "$loaded" = "$(readlink -f "$prefix/$libdir/libvum.so")" ] ||
-        fail "the installed module loads $loaded, not the prefix's libvum"
+    installed=$(readlink -f "$prefix/$libdir")
+    case $loaded in
+    "$installed"/libvum.so.* | "$installed"/glibc-hwcaps/*/libvum.so.*) ;;
+    *) fail "the installed module loads $loaded, not the prefix's libvum" ;;
+    esac
     PYTHONPATH=$prefix/$pythondir "$python" -c '
 import sys, vum
 result = vum.read_instrument(sys.argv[1], fmin=100, fmax=400).impedance()

@@ -6,6 +6,12 @@ set(VUM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vum)
 
 install(TARGETS vum EXPORT VumTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT library)
+# The builds for higher processor levels where the dynamic loader looks for them; programs link
+# the baseline's libvum.so, so these need no link of that name.
+foreach(level ${VUM_EXTRA_LEVELS})
+  install(TARGETS vum_${level} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/glibc-hwcaps/${level}
+    COMPONENT library NAMELINK_SKIP)
+endforeach()
 install(FILES include/vum/vum.h ${VUM_GENERATED_INCLUDE_DIR}/vum/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vum COMPONENT library)
 

@@ -139,11 +139,11 @@ ConeConstants::ConeConstants(const ConeGeometry& cone, double rhoC)
 {
 }
 
-VUM_LANE_KERNEL void PropagateThroughCone(const ConeConstants& cone,
-                                          const numerics::ComplexLanes& VUM_RESTRICT z,
-                                          const numerics::ComplexLanes& VUM_RESTRICT zeta,
-                                          const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
-                                          numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
+void PropagateThroughCone(const ConeConstants& cone,
+                          const numerics::ComplexLanes& VUM_RESTRICT z,
+                          const numerics::ComplexLanes& VUM_RESTRICT zeta,
+                          const numerics::ComplexLanes& VUM_RESTRICT inverseZeta,
+                          numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
 {
     TransferLanes t;
     Matrices(cone, z, zeta, inverseZeta, t);

@@ -10,11 +10,11 @@ namespace vum::acoustics {
 namespace {
 
 // Matrices are column-major, complex ones as interleaved (re, im) doubles.
-VUM_MATRIX_KERNEL void Fill(double s, const double* VUM_RESTRICT e,
-                            const double* VUM_RESTRICT transposed,
-                            const double* VUM_RESTRICT reference, int count,
-                            double* VUM_RESTRICT alpha, double* VUM_RESTRICT beta,
-                            double* VUM_RESTRICT gamma, double* VUM_RESTRICT delta)
+void Fill(double s, const double* VUM_RESTRICT e,
+          const double* VUM_RESTRICT transposed,
+          const double* VUM_RESTRICT reference, int count,
+          double* VUM_RESTRICT alpha, double* VUM_RESTRICT beta,
+          double* VUM_RESTRICT gamma, double* VUM_RESTRICT delta)
 {
     for (int m = 0; m < count; ++m) {
         const double rr = reference[2 * m], ri = reference[2 * m + 1];

@@ -265,8 +265,8 @@ Complex ZwikkerKostenF(double r)
     return {re, im};
 }
 
-VUM_LANE_KERNEL void CylinderLineRatios(const AirProperties& air, const numerics::Lanes& VUM_RESTRICT stokes,
-                                        LineRatioLanes& VUM_RESTRICT out)
+void CylinderLineRatios(const AirProperties& air, const numerics::Lanes& VUM_RESTRICT stokes,
+                        LineRatioLanes& VUM_RESTRICT out)
 {
     numerics::Lanes thermal;
     for (int i = 0; i < numerics::LaneCount; ++i)

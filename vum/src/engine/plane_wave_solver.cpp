@@ -53,7 +53,7 @@ void Normalise(PressureFlow& s)
 }
 
 // The same on every lane: keeps p and U within range along long chains.
-VUM_LANE_KERNEL void Normalise(numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
+void Normalise(numerics::ComplexLanes& VUM_RESTRICT p, numerics::ComplexLanes& VUM_RESTRICT u)
 {
     constexpr double largest = std::numeric_limits<double>::max();
     for (int i = 0; i < numerics::LaneCount; ++i) {

@@ -4,7 +4,7 @@
 #include "numerics/complex_product.h"
 
 #include "numerics/lanes.h"
-#include "numerics/processor_features.h"
+#include "numerics/processor_level.h"
 
 #include <cassert>
 
@@ -58,8 +58,8 @@ VUM_LANE_INLINE void AnySize(const double* VUM_RESTRICT a, const double* VUM_RES
     }
 }
 
-VUM_MATRIX_KERNEL void Accumulate(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
-                                  double* VUM_RESTRICT c, int n, double sign)
+void Accumulate(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
+                double* VUM_RESTRICT c, int n, double sign)
 {
     switch (n) {
     case 4:
@@ -75,6 +75,7 @@ VUM_MATRIX_KERNEL void Accumulate(const double* VUM_RESTRICT a, const double* VU
     }
 }
 
+#if VUM_HAVE_AVX512
 // With AVX-512 the common sizes keep a·Re b and a·Im b apart, so that the inner loop is fused
 // multiply-adds alone (the interleaved product needs a shuffle per multiply), and combine them
 // once per entry of c: 1.7 to 1.8 times the speed at N = 8 to 32. The sums cover 16 complex rows
@@ -83,9 +84,8 @@ using Wide = double __attribute__((vector_size(64)));
 using UnalignedWide = double __attribute__((vector_size(64), aligned(8)));
 
 template <int N>
-__attribute__((target("avx512f"))) void SplitSums(const double* VUM_RESTRICT a,
-                                                  const double* VUM_RESTRICT b,
-                                                  double* VUM_RESTRICT c, double sign)
+void SplitSums(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b, double* VUM_RESTRICT c,
+               double sign)
 {
     constexpr int Registers = N / 4; // of a column: four complex entries each
     constexpr int Rows = Registers < 4 ? Registers : 4;
@@ -141,9 +141,10 @@ bool SplitAccumulate(const double* VUM_RESTRICT a, const double* VUM_RESTRICT b,
         return false;
     }
 }
+#endif
 
-VUM_MATRIX_KERNEL void Entrywise(const double* VUM_RESTRICT w, const double* VUM_RESTRICT t,
-                                 double* VUM_RESTRICT c, int count, bool accumulate)
+void Entrywise(const double* VUM_RESTRICT w, const double* VUM_RESTRICT t,
+               double* VUM_RESTRICT c, int count, bool accumulate)
 {
     for (int i = 0; i < 2 * count; i += 2) {
         const double re = w[i] * t[i] - w[i + 1] * t[i + 1];
@@ -167,8 +168,11 @@ void MultiplyAccumulate(Eigen::Ref<const Eigen::MatrixXcd> a, Eigen::Ref<const E
     auto* z = reinterpret_cast<double*>(c.data());
     const int n = int(a.rows());
     const double sign = subtract ? -1.0 : 1.0;
-    if (!HasAvx512() || !SplitAccumulate(x, y, z, n, sign))
-        Accumulate(x, y, z, n, sign);
+#if VUM_HAVE_AVX512
+    if (SplitAccumulate(x, y, z, n, sign))
+        return;
+#endif
+    Accumulate(x, y, z, n, sign);
 }
 
 void MultiplyEntrywise(const Eigen::ArrayXXcd& w, const Eigen::MatrixXcd& t, Eigen::MatrixXcd& c,

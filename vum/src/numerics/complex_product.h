@@ -1,7 +1,7 @@
 // C ± A·B for the small square complex matrices of the multimodal method (N ≤ 64 or so), where
 // a general blocked product spends its time packing: columns of C are accumulated in registers
-// four at a time, with the widest vectors the processor has. Also the entry-by-entry product,
-// which the exponential integrator's stages are made of.
+// four at a time, with the widest vectors of the level the library is compiled for. Also the
+// entry-by-entry product, which the exponential integrator's stages are made of.
 #pragma once
 
 #include <Eigen/Dense>

@@ -169,10 +169,10 @@ VUM_LANE_INLINE void StoreStep(double tau, const PhiLanes& f, const PhiLanes& h,
 // Entry k of the column-major rows × columns block is (k mod rows, k div rows); a block of lanes
 // reaching past the end takes its last lanes from the first column again, to be computed and not
 // stored.
-VUM_MATRIX_KERNEL void BlockWeights(const double* rowRate, const double* rowQuarter,
-                                    const double* columnRate, const double* columnQuarter, int rows,
-                                    int columns, double h, const WeightArrays& single,
-                                    const WeightArrays& halves)
+void BlockWeights(const double* rowRate, const double* rowQuarter,
+                  const double* columnRate, const double* columnQuarter, int rows,
+                  int columns, double h, const WeightArrays& single,
+                  const WeightArrays& halves)
 {
     const int count = rows * columns;
     int row = 0, col = 0;
