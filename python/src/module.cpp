@@ -15,6 +15,23 @@ using namespace pyvum;
 
 namespace {
 
+// Read from the library's root object, so that no list of them is kept here.
+py::dict Prototypes()
+{
+    py::dict prototypes;
+    const VUMHandle list = VUMFindProperty(VUMRootObject(), "prototypeModels");
+    for (VUMHandle prototype = VUMGetObjects(list, nullptr); prototype != nullptr;
+         prototype = VUMGetObjects(list, prototype)) {
+        py::dict parameters;
+        for (VUMHandle property = VUMGetDataProperties(prototype, nullptr); property != nullptr;
+             property = VUMGetDataProperties(prototype, property))
+            parameters[FromLibrary(VUMGetName(property))] =
+                FromLibrary(VUMGetShortDescription(property));
+        prototypes[FromLibrary(VUMGetName(prototype))] = parameters;
+    }
+    return prototypes;
+}
+
 using SimulatorClass = py::class_<Simulator, std::shared_ptr<Simulator>>;
 using ElementClass = py::class_<Element, std::shared_ptr<Element>>;
 using CircuitClass = py::class_<Circuit, std::shared_ptr<Circuit>>;
@@ -170,10 +187,7 @@ A new element of a prototype.
 Parameters
 ----------
 prototype : str
-    "Cylinder" (length, radius), "Cone" (length, r1, r2), "Besselhorn" (length, r1, r2,
-    flare), "BentCylinder" (length, radius, bendradius), "BentCone" (length, r1, r2,
-    bendradius), "BoreJump" (r1, r2) or "TerminationModel" (termination: "Reflecting",
-    "Zorumski", "Unflanged" or "Closed").
+    One of vum.prototypes(), which gives each one's parameters.
 name : str, optional
     The element's name; by default the prototype's, made unique with a counter.
 **parameters : float or str
@@ -709,5 +723,21 @@ PYBIND11_MODULE(_vum, m)
           py::arg("fields"));
     m.def("_resonances_of_each", &ResonanceTables, py::arg("results"), py::arg("minima"),
           py::arg("a4"), py::arg("fields"));
+    m.def("prototypes", &Prototypes, R"doc(
+The library's prototypes: for each, in the library's order, its parameters and what each is
+(the unit, or the texts a list-valued one takes), as the library describes them.
+
+Returns
+-------
+dict
+    Prototype name to a dict of parameter name to description.
+
+Examples
+--------
+>>> list(vum.prototypes()["Cylinder"])
+['length', 'radius']
+>>> "ToneHole" in vum.prototypes()
+True
+)doc");
     m.attr("version") = VUMGetVersion();
 }

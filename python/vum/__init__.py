@@ -24,12 +24,12 @@ True
 
 import numpy as _np
 
-from ._vum import Circuit, Element, Error, ReadWarning, Simulator, version
+from ._vum import Circuit, Element, Error, ReadWarning, Simulator, prototypes, version
 from ._vum import _read_bore_list, _read_circuit, _read_instrument, _resonances
 from ._vum import _resonances_of_each
 
-__all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "read_bore_list",
-           "read_circuit", "read_instrument", "version"]
+__all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "prototypes",
+           "read_bore_list", "read_circuit", "read_instrument", "version"]
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]

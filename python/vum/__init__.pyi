@@ -7,6 +7,7 @@ import numpy.typing as npt
 
 from ._vum import Circuit as Circuit, Element as Element, Error as Error
 from ._vum import Path, ReadWarning as ReadWarning, Simulator as Simulator, version as version
+from ._vum import prototypes as prototypes
 
 def read_bore_list(path: Path, *, fmin: Optional[float] = ..., fmax: Optional[float] = ...,
                    fstep: Optional[float] = ..., modes: Optional[int] = ...,

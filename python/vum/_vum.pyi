@@ -7,6 +7,9 @@ import numpy as np
 import numpy.typing as npt
 
 version: str
+
+def prototypes() -> dict[str, dict[str, str]]:
+    """The library's prototypes, each with its parameters' descriptions."""
 """The library's name and version, e.g. "VUM 1.0"."""
 
 Value = Union[float, int, str]
