@@ -23,15 +23,15 @@ char* AppendNumber(char* at, double value)
     return std::to_chars(at, at + MaxNumberLength, value).ptr;
 }
 
-std::string Number(double value)
+constexpr double DegreesPerRadian = 180 / 3.14159265358979323846;
+
+} // namespace
+
+std::string CsvNumber(double value)
 {
     char text[MaxNumberLength];
     return std::string(text, AppendNumber(text, value));
 }
-
-constexpr double DegreesPerRadian = 180 / 3.14159265358979323846;
-
-} // namespace
 
 void WriteImpedanceCsv(std::ostream& out, const std::vector<double>& frequencies,
                        const std::vector<std::complex<double>>& impedances)
@@ -69,9 +69,9 @@ void WriteResonancesCsv(std::ostream& out, const std::vector<Resonance>& resonan
     out << "frequency" << s << "magnitude" << s << "q" << s << "note" << s << "note_cents" << s
         << "ratio" << s << "ratio_cents" << s << "kind\n";
     for (const Resonance& r : resonances)
-        out << Number(r.Frequency) << s << Number(r.Magnitude) << s << Number(r.Q) << s
-            << r.Note.Name << s << Number(r.Note.Cents) << s << Number(r.Ratio) << s
-            << Number(r.RatioCents) << s << (r.Kind == ResonanceKind::Peak ? "peak" : "minimum")
+        out << CsvNumber(r.Frequency) << s << CsvNumber(r.Magnitude) << s << CsvNumber(r.Q) << s
+            << r.Note.Name << s << CsvNumber(r.Note.Cents) << s << CsvNumber(r.Ratio) << s
+            << CsvNumber(r.RatioCents) << s << (r.Kind == ResonanceKind::Peak ? "peak" : "minimum")
             << '\n';
 }
 

@@ -224,10 +224,11 @@ BuiltCircuitFile BuildCircuitFile(VUMHandle simulator, const std::string& fileNa
         throw CircuitFileError("cannot open the circuit file " + Quoted(fileName) + ": " +
                                CannotOpenReason(fileName));
     try {
-        const CircuitDocument document = ReadCircuitFile(file->Contents);
+        BuiltCircuitFile built;
+        built.Document = ReadCircuitFile(file->Contents);
+        const CircuitDocument& document = built.Document;
         ApplyCircuitSettings(simulator, document.Settings);
         overrideSettings();
-        BuiltCircuitFile built;
         built.Elements = CreateCircuitElements(simulator, document);
         std::string startBlock;
         try {

@@ -71,6 +71,18 @@ protected:
     fs::path Folder;
 };
 
+// The fields of a CSV line without quotes.
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');)
+        fields.push_back(field);
+    if (!line.empty() && line.back() == ',')
+        fields.emplace_back();
+    return fields;
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -309,6 +321,8 @@ TEST_F(VumImpedance, BadInputFailsWithAMessage)
         {{Write("bad.ins", "h\n1 10 )(\n").string()}, "refuses"},
         {{Write("header.ins", "header only\n").string()}, "no element"},
         {{"--bore-list", Write("overflow.ins", "0 1 10 1 1e999 2").string()}, "range"},
+        {{"--tuning", tube}, "--tuning applies to circuit files only"},
+        {{"--fingering", "E3", tube}, "--fingering applies to circuit files only"},
     };
     for (const Case& c : cases) {
         const RunResult result = Run(c.Arguments);
@@ -505,6 +519,80 @@ TEST_F(VumImpedance, CircuitFileExampleIsTheCircuitItDescribes)
         EXPECT_EQ(rows[i][2], point.im) << point.frequency;
     }
     VUMRootDestroy();
+}
+
+// A tube with one tone hole and three fingerings, 20–1500 Hz.
+const char* const Woodwind = R"({"format": "kalvori-circuit", "version": 2,
+ "simulator": {"LowerFrequencyLimit": "20", "HigherFrequencyLimit": "1500", "FrequencyStep": "1"},
+ "snapToGrid": false,
+ "blocks": [
+  {"name": "Tube", "prototype": "Cylinder", "left": 0, "top": 0,
+   "parameters": {"length": "45", "radius": "0.75"}},
+  {"name": "H1", "prototype": "ToneHole", "left": 0, "top": 0, "parameters": {"radius": "0.4"}},
+  {"name": "Foot", "prototype": "Cylinder", "left": 0, "top": 0,
+   "parameters": {"length": "15", "radius": "0.75"}},
+  {"name": "End", "prototype": "TerminationModel", "left": 0, "top": 0,
+   "parameters": {"termination": "Unflanged"}}],
+ "wires": [{"from": "Tube", "output": 0, "to": "H1", "input": 0},
+           {"from": "H1", "output": 0, "to": "Foot", "input": 0},
+           {"from": "Foot", "output": 0, "to": "End", "input": 0}],
+ "fingerings": {"a4": 440, "resonance": "peak", "rows": [
+  {"name": "open", "note": "F3", "register": 1, "holes": {"H1": "Open"}},
+  {"name": "closed", "note": "C#3", "register": 1, "holes": {"H1": "Closed"}},
+  {"name": "closed high", "note": 420, "register": 2, "holes": {"H1": "Closed"}}]}})";
+
+TEST_F(VumImpedance, TheTuningTableIsWhatEachFingeringGivesAppliedByHand)
+{
+    const std::string file = Write("woodwind.kalvori", Woodwind).string();
+    const RunResult tuning = Run({"--tuning", file});
+    ASSERT_EQ(tuning.ExitStatus, 0) << tuning.Err;
+    const std::vector<std::string> rows = Lines(tuning.Out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "fingering,note,target_hz,frequency,cents,q,magnitude");
+    const struct
+    {
+        const char* name;
+        int peak; // the register's line of --peaks
+    } fingerings[] = {{"open", 1}, {"closed", 1}, {"closed high", 2}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(fingerings[i].name);
+        const RunResult peaks = Run({"--peaks", "--fingering", fingerings[i].name, file});
+        ASSERT_EQ(peaks.ExitStatus, 0) << peaks.Err;
+        const std::vector<std::string> fields = Split(rows[i + 1]);
+        const std::vector<std::string> peak = Split(Lines(peaks.Out)[fingerings[i].peak]);
+        EXPECT_EQ(fields[0], fingerings[i].name);
+        EXPECT_EQ(fields[3], peak[0]); // the same frequency, to the last digit
+        EXPECT_EQ(fields[5], peak[2]); // Q
+        EXPECT_EQ(fields[6], peak[1]); // |Z|
+    }
+    // The open hole sounds higher than the closed one.
+    EXPECT_GT(std::stod(Split(rows[1])[3]), std::stod(Split(rows[2])[3]));
+}
+
+TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)
+{
+    const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();
+    std::string plain = Woodwind;
+    plain = plain.substr(0, plain.find(",\n \"fingerings\"")) + "}";
+    plain.replace(plain.find("\"version\": 2"), 12, "\"version\": 1");
+    const std::string tube = Write("tube.kalvori", plain).string();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--fingering", "half", woodwind},
+         "no fingering named \"half\" (it has open, closed, closed high)"},
+        {{"--tuning", tube}, "has no fingering table"},
+        {{"--fingering", "open", tube}, "has no fingering table"},
+        {{"--tuning", "--peaks", woodwind}, "--tuning cannot be given with --peaks"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = Run(c.arguments);
+        EXPECT_NE(result.ExitStatus, 0) << c.message;
+        EXPECT_THAT(result.Err, ::testing::HasSubstr(c.message));
+        EXPECT_EQ(result.Out, "") << c.message;
+    }
 }
 
 TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)

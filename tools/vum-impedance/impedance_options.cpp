@@ -39,6 +39,11 @@ Options:
   --circuit           read FILE as a circuit file whatever its extension
   --start NAME        the block of a circuit file to calculate from (default: the one block
                       that no wire feeds)
+  --tuning            for a circuit file with a fingering table: write its tuning table
+                      instead: fingering, note, target_hz, frequency (the register's peak, or
+                      minimum for a flute's table), cents from the target, q, magnitude
+  --fingering NAME    for a circuit file with a fingering table: calculate with the holes of
+                      the fingering NAME set as it sets them
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
@@ -129,6 +134,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Kind = InputKind::Circuit;
         else if (argument == "--start")
             options.Start = value();
+        else if (argument == "--tuning")
+            options.Tuning = true;
+        else if (argument == "--fingering")
+            options.Fingering = value();
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -145,6 +154,12 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     CheckFrequencyRange(options);
     if (options.Start && InputKindOf(options) != InputKind::Circuit)
         throw std::invalid_argument("--start applies to circuit files only");
+    if ((options.Tuning || options.Fingering) && InputKindOf(options) != InputKind::Circuit)
+        throw std::invalid_argument(std::string(options.Tuning ? "--tuning" : "--fingering") +
+                                    " applies to circuit files only");
+    if (options.Tuning && (options.Fingering || options.Peaks))
+        throw std::invalid_argument(std::string("--tuning cannot be given with ") +
+                                    (options.Fingering ? "--fingering" : "--peaks"));
     return options;
 }
 

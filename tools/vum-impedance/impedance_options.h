@@ -31,6 +31,10 @@ struct ImpedanceOptions
     bool Peaks = false;
     bool Minima = false;           // with Peaks: the minima of |Z| as well
     double A4 = format::DefaultA4; // with Peaks: the tuning the notes are named in, hertz
+    // Circuit files with a fingering table: the tuning table instead of the curve, or the curve
+    // (or its peaks) with the fingering of this name applied.
+    bool Tuning = false;
+    std::optional<std::string> Fingering;
     bool Help = false;
 };
 

@@ -5,12 +5,15 @@
 
 #include <charconv>
 #include <complex>
+#include <design/fingering.h>
+#include <design/tuning_table.h>
 #include <formats/circuit_file.h>
 #include <formats/impedance_csv.h>
 #include <formats/import_warnings.h>
 #include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <malloc.h>
 #include <stdexcept>
@@ -82,18 +85,19 @@ void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
         format::WriteImpedanceCsv(out, frequencies, impedances);
 }
 
-// The file is opened only now, once the curve is computed, so a failed run leaves it as it was.
-void Write(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
+// The file is opened only now, once the results are computed, so a failed run leaves it as it
+// was.
+void Write(const ImpedanceOptions& options, const std::function<void(std::ostream&)>& write)
 {
     if (options.OutputFile.empty()) {
-        WriteCsv(std::cout, options, curve);
+        write(std::cout);
         std::cout.flush();
         if (!std::cout)
             throw std::runtime_error("cannot write to standard output");
         return;
     }
     std::ofstream out(options.OutputFile, std::ios::binary);
-    WriteCsv(out, options, curve);
+    write(out);
     out.close();
     if (!out)
         throw std::runtime_error("cannot write the file \"" + options.OutputFile + "\"");
@@ -101,7 +105,7 @@ void Write(const ImpedanceOptions& options, const std::vector<VUMTriple>& curve)
 
 // The circuit of a circuit file, built as the program builds it for a calculation from the
 // chosen block; the file's settings apply, the command line's options override them.
-VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
+format::BuiltCircuitFile CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
 {
     const auto circular = [](const std::string& block) {
         std::cerr << "vum-impedance: warning: circular reference: block \"" << block
@@ -109,18 +113,38 @@ VUMHandle CircuitFromFile(const ImpedanceOptions& options, VUMHandle simulator)
     };
     try {
         return format::BuildCircuitFile(
-                   simulator, options.InputFile, options.Start, "--start NAME",
-                   [&] { SetSimulatorParameters(simulator, options); }, circular)
-            .Circuit.Main;
+            simulator, options.InputFile, options.Start, "--start NAME",
+            [&] { SetSimulatorParameters(simulator, options); }, circular);
     } catch (const format::CircuitFileError& error) {
         throw std::runtime_error(error.what());
     }
 }
 
+const format::FingeringTable& FingeringsOf(const format::BuiltCircuitFile& built,
+                                           const std::string& file)
+{
+    if (!built.Document.Fingerings)
+        throw std::runtime_error("\"" + file + "\" has no fingering table");
+    return *built.Document.Fingerings;
+}
+
+// The circuit file's curve, with --fingering's holes set first.
+std::vector<VUMTriple> CircuitCurve(const ImpedanceOptions& options, VUMHandle simulator)
+{
+    const format::BuiltCircuitFile built = CircuitFromFile(options, simulator);
+    if (options.Fingering) {
+        const std::string holes = design::FingeringAssignment(design::FindFingering(
+            FingeringsOf(built, options.InputFile), *options.Fingering));
+        if (!holes.empty() && VUMSetParameter(simulator, holes.c_str()) == nullptr)
+            throw std::runtime_error("the library refuses the fingering: " + LastError());
+    }
+    return InputImpedance(built.Circuit.Main, options.Threads);
+}
+
 std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simulator)
 {
     if (InputKindOf(options) == InputKind::Circuit)
-        return InputImpedance(CircuitFromFile(options, simulator), options.Threads);
+        return CircuitCurve(options, simulator);
     SetSimulatorParameters(simulator, options);
     LibraryInstrument instrument(simulator);
     if (InputKindOf(options) == InputKind::Instrument)
@@ -146,10 +170,20 @@ int Run(const ImpedanceOptions& options)
     if (simulator == nullptr)
         throw std::runtime_error("the library cannot create a simulator: " + LastError());
     try {
+        if (options.Tuning) {
+            const format::BuiltCircuitFile built = CircuitFromFile(options, simulator);
+            FingeringsOf(built, options.InputFile);
+            const std::vector<design::TuningRow> rows = design::TuningTable(
+                simulator, built.Circuit.Main, built.Document, built.Elements, options.Threads);
+            VUMDestroySimulator(simulator);
+            VUMRootDestroy();
+            Write(options, [&](std::ostream& out) { design::WriteTuningCsv(out, rows); });
+            return 0;
+        }
         const std::vector<VUMTriple> curve = Calculate(options, simulator);
         VUMDestroySimulator(simulator);
         VUMRootDestroy();
-        Write(options, curve);
+        Write(options, [&](std::ostream& out) { WriteCsv(out, options, curve); });
     } catch (...) {
         VUMDestroySimulator(simulator);
         VUMRootDestroy();

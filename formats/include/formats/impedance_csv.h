@@ -6,9 +6,14 @@
 #include <complex>
 #include <formats/resonances.h>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace format {
+
+// A number of these texts: the shortest text that reads back as the same double, "." as
+// decimal separator whatever the locale; empty for NaN.
+std::string CsvNumber(double value);
 
 // Header "frequency,real,imaginary,magnitude,phase", then one line per point: hertz, acoustic
 // ohms, and the phase of Z in degrees (-180 to 180).

@@ -63,6 +63,7 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
 // A circuit file built in a simulator for one calculation.
 struct BuiltCircuitFile
 {
+    CircuitDocument Document; // as read
     CircuitElements Elements;
     AssembledCircuit Circuit;
 };
