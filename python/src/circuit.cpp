@@ -4,6 +4,10 @@
 #include "impedance.h"
 #include "library_text.h"
 
+#include <design/fingering.h>
+#include <design/tuning_table.h>
+#include <stdexcept>
+
 namespace pyvum {
 
 namespace {
@@ -101,6 +105,67 @@ py::list Circuit::Impedances(const std::vector<std::string>& parameters,
 {
     const VUMHandle circuit = Handle();
     return CalculateVariants(simulator->Handle(), circuit, parameters, values, threads);
+}
+
+void Circuit::KeepDocument(format::CircuitDocument read, format::CircuitElements made)
+{
+    document = std::make_shared<const format::CircuitDocument>(std::move(read));
+    elements = std::move(made);
+}
+
+namespace {
+
+const format::FingeringTable& TableOf(const std::shared_ptr<const format::CircuitDocument>& document)
+{
+    if (!document || !document->Fingerings)
+        throw LibraryError("the circuit has no fingering table (only a circuit file read by "
+                           "read_circuit has one)");
+    return *document->Fingerings;
+}
+
+} // namespace
+
+std::vector<std::string> Circuit::Fingerings() const
+{
+    std::vector<std::string> names;
+    if (document && document->Fingerings)
+        for (const format::Fingering& fingering : document->Fingerings->Rows)
+            names.push_back(fingering.Name);
+    return names;
+}
+
+void Circuit::ApplyFingering(const std::string& name) const
+{
+    Handle();
+    const format::Fingering* fingering = nullptr;
+    try {
+        fingering = &design::FindFingering(TableOf(document), name);
+    } catch (const std::invalid_argument& error) {
+        throw LibraryError(error.what());
+    }
+    const std::string holes = design::FingeringAssignment(*fingering);
+    if (!holes.empty())
+        simulator->Assign(holes);
+}
+
+py::array Circuit::Tuning(int threads) const
+{
+    const VUMHandle circuit = Handle();
+    TableOf(document);
+    std::vector<design::TuningRow> rows;
+    try {
+        py::gil_scoped_release released;
+        rows = design::TuningTable(simulator->Handle(), circuit, *document, elements, threads);
+    } catch (const std::runtime_error& error) {
+        throw LibraryError(error.what());
+    }
+    py::list tuples;
+    for (const design::TuningRow& row : rows)
+        tuples.append(py::make_tuple(FromLibrary(row.Fingering), row.Note, row.TargetFrequency,
+                                     row.Frequency, row.Cents, row.Q, row.Magnitude));
+    const py::module_ numpy = py::module_::import("numpy");
+    const py::list fields = py::module_::import("vum").attr("TUNING_FIELDS");
+    return numpy.attr("array")(tuples, numpy.attr("dtype")(fields));
 }
 
 std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,

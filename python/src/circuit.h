@@ -4,6 +4,8 @@
 
 #include "element.h"
 
+#include <formats/library_circuit.h>
+
 #include <memory>
 #include <optional>
 #include <pybind11/numpy.h>
@@ -43,12 +45,22 @@ public:
     py::list Impedances(const std::vector<std::string>& parameters, const py::object& values,
                         int threads) const;
 
+    // The circuit file it was read from, with its fingering table (read_circuit only).
+    void KeepDocument(format::CircuitDocument document, format::CircuitElements elements);
+    std::vector<std::string> Fingerings() const;
+    // Sets the holes the fingering of that name names; vum.Error for no such fingering.
+    void ApplyFingering(const std::string& name) const;
+    // The tuning table as a structured array; see design/tuning_table.h.
+    py::array Tuning(int threads) const;
+
 private:
     bool Reaches(const Circuit& circuit) const;
 
     std::shared_ptr<Simulator> simulator;
     VUMHandle handle;
     bool destroyed = false;
+    std::shared_ptr<const format::CircuitDocument> document; // null unless read from a file
+    format::CircuitElements elements;
     // Mirrors the library's references, and keeps their Python objects alive with it.
     std::vector<Part> parts;
 };

@@ -674,6 +674,80 @@ Pipe.length: the value -1 is out of range: it must be at least 0.
 >>> pipe["length"]
 60.0
 )doc")
+        .def_property_readonly("fingerings", &Circuit::Fingerings, R"doc(
+The names of the fingerings of the circuit file it was read from, in the table's order; empty
+for a circuit made here or a file without a fingering table.
+
+Examples
+--------
+>>> vum.Simulator().circuit().fingerings
+[]
+)doc")
+        .def("apply_fingering", &Circuit::ApplyFingering, py::arg("name"), R"doc(
+Sets the tone holes the fingering names to its states; the others keep theirs.
+
+Parameters
+----------
+name : str
+    One of fingerings.
+
+Raises
+------
+vum.Error
+    When the circuit has no fingering table or no fingering of that name.
+
+Examples
+--------
+>>> vum.Simulator().circuit().apply_fingering("E3")
+Traceback (most recent call last):
+    ...
+vum.Error: the circuit has no fingering table (only a circuit file read by read_circuit has one)
+)doc")
+        .def("tuning", &Circuit::Tuning, py::kw_only(), py::arg("threads") = 0, R"doc(
+The tuning table of the circuit file's fingerings: for each, in order, its holes set, the circuit
+calculated, and the peak of |Z| of its register (the minimum, for a flute's table) against the
+note it should play. The holes get their states back afterwards.
+
+Parameters
+----------
+threads : int, default 0
+    As impedance() takes them.
+
+Returns
+-------
+numpy.ndarray
+    A structured array with the fields of TUNING_FIELDS: fingering, note (the target's name,
+    or for a frequency its nearest note), target_hz, frequency (NaN when the calculated range
+    holds no such resonance), cents, q and magnitude, as vum-impedance --tuning writes them.
+
+Raises
+------
+vum.Error
+    When the circuit has no fingering table, or the library refuses a fingering's holes or a
+    calculation.
+
+Examples
+--------
+>>> import json, pathlib, tempfile
+>>> blocks = [{"name": n, "prototype": p, "left": 0, "top": 0, "parameters": v} for n, p, v in [
+...     ("Tube", "Cylinder", {"length": "45", "radius": "0.75"}),
+...     ("H1", "ToneHole", {"radius": "0.4"}),
+...     ("Foot", "Cylinder", {"length": "15", "radius": "0.75"})]]
+>>> wires = [{"from": a, "output": 0, "to": b, "input": 0} for a, b in [("Tube", "H1"), ("H1", "Foot")]]
+>>> table = {"a4": 440, "resonance": "peak", "rows": [
+...     {"name": "low", "note": "C#3", "register": 1, "holes": {"H1": "Closed"}},
+...     {"name": "high", "note": "F3", "register": 1, "holes": {"H1": "Open"}}]}
+>>> with tempfile.TemporaryDirectory() as folder:
+...     path = pathlib.Path(folder, "woodwind.kalvori")
+...     _ = path.write_text(json.dumps({"format": "kalvori-circuit", "version": 2,
+...         "simulator": {}, "snapToGrid": False, "blocks": blocks, "wires": wires,
+...         "fingerings": table}))
+...     circuit = vum.read_circuit(path, fmin=20, fmax=1000, fstep=1)
+>>> circuit.fingerings
+['low', 'high']
+>>> [(row["fingering"], row["note"], round(float(row["frequency"]))) for row in circuit.tuning()]
+[('low', 'C#3', 139), ('high', 'F3', 176)]
+)doc")
         .def("destroy", &Circuit::Destroy, R"doc(
 Destroys the circuit and removes it from every circuit holding it as a branch.
 

@@ -135,7 +135,9 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
              "\" is reached a second time and left out there");
     std::vector<VUMHandle> circuits{built.Circuit.Main};
     circuits.insert(circuits.end(), built.Circuit.Branches.begin(), built.Circuit.Branches.end());
-    return Mirror(circuits, built.Circuit.References, simulator);
+    const std::shared_ptr<Circuit> main = Mirror(circuits, built.Circuit.References, simulator);
+    main->KeepDocument(std::move(built.Document), std::move(built.Elements));
+    return main;
 }
 
 void RegisterReadWarning(py::module_& module)

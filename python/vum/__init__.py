@@ -35,6 +35,11 @@ PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
 _PEAK_DTYPE = _np.dtype(PEAK_FIELDS)
 
+# Circuit.tuning()'s fields: a fingering's name, the note it should play and its frequency, the
+# frequency it plays at, its deviation in cents, the resonance's Q and |Z|.
+TUNING_FIELDS = [("fingering", "U100"), ("note", "U8"), ("target_hz", "f8"), ("frequency", "f8"),
+                 ("cents", "f8"), ("q", "f8"), ("magnitude", "f8")]
+
 
 def read_bore_list(path, **settings):
     """The circuit of a bore list: a cone from each (position, diameter) pair, in cm, to the next.

@@ -27,6 +27,7 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
     the file's settings, the settings given overriding them."""
 
 PEAK_FIELDS: list[tuple[str, str]]
+TUNING_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,

@@ -111,6 +111,12 @@ class Circuit:
                    threads: int = 0) -> list[Union[npt.NDArray[np.void], Error]]:
         """The impedance of each variant: row k of values (a column per "Element.parameter")
         assigned, then calculated; a refused row gives its vum.Error in its place."""
+    @property
+    def fingerings(self) -> list[str]: ...
+    def apply_fingering(self, name: str) -> None:
+        """Sets the tone holes the fingering names to its states."""
+    def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
+        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 

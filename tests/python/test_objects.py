@@ -287,3 +287,47 @@ def test_peaks_of_a_list_are_the_peaks_of_each_curve():
     # The tables differ: each is its own curve's.
     assert len({table["frequency"][0] for table in tables}) == 3
     assert vum.peaks([]) == []
+
+
+WOODWIND = {
+    "format": "kalvori-circuit", "version": 2, "snapToGrid": False,
+    "simulator": {"LowerFrequencyLimit": "20", "HigherFrequencyLimit": "1500", "FrequencyStep": "1"},
+    "blocks": [{"name": name, "prototype": prototype, "left": 0, "top": 0, "parameters": values}
+               for name, prototype, values in [
+                   ("Tube", "Cylinder", {"length": "30", "radius": "0.75"}),
+                   ("H1", "ToneHole", {"radius": "0.4", "state": "Closed"}),
+                   ("Mid", "Cylinder", {"length": "15", "radius": "0.75"}),
+                   ("H2", "ToneHole", {"radius": "0.35"}),
+                   ("Foot", "Cylinder", {"length": "15", "radius": "0.75"}),
+                   ("End", "TerminationModel", {"termination": "Unflanged"})]],
+    "wires": [{"from": a, "output": 0, "to": b, "input": 0}
+              for a, b in [("Tube", "H1"), ("H1", "Mid"), ("Mid", "H2"), ("H2", "Foot"),
+                           ("Foot", "End")]],
+    "fingerings": {"a4": 440, "resonance": "peak", "rows": [
+        {"name": "closed", "note": "C#3", "register": 1, "holes": {"H2": "Closed"}},
+        {"name": "open", "note": 170, "register": 1, "holes": {}},
+        {"name": "both", "note": "G#3", "register": 2, "holes": {"H1": "Open"}}]},
+}
+
+
+def test_the_tuning_table_is_what_each_fingering_gives_applied_by_hand(tmp_path):
+    import json
+    path = tmp_path / "woodwind.kalvori"
+    path.write_text(json.dumps(WOODWIND))
+    circuit = vum.read_circuit(path)
+    assert circuit.fingerings == ["closed", "open", "both"]
+    table = circuit.tuning(threads=1)
+    assert table.dtype.names == tuple(name for name, _ in vum.TUNING_FIELDS)
+    for row, register in zip(table, (1, 1, 2)):
+        by_hand = vum.read_circuit(path)
+        by_hand.apply_fingering(str(row["fingering"]))
+        expected = vum.peaks(by_hand.impedance(threads=1))[register - 1]
+        assert row["frequency"] == expected["frequency"]
+        assert row["q"] == expected["q"] and row["magnitude"] == expected["magnitude"]
+        assert row["cents"] == pytest.approx(1200 * np.log2(row["frequency"] / row["target_hz"]))
+    assert table["note"][1] == "F3" and table["target_hz"][1] == 170  # the note nearest 170 Hz
+    # The holes keep their states afterwards.
+    assert [part["state"] for part in circuit.parts if part.prototype == "ToneHole"] == \
+        ["Closed", "Open"]
+    with pytest.raises(vum.Error, match='no fingering named "half"'):
+        circuit.apply_fingering("half")
