@@ -17,6 +17,7 @@
 #include "model/graphic_element.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
+#include "model/circuit_capture.h"
 #include "simulation/calculation.h"
 #include "simulation/circuit_assembly.h"
 #include "simulation/progress_dialog.h"
@@ -28,7 +29,10 @@ void TForm1::New1Click()
     if (!Doc->MayReplace())
         return;
     // An undoable step, so that a circuit discarded by mistake comes back with Undo.
-    History->RecordWholeChange("New", RemoveAll);
+    History->RecordWholeChange("New", [] {
+        RemoveAll();
+        Fingerings.reset(); // a new circuit has no fingerings of the old one
+    });
     Doc->StartNew();
     FullRefresh();
 }

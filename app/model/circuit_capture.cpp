@@ -7,8 +7,10 @@
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <formats/library_circuit.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -67,9 +69,34 @@ format::CircuitBlock CaptureBlock(const TgraphicElement& block)
     return state;
 }
 
+std::optional<format::FingeringTable> Fingerings;
+
+namespace {
+
+format::FingeringTable WithTheHolesThereAre(format::FingeringTable table)
+{
+    std::unordered_set<std::string> holes;
+    for (const TgraphicElement* block : Elements)
+        if (block->ModelName == QString(format::ToneHolePrototype))
+            holes.insert(block->Name.toUtf8().toStdString());
+    for (format::Fingering& fingering : table.Rows)
+        fingering.Holes.erase(std::remove_if(fingering.Holes.begin(), fingering.Holes.end(),
+                                             [&](const format::HoleSetting& hole) {
+                                                 return holes.count(hole.Block) == 0;
+                                             }),
+                              fingering.Holes.end());
+    return table;
+}
+
+} // namespace
+
 format::CircuitDocument CaptureCircuit()
 {
     format::CircuitDocument document;
+    if (Fingerings) {
+        document.Fingerings = WithTheHolesThereAre(*Fingerings);
+        document.Version = format::NewestCircuitFormatVersion;
+    }
     document.Settings = format::ReadLibraryParameters(Simulator);
     document.SnapToGrid = SnapToGrid;
     document.Blocks.reserve(Elements.size());
@@ -142,6 +169,7 @@ void BuildCircuit(const format::CircuitDocument& document)
         throw;
     }
     SnapToGrid = document.SnapToGrid;
+    Fingerings = document.Fingerings;
 
     std::unordered_map<std::string, TgraphicElement*> blocks;
     Elements.reserve(document.Blocks.size());

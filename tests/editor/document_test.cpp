@@ -1,7 +1,9 @@
 // Circuit files in the program: Save and Open round trips, the atomic write under failure, the
 // refusal of bad files, the title, the recent files and the question before unsaved changes go.
+#include "editor/block_removal.h"
 #include "editor/circuit_fixture.h"
 #include "editor/file_storage.h"
+#include "model/circuit_capture.h"
 #include "platform/file_chooser.h"
 #include "support/full_disk.h"
 
@@ -347,6 +349,54 @@ TEST_P(BadFileTest, OpeningABadFileKeepsTheCircuitAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(BadFileCases));
+
+// A tube with two tone holes and a table of two fingerings, as a version 2 file holds it.
+format::CircuitDocument Woodwind()
+{
+    format::CircuitDocument document;
+    document.Version = format::NewestCircuitFormatVersion;
+    document.Blocks = {{"Tube", "Cylinder", 40, 40, {{"length", "30"}, {"radius", "0.75"}}},
+                       {"H1", "ToneHole", 140, 40, {{"radius", "0.4"}}},
+                       {"Mid", "Cylinder", 240, 40, {{"length", "15"}, {"radius", "0.75"}}},
+                       {"H2", "ToneHole", 340, 40, {{"radius", "0.35"}}},
+                       {"Foot", "Cylinder", 440, 40, {{"length", "15"}, {"radius", "0.75"}}}};
+    document.Wires = {{"Tube", 0, "H1", 0}, {"H1", 0, "Mid", 0}, {"Mid", 0, "H2", 0},
+                      {"H2", 0, "Foot", 0}};
+    format::FingeringTable table;
+    table.A4 = 442;
+    table.Rows = {{"low", {"C#3", 0}, 1, {{"H1", "Closed"}, {"H2", "Closed"}}},
+                  {"high", {"", 180}, 2, {{"H2", "Open"}}}};
+    document.Fingerings = table;
+    return document;
+}
+
+TEST_F(CircuitFilesTest, TheFingeringTableOfAFileIsKeptWhenTheCircuitIsSaved)
+{
+    const QString opened = PathOf("woodwind.kalvori");
+    WriteFile(opened, QByteArray::fromStdString(format::WriteCircuitFile(Woodwind())));
+    ASSERT_TRUE(Form1->Doc->OpenFile(opened));
+    const QString saved = PathOf("saved.kalvori");
+    ASSERT_TRUE(Form1->Doc->SaveFile(saved));
+    const format::CircuitDocument read = format::ReadCircuitFile(Contents(saved).toStdString());
+    ASSERT_TRUE(read.Fingerings);
+    EXPECT_TRUE(*read.Fingerings == *Woodwind().Fingerings);
+
+    // A hole removed from the circuit leaves the table, so that the file opens again.
+    DestroyBlock(Named("H2"));
+    ASSERT_TRUE(Form1->Doc->SaveFile(saved));
+    const format::CircuitDocument without = format::ReadCircuitFile(Contents(saved).toStdString());
+    ASSERT_TRUE(without.Fingerings);
+    EXPECT_TRUE((without.Fingerings->Rows[0].Holes ==
+                 std::vector<format::HoleSetting>{{"H1", "Closed"}}));
+    EXPECT_TRUE(without.Fingerings->Rows[1].Holes.empty());
+
+    // A new circuit has none, and Undo brings the table back with the circuit.
+    QuestionAnswer = QMessageBox::Discard;
+    Form1->New1Click();
+    EXPECT_FALSE(CaptureCircuit().Fingerings);
+    Form1->Undo1->trigger();
+    EXPECT_TRUE(CaptureCircuit().Fingerings);
+}
 
 TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)
 {
