@@ -569,6 +569,39 @@ TEST_F(VumImpedance, TheTuningTableIsWhatEachFingeringGivesAppliedByHand)
     EXPECT_GT(std::stod(Split(rows[1])[3]), std::stod(Split(rows[2])[3]));
 }
 
+TEST_F(VumImpedance, TheExamplesTuningTablesAreTheirFingeringsPeaksAndMinima)
+{
+    // The clarinet is played at the peaks of |Z|, the flute at its minima.
+    for (const char* example : {"clarinet-fingerings.kalvori", "flute-fingerings.kalvori"}) {
+        SCOPED_TRACE(example);
+        const std::string file = std::string(KALVORI_EXAMPLES "/") + example;
+        const RunResult tuning = Run({"--tuning", file});
+        ASSERT_EQ(tuning.ExitStatus, 0) << tuning.Err;
+        const std::vector<std::string> rows = Lines(tuning.Out);
+        ASSERT_GE(rows.size(), 9u); // at least eight fingerings
+        const bool minima = std::string(example).rfind("flute", 0) == 0;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const std::vector<std::string> row = Split(rows[i]);
+            SCOPED_TRACE(row[0]);
+            const RunResult peaks = Run({"--peaks", "--minima", "--fingering", row[0], file});
+            ASSERT_EQ(peaks.ExitStatus, 0) << peaks.Err;
+            // The register: the second resonance of its kind for the overblown fingerings.
+            const int wanted = row[0].find('(') != std::string::npos ? 2 : 1;
+            int seen = 0;
+            std::string frequency;
+            for (const std::string& line : Lines(peaks.Out)) {
+                const std::vector<std::string> peak = Split(line);
+                if (peak.back() == (minima ? "minimum" : "peak") && ++seen == wanted) {
+                    frequency = peak[0];
+                    break;
+                }
+            }
+            EXPECT_EQ(row[3], frequency);
+            EXPECT_LT(std::abs(std::stod(row[4])), 10); // within 10 cents of the note
+        }
+    }
+}
+
 TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)
 {
     const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();
