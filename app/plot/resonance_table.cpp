@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <formats/impedance_csv.h>
 #include <sstream>
@@ -40,17 +41,28 @@ QString SignedCell(double value, int decimals)
     return value > 0 && !text.isEmpty() ? "+" + text : text;
 }
 
-// The kept curve's resonance of the same kind and order as the shown curve's one, if any.
-const format::Resonance* Counterpart(const std::vector<format::Resonance>& shown, std::size_t i,
-                                     const std::vector<format::Resonance>& kept)
+// For each shown resonance, the kept one it is compared with: the nearest in frequency of the
+// same kind, when the shown one is the nearest to it in turn (so a curve with more or fewer
+// resonances is not paired by rank). Unpaired resonances of either curve are listed as such.
+std::vector<int> Pairs(const std::vector<format::Resonance>& shown,
+                       const std::vector<format::Resonance>& kept)
 {
-    std::size_t order = 0;
-    for (std::size_t k = 0; k < i; ++k)
-        order += shown[k].Kind == shown[i].Kind;
-    for (const format::Resonance& r : kept)
-        if (r.Kind == shown[i].Kind && order-- == 0)
-            return &r;
-    return nullptr;
+    const auto nearest = [](const format::Resonance& r, const std::vector<format::Resonance>& in) {
+        int best = -1;
+        for (std::size_t k = 0; k < in.size(); ++k)
+            if (in[k].Kind == r.Kind &&
+                (best < 0 || std::abs(std::log(in[k].Frequency / r.Frequency)) <
+                                 std::abs(std::log(in[std::size_t(best)].Frequency / r.Frequency))))
+                best = int(k);
+        return best;
+    };
+    std::vector<int> pairs(shown.size(), -1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int other = nearest(shown[i], kept);
+        if (other >= 0 && nearest(kept[std::size_t(other)], shown) == int(i))
+            pairs[i] = other;
+    }
+    return pairs;
 }
 
 } // namespace
@@ -131,10 +143,24 @@ void ResonanceTable::Refresh()
         headers << curve.Name + " (Hz)"
                 << "Difference (cents)";
     }
+    const std::vector<int> pairs = Pairs(Listed, kept);
+    std::vector<bool> paired(kept.size(), false);
+    for (const int k : pairs)
+        if (k >= 0)
+            paired[std::size_t(k)] = true;
+    const int unpairedKept = int(std::count(paired.begin(), paired.end(), false));
     Table->clear();
     Table->setColumnCount(int(headers.size()));
     Table->setHorizontalHeaderLabels(headers);
-    Table->setRowCount(int(Listed.size()));
+    Table->setRowCount(int(Listed.size()) + unpairedKept);
+    const auto fill = [&](int row, const QStringList& cells) {
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(row, column, item);
+        }
+    };
+    const QString noMatch = "no match";
     for (std::size_t i = 0; i < Listed.size(); ++i) {
         const format::Resonance& r = Listed[i];
         QStringList cells = {Cell(r.Frequency, 2),
@@ -146,17 +172,22 @@ void ResonanceTable::Refresh()
                              SignedCell(r.RatioCents, 1),
                              r.Kind == format::ResonanceKind::Peak ? "peak" : "minimum"};
         if (headers.size() > cells.size()) {
-            const format::Resonance* other = Counterpart(Listed, i, kept);
+            const format::Resonance* other =
+                pairs[i] >= 0 ? &kept[std::size_t(pairs[i])] : nullptr;
             cells << (other ? Cell(other->Frequency, 2) : QString())
                   << (other ? SignedCell(1200 * std::log2(r.Frequency / other->Frequency), 1)
-                            : QString());
+                            : noMatch);
         }
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Table->setItem(int(i), column, item);
-        }
+        fill(int(i), cells);
     }
+    // The kept curve's resonances that no shown one is paired with, after the shown ones.
+    int row = int(Listed.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        if (!paired[k])
+            fill(row++, {QString(), QString(), QString(), QString(), QString(), QString(),
+                         QString(),
+                         kept[k].Kind == format::ResonanceKind::Peak ? "peak" : "minimum",
+                         Cell(kept[k].Frequency, 2), noMatch});
     Table->resizeColumnsToContents();
 }
 

@@ -198,6 +198,37 @@ TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
         EXPECT_EQ(table->Table->item(row, 9)->text(), "+29.1") << row;
 }
 
+TEST_F(PlotResults, ResonancesAreComparedWithTheNearestOfTheKeptCurveNotByRank)
+{
+    // A 30 cm pipe's peaks lie at 2, 6, 10, ... times the 60 cm pipe's first: the pipes share
+    // no pattern of ranks, and by rank 143 Hz would be compared with 286 Hz as 1200 cents.
+    ShowCylinder(30);
+    Trigger("KeepCurve");
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    table->CompareWith->setCurrentIndex(1);
+    const auto cell = [&](int row, int column) { return table->Table->item(row, column)->text(); };
+    ASSERT_EQ(cell(0, 0), "143.03");
+    EXPECT_EQ(cell(0, 8), "");
+    EXPECT_EQ(cell(0, 9), "no match");
+    // Every pair is a mutual nearest: its difference is less than half the way to the next peak.
+    int pairs = 0, unpairedKept = 0;
+    for (int row = 0; row < table->Table->rowCount(); ++row) {
+        if (cell(row, 0).isEmpty()) { // a kept peak no shown one is paired with
+            ++unpairedKept;
+            EXPECT_EQ(cell(row, 9), "no match");
+            continue;
+        }
+        if (cell(row, 9) == "no match")
+            continue;
+        ++pairs;
+        EXPECT_LT(std::abs(cell(row, 9).toDouble()), 1000) << row;
+    }
+    EXPECT_GT(pairs, 0);
+    EXPECT_EQ(table->Table->rowCount() - unpairedKept, int(table->Resonances().size()));
+}
+
 TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
 {
     ShowCylinder(60);
