@@ -12,17 +12,36 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 constexpr int StringListDatatype = 9;
 const QString SetParameterTitle = QStringLiteral("Error when setting parameter");
 
 // A row's edit box keeps the caret where it was instead of selecting its whole text when it
-// gets the focus by Tab, so a value is never replaced by the first key typed.
+// gets the focus by Tab, so a value is never replaced by the first key typed. Its hint is the
+// parameter's description, and the whole value below it when the box is too narrow to show it
+// ("8.00000000000000E-0001" of a bore list's cone would read "8.000000000").
 class RowEdit : public QLineEdit
 {
 public:
-    using QLineEdit::QLineEdit;
+    RowEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &RowEdit::ShowHint);
+    }
+
+    void SetHint(const QString& hint)
+    {
+        Hint = hint;
+        ShowHint();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLineEdit::resizeEvent(event);
+        ShowHint();
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override
@@ -30,6 +49,18 @@ protected:
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
     }
+
+private:
+    void ShowHint()
+    {
+        // The room for text: the box less its frame and the margins Qt keeps around the text.
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int room = contentsRect().width() - 2 * frame - 4;
+        const bool cut = fontMetrics().horizontalAdvance(text()) > room;
+        setToolTip(cut && !text().isEmpty() ? Hint + QStringLiteral("\n") + text() : Hint);
+    }
+
+    QString Hint;
 };
 } // namespace
 
@@ -70,7 +101,10 @@ int ParameterRows::Build(VUMHandle object, const RowPlaces& places, QWidget* tab
         const QString hint = LibraryText(VUMGetShortDescription(property));
         QWidget* editor = CreateEditor(property, parsed->Value);
         editor->setGeometry(places.Editor.translated(0, offset));
-        editor->setToolTip(hint);
+        if (auto* edit = dynamic_cast<RowEdit*>(editor))
+            edit->SetHint(hint);
+        else
+            editor->setToolTip(hint);
         editor->installEventFilter(this);
         QWidget::setTabOrder(previous, editor);
         previous = editor;

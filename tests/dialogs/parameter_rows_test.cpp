@@ -53,6 +53,21 @@ TEST_F(ParameterRowsTest, EnterSendsTypedTextAndShowsLibrarysOwnText)
         20.0);
 }
 
+TEST_F(ParameterRowsTest, AValueTooLongForItsBoxIsShownWholeUnderItsHint)
+{
+    const int row = RowNamed("LowerFrequencyLimit");
+    ASSERT_GE(row, 0);
+    const QString description =
+        VUMGetShortDescription(VUMFindDataProperty(Simulator, "LowerFrequencyLimit", nullptr));
+    EXPECT_EQ(Edit(row)->toolTip(), description); // a short value fits its box
+    // A value longer than its box, as a bore list's cones are written.
+    const QString written = " 8.00000000000000E-0001";
+    Type(row, written);
+    EXPECT_EQ(Edit(row)->toolTip(), description + "\n" + written);
+    Type(row, "20");
+    EXPECT_EQ(Edit(row)->toolTip(), description);
+}
+
 TEST_F(ParameterRowsTest, RefusedValueShowsOneBoxAndBuildTimeDefault)
 {
     const int row = RowNamed("FrequencyStep");
