@@ -39,28 +39,20 @@ bool WriteAtomically(QWidget* owner, const QString& path,
     return false;
 }
 
-bool WriteText(QWidget* owner, const QString& path, const std::string& text)
-{
-    return WriteAtomically(owner, path, [&](QIODevice& device) {
-        return WriteWhole(device, text.data(), qint64(text.size()));
-    });
-}
-
 } // namespace
 
 bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 {
     std::ostringstream out;
     format::WriteImpedanceCsv(out, plot.Frequencies, plot.Impedances);
-    return WriteText(owner, path, out.str());
+    return ExportText(owner, path, out.str());
 }
 
-bool ExportResonancesCsv(QWidget* owner, const QString& path,
-                         const std::vector<format::Resonance>& resonances)
+bool ExportText(QWidget* owner, const QString& path, const std::string& text)
 {
-    std::ostringstream out;
-    format::WriteResonancesCsv(out, resonances);
-    return WriteText(owner, path, out.str());
+    return WriteAtomically(owner, path, [&](QIODevice& device) {
+        return WriteWhole(device, text.data(), qint64(text.size()));
+    });
 }
 
 bool ExportPlotPng(QWidget* owner, const QString& path)

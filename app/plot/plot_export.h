@@ -12,8 +12,8 @@ class QWidget;
 
 // The shown curve as CSV: frequency, real, imaginary, magnitude, phase.
 bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path);
-bool ExportResonancesCsv(QWidget* owner, const QString& path,
-                         const std::vector<format::Resonance>& resonances);
+// A text as it is, such as the resonance table's as shown.
+bool ExportText(QWidget* owner, const QString& path, const std::string& text);
 // The picture as shown, pixel for pixel.
 bool ExportPlotPng(QWidget* owner, const QString& path);
 // The picture as vector figures of the same size.

@@ -191,16 +191,42 @@ void ResonanceTable::Refresh()
     Table->resizeColumnsToContents();
 }
 
+// The table as shown, its headers with their units, one line per row; a field that holds the
+// separator or a quote is quoted, as a kept curve's name in a header may.
+std::string ResonanceTable::ShownText(char separator) const
+{
+    const auto field = [&](const QString& text) {
+        std::string t = text.toStdString();
+        if (t.find(separator) == std::string::npos && t.find('"') == std::string::npos)
+            return t;
+        std::string quoted = "\"";
+        for (const char c : t)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return quoted + "\"";
+    };
+    std::string out;
+    for (int column = 0; column < Table->columnCount(); ++column)
+        out += (column ? std::string(1, separator) : "") +
+               field(Table->horizontalHeaderItem(column)->text());
+    out += '\n';
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        for (int column = 0; column < Table->columnCount(); ++column) {
+            const QTableWidgetItem* item = Table->item(row, column);
+            out += (column ? std::string(1, separator) : "") + field(item ? item->text() : "");
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 void ResonanceTable::Copy()
 {
-    std::ostringstream out;
-    format::WriteResonancesCsv(out, Listed, '\t');
-    QApplication::clipboard()->setText(QString::fromStdString(out.str()));
+    QApplication::clipboard()->setText(QString::fromStdString(ShownText('\t')));
 }
 
 void ResonanceTable::ExportCsv()
 {
     if (const auto path =
             platform::ChooseFileToSave(this, "CSV (*.csv)|*.csv|All files (*)|*", QString()))
-        ExportResonancesCsv(this, *path, Listed);
+        ExportText(this, *path, ShownText(','));
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <formats/resonances.h>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -35,6 +36,7 @@ public:
     QTableWidget* Table = nullptr;
 
 private:
+    std::string ShownText(char separator) const;
     void FillCompareWith();
     format::ResonanceOptions Options() const;
 

@@ -175,11 +175,14 @@ TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
     EXPECT_EQ(cell(1, 0), "286.07");
     EXPECT_EQ(cell(1, 7), "minimum");
 
+    // Copy puts what is shown on the clipboard, the headers with their units.
     Form3->Menu->Table->Copy();
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 13);
-    EXPECT_TRUE(lines[0].startsWith("frequency\tmagnitude\tq\tnote"));
-    EXPECT_TRUE(lines[1].startsWith("143.03")) << lines[1].toStdString();
+    EXPECT_EQ(lines[0], "Frequency (Hz)\t|Z| (MOhm)\tQ\tNote\tCents\tRatio\tCents from "
+                        "harmonic\tKind");
+    EXPECT_EQ(lines[1].split('\t'), (QStringList{cell(0, 0), cell(0, 1), cell(0, 2), cell(0, 3),
+                                                 cell(0, 4), cell(0, 5), cell(0, 6), cell(0, 7)}));
 }
 
 TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
@@ -196,6 +199,19 @@ TEST_F(PlotResults, ResonanceTableComparesAKeptCurveInCents)
     EXPECT_EQ(table->Table->item(0, 8)->text(), "143.03");
     for (int row = 0; row < table->Table->rowCount() - 1; ++row)
         EXPECT_EQ(table->Table->item(row, 9)->text(), "+29.1") << row;
+    // The comparison is copied and exported with the rest, the kept curve's name in the header.
+    const QString kept = Plot().KeptCurves[0].Name;
+    table->Copy();
+    const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(copied[0].endsWith("\t" + kept + " (Hz)\tDifference (cents)"))
+        << copied[0].toStdString();
+    EXPECT_TRUE(copied[1].endsWith("\t143.03\t+29.1")) << copied[1].toStdString();
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("resonances.csv");
+    table->ExportCsv();
+    const QStringList exported = QString(ReadAll(*SaveAs)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(exported.size(), copied.size());
+    EXPECT_EQ(exported[1], QString(copied[1]).replace('\t', ','));
 }
 
 TEST_F(PlotResults, ResonancesAreComparedWithTheNearestOfTheKeptCurveNotByRank)
