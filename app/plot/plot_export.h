@@ -1,11 +1,10 @@
-// Writing the shown curve, its resonances and the plot picture to files. Every file is written
+// Writing the shown curve, texts such as the resonance table and the plot picture to files. Every file is written
 // atomically (the old one stays whole until the new one is complete); a failure is reported in
 // a message box owned by the owner and answers false.
 #pragma once
 
 #include <QString>
-#include <formats/resonances.h>
-#include <vector>
+#include <string>
 
 class PlotModel;
 class QWidget;
