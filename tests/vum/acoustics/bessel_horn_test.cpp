@@ -6,6 +6,7 @@
 #include "support/network_fixture.h"
 #include "support/transfer_matrices.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vum::test {
@@ -79,6 +80,37 @@ TEST(BesselHorn, LossyGradedHornMatchesTheFinelySegmentedReference)
     // acoustics.md §4.3
     EXPECT_LT(RelativeError(Impedance(network, 500), {1.78846e5, 2.62060e6}), 3e-4);
     EXPECT_LT(RelativeError(Impedance(network, 1000), {6.3776e5, -5.7265e6}), 3e-4);
+}
+
+// The lossy horn's impedance by an independent way: a staircase of cylinders at the radius of
+// each step's middle, which converges as 1/N², extrapolated from N and 2N steps (Richardson).
+std::complex<double> StaircaseImpedance(double length, double r1, double r2, double flare,
+                                        double frequency)
+{
+    // r(x) = b·(x0 − x)^−ε through r1 at 0 and r2 at the length (acoustics.md §4.1)
+    const double x0 = length / (1 - std::pow(r1 / r2, 1 / flare));
+    const double b = r1 * std::pow(x0, flare);
+    const auto stairs = [&](int n) {
+        engine::Network network = MakeNetwork({});
+        for (int i = 0; i < n; ++i)
+            network.chains[0].items.push_back(
+                {false, Cylinder(length / n, b * std::pow(x0 - (i + 0.5) * length / n, -flare)), -1});
+        network.chains[0].items.push_back({false, End(TerminationKind::Closed), -1});
+        return Impedance(network, frequency);
+    };
+    return (4.0 * stairs(4000) - stairs(2000)) / 3.0;
+}
+
+TEST(BesselHorn, LossyPlaneWaveHornConvergesToTheStaircaseOfCylinders)
+{
+    // A wide bell: its grading into cones with frozen losses was 1e-3 off at 1500 Hz.
+    for (const double f : {560.0, 1500.0}) {
+        SCOPED_TRACE(f);
+        const auto horn =
+            MakeNetwork({Horn(0.4, 0.005, 0.1, 1.0), End(TerminationKind::Closed)});
+        EXPECT_LT(RelativeError(Impedance(horn, f), StaircaseImpedance(0.4, 0.005, 0.1, 1.0, f)),
+                  1e-5);
+    }
 }
 
 TEST(BesselHorn, NarrowingHornIsTheReversedFlaringHorn)

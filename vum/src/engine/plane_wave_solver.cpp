@@ -22,7 +22,9 @@ using numerics::LaneCount;
 using numerics::Lanes;
 
 constexpr double SubdivisionRatio = 1.2;          // r_max/r_min of one frozen-loss frustum
-constexpr double HornGrading = 0.03;              // segment length / distance to the singular point
+// Segment length over the distance to the singular point: a lossy horn's cones with their
+// frozen losses then stay within 1e-5 of the horn (to 1e-3 at 0.03 on a wide bell).
+constexpr double HornGrading = 0.003;
 constexpr double HornWavelengthFrequency = 10000; // segments ≤ λ/10 up to this frequency
 
 // An open hole at 0 Hz: the Poiseuille resistance of its chimney, the inner and matching
