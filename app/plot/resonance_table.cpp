@@ -196,13 +196,7 @@ void ResonanceTable::Refresh()
 std::string ResonanceTable::ShownText(char separator) const
 {
     const auto field = [&](const QString& text) {
-        std::string t = text.toStdString();
-        if (t.find(separator) == std::string::npos && t.find('"') == std::string::npos)
-            return t;
-        std::string quoted = "\"";
-        for (const char c : t)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + "\"";
+        return format::CsvField(text.toStdString(), separator);
     };
     std::string out;
     for (int column = 0; column < Table->columnCount(); ++column)

@@ -89,17 +89,6 @@ TuningRow RowOf(const format::Fingering& fingering, const format::FingeringTable
     return row;
 }
 
-// A name as a CSV field: quoted, its quotes doubled, when it holds a separator or a quote.
-std::string CsvText(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 } // namespace
 
 std::vector<TuningRow> TuningTable(VUMHandle simulator, VUMHandle circuit,
@@ -135,7 +124,7 @@ void WriteTuningCsv(std::ostream& out, const std::vector<TuningRow>& rows)
 {
     out << "fingering,note,target_hz,frequency,cents,q,magnitude\n";
     for (const TuningRow& row : rows)
-        out << CsvText(row.Fingering) << ',' << row.Note << ','
+        out << format::CsvField(row.Fingering) << ',' << row.Note << ','
             << format::CsvNumber(row.TargetFrequency)
             << ',' << format::CsvNumber(row.Frequency) << ',' << format::CsvNumber(row.Cents)
             << ',' << format::CsvNumber(row.Q) << ',' << format::CsvNumber(row.Magnitude) << '\n';

@@ -33,6 +33,16 @@ std::string CsvNumber(double value)
     return std::string(text, AppendNumber(text, value));
 }
 
+std::string CsvField(const std::string& text, char separator)
+{
+    if (text.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 void WriteImpedanceCsv(std::ostream& out, const std::vector<double>& frequencies,
                        const std::vector<std::complex<double>>& impedances)
 {

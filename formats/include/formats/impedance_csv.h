@@ -14,6 +14,9 @@ namespace format {
 // A number of these texts: the shortest text that reads back as the same double, "." as
 // decimal separator whatever the locale; empty for NaN.
 std::string CsvNumber(double value);
+// A text as a field: quoted, its quotes doubled, when it holds the separator, a quote or a line
+// end.
+std::string CsvField(const std::string& text, char separator = ',');
 
 // Header "frequency,real,imaginary,magnitude,phase", then one line per point: hertz, acoustic
 // ohms, and the phase of Z in degrees (-180 to 180).
