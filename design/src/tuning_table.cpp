@@ -3,6 +3,7 @@
 #include <design/fingering.h>
 #include <design/tuning_table.h>
 #include <formats/impedance_csv.h>
+#include <formats/library_error.h>
 #include <formats/note_names.h>
 #include <formats/resonances.h>
 #include <limits>
@@ -11,16 +12,10 @@
 namespace design {
 namespace {
 
-std::string LastError()
-{
-    const char* message = VUMGetLastErrorMessage();
-    return message != nullptr && *message != '\0' ? message : "no reason given";
-}
-
 void Assign(VUMHandle simulator, const std::string& text, const std::string& what)
 {
     if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr)
-        throw std::runtime_error(what + ": " + LastError());
+        throw std::runtime_error(what + ": " + format::LibraryError());
 }
 
 // The states the ToneHole elements hold now, as an assignment text that gives them back.
@@ -46,7 +41,7 @@ std::vector<format::Resonance> Resonances(VUMHandle circuit, int threads,
     const VUMHandle curve = VUMInputImpedanceOnThreads(circuit, threads);
     const VUMHandle value = curve != nullptr ? VUMGetValue(curve) : nullptr;
     if (value == nullptr)
-        throw std::runtime_error(LastError());
+        throw std::runtime_error(format::LibraryError());
     std::vector<VUMTriple> points(static_cast<std::size_t>(std::max(0, VUMGetTriples(value, nullptr, 0))));
     VUMGetTriples(value, points.data(), static_cast<int>(points.size()));
     std::vector<double> frequencies;

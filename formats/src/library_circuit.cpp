@@ -2,18 +2,13 @@
 #include <algorithm>
 #include <formats/chain_circuit.h>
 #include <formats/library_circuit.h>
+#include <formats/library_error.h>
 #include <formats/text_input.h>
 #include <unordered_set>
 
 namespace format {
 
 namespace {
-
-std::string LastError()
-{
-    const char* message = VUMGetLastErrorMessage();
-    return message != nullptr && *message != '\0' ? message : "no reason given";
-}
 
 // "target = value; target = value; ..." with each target given by targetOf(name).
 template <typename TargetOf>
@@ -114,7 +109,7 @@ void ApplyCircuitSettings(VUMHandle simulator, const std::vector<CircuitParamete
         return;
     const std::string text = AssignmentText(settings, [](const std::string& name) { return name; });
     if (VUMSetParameter(simulator, text.c_str()) == nullptr)
-        throw CircuitFileError("the library refuses the simulator settings: " + LastError());
+        throw CircuitFileError("the library refuses the simulator settings: " + format::LibraryError());
 }
 
 CircuitElements CreateCircuitElements(VUMHandle simulator, const CircuitDocument& document)
@@ -127,7 +122,7 @@ CircuitElements CreateCircuitElements(VUMHandle simulator, const CircuitDocument
             if (element == nullptr)
                 throw CircuitFileError("block " + Quoted(block.Name) + " of prototype " +
                                        Quoted(block.Prototype) +
-                                       " is refused by the library: " + LastError());
+                                       " is refused by the library: " + format::LibraryError());
         }
         made.Elements.emplace(block.Name, element);
     }
@@ -138,7 +133,7 @@ CircuitElements CreateCircuitElements(VUMHandle simulator, const CircuitDocument
         text += AssignmentText(block.Parameters,
                                [&](const std::string& name) { return block.Name + "." + name; });
     if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr) {
-        const std::string reason = LastError();
+        const std::string reason = format::LibraryError();
         throw CircuitFileError(RefusalText(document, reason));
     }
     return made.Release();
@@ -149,7 +144,7 @@ void CheckCircuitDocument(const CircuitDocument& document)
     const VUMHandle scratch =
         VUMCreateSimulator("CircuitFileCheck", "FrequencyDomain", "MultiModal");
     if (scratch == nullptr)
-        throw CircuitFileError("the library cannot create a simulator: " + LastError());
+        throw CircuitFileError("the library cannot create a simulator: " + format::LibraryError());
     try {
         ApplyCircuitSettings(scratch, document.Settings);
         CreateCircuitElements(scratch, document);
@@ -204,7 +199,7 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
     AssembledCircuit assembled;
     assembled.Main = VUMCreateCircuit(simulator, "MainCircuit");
     if (assembled.Main == nullptr)
-        throw CircuitFileError("the library cannot create a circuit: " + LastError());
+        throw CircuitFileError("the library cannot create a circuit: " + format::LibraryError());
     AppendChainToCircuit(
         simulator, assembled.Main, chain,
         [&](std::size_t block) { return elements.at(document.Blocks[block].Name); },

@@ -1,17 +1,12 @@
 // The elements and circuits of one instrument in the simulation library.
 #include <formats/bore_list.h>
 #include <formats/instrument_file.h>
+#include <formats/library_error.h>
 #include <formats/library_instrument.h>
 #include <formats/text_input.h>
 #include <stdexcept>
 
 namespace {
-
-std::string LastError()
-{
-    const char* message = VUMGetLastErrorMessage();
-    return message != nullptr && *message != '\0' ? message : "no reason given";
-}
 
 // Puts each element into the circuit of its chain. A branch's circuit is made when its first
 // element comes, so an empty branch (a missing branch file) adds no circuit, as in the program.
@@ -65,7 +60,7 @@ LibraryInstrument::LibraryInstrument(VUMHandle simulator)
     : Simulator(simulator), Main(VUMCreateCircuit(simulator, "MainCircuit"))
 {
     if (Main == nullptr)
-        throw std::runtime_error("the library cannot create a circuit: " + LastError());
+        throw std::runtime_error("the library cannot create a circuit: " + format::LibraryError());
 }
 
 void LibraryInstrument::AddInstrumentFile(const std::string& fileName,
@@ -114,18 +109,18 @@ VUMHandle LibraryInstrument::CreateElement(const std::string& name, const std::s
     const VUMHandle element = VUMCreateElement(Simulator, name.c_str(), model.c_str());
     if (element == nullptr)
         throw std::runtime_error(where + ": the library refuses the element " + name + " (" +
-                                 model + "): " + LastError());
+                                 model + "): " + format::LibraryError());
     Names.Take(name);
     if (!assignments.empty() && VUMSetParameter(Simulator, assignments.c_str()) == nullptr)
         throw std::runtime_error(where + ": the library refuses " + format::Quoted(assignments) +
-                                 ": " + LastError());
+                                 ": " + format::LibraryError());
     return element;
 }
 
 void LibraryInstrument::Append(VUMHandle circuit, VUMHandle part)
 {
     if (!VUMAppendReference(circuit, part))
-        throw std::runtime_error("the library refuses to build the instrument: " + LastError());
+        throw std::runtime_error("the library refuses to build the instrument: " + format::LibraryError());
     Appended.push_back({circuit, part});
 }
 
@@ -134,6 +129,6 @@ VUMHandle LibraryInstrument::CreateBranchCircuit()
     const std::string name = "BranchCircuit" + std::to_string(BranchCount++);
     const VUMHandle circuit = VUMCreateCircuit(Simulator, name.c_str());
     if (circuit == nullptr)
-        throw std::runtime_error("the library cannot create a circuit: " + LastError());
+        throw std::runtime_error("the library cannot create a circuit: " + format::LibraryError());
     return circuit;
 }

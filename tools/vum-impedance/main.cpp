@@ -11,6 +11,7 @@
 #include <formats/impedance_csv.h>
 #include <formats/import_warnings.h>
 #include <formats/library_circuit.h>
+#include <formats/library_error.h>
 #include <formats/library_instrument.h>
 #include <fstream>
 #include <functional>
@@ -20,12 +21,6 @@
 #include <vum/vum.h>
 
 namespace {
-
-std::string LastError()
-{
-    const char* message = VUMGetLastErrorMessage();
-    return message != nullptr && *message != '\0' ? message : "no reason given";
-}
 
 std::string Assignment(const char* target, double value)
 {
@@ -50,7 +45,7 @@ void SetSimulatorParameters(VUMHandle simulator, const ImpedanceOptions& options
     if (options.NoLosses)
         text += Assignment("Losses", 0);
     if (!text.empty() && VUMSetParameter(simulator, text.c_str()) == nullptr)
-        throw std::runtime_error("the library refuses the settings: " + LastError());
+        throw std::runtime_error("the library refuses the settings: " + format::LibraryError());
 }
 
 std::vector<VUMTriple> InputImpedance(VUMHandle circuit, int threads)
@@ -59,7 +54,7 @@ std::vector<VUMTriple> InputImpedance(VUMHandle circuit, int threads)
     const VUMHandle curve = VUMInputImpedanceOnThreads(circuit, threads);
     EndProgressLine();
     if (curve == nullptr)
-        throw std::runtime_error("the calculation failed: " + LastError());
+        throw std::runtime_error("the calculation failed: " + format::LibraryError());
     const VUMHandle value = VUMGetValue(curve);
     std::vector<VUMTriple> points(std::max(0, VUMGetTriples(value, nullptr, 0)));
     points.resize(
@@ -136,7 +131,7 @@ std::vector<VUMTriple> CircuitCurve(const ImpedanceOptions& options, VUMHandle s
         const std::string holes = design::FingeringAssignment(design::FindFingering(
             FingeringsOf(built, options.InputFile), *options.Fingering));
         if (!holes.empty() && VUMSetParameter(simulator, holes.c_str()) == nullptr)
-            throw std::runtime_error("the library refuses the fingering: " + LastError());
+            throw std::runtime_error("the library refuses the fingering: " + format::LibraryError());
     }
     return InputImpedance(built.Circuit.Main, options.Threads);
 }
@@ -164,11 +159,11 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
 int Run(const ImpedanceOptions& options)
 {
     if (VUMRootObject() == nullptr)
-        throw std::runtime_error("the simulation library does not start: " + LastError());
+        throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     const VUMHandle simulator =
         VUMCreateSimulator("vum-impedance", "FrequencyDomain", "MultiModal");
     if (simulator == nullptr)
-        throw std::runtime_error("the library cannot create a simulator: " + LastError());
+        throw std::runtime_error("the library cannot create a simulator: " + format::LibraryError());
     try {
         if (options.Tuning) {
             const format::BuiltCircuitFile built = CircuitFromFile(options, simulator);
