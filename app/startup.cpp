@@ -8,8 +8,10 @@
 #include "editor/autosave.h"
 #include "editor/document.h"
 #include "editor/file_storage.h"
+#include "editor/fingering_calculation.h"
 #include "editor/main_window.h"
 #include "editor/undo_history.h"
+#include "fingerings/fingerings_window.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QUndoStack>
 
 void CreateWindows()
 {
@@ -34,12 +37,22 @@ void CreateWindows()
     QObject::connect(Form4, &TForm4::SettingsAccepted, Form1->History,
                      &UndoHistory::RecordSettingsDialog);
     Form5 = new TForm5;
+    FingeringsView = new FingeringsWindow;
+    QObject::connect(FingeringsView, &FingeringsWindow::TableEdited, Form1->History,
+                     &UndoHistory::RecordFingeringTableEdit);
+    QObject::connect(FingeringsView, &FingeringsWindow::FingeringChosen, FingeringsView,
+                     [](const QString& name) { CalculateWithFingering(name, FingeringsView); });
+    QObject::connect(Form1->History->Steps(), &QUndoStack::indexChanged, FingeringsView,
+                     &FingeringsWindow::Refresh);
 }
 
 void DestroyWindows()
 {
     // The worker uses the main circuit and the simulator that the main window releases.
     CancelAndWaitForCalculation();
+    // Its own calculation, in a simulator of its own, ends before the library does.
+    delete FingeringsView;
+    FingeringsView = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete Form4;

@@ -94,6 +94,7 @@ void TForm1::CreateMenus()
     N7 = AddSeparator(File1, "N7");
     Exit1 = AddItem(File1, "Exit1", "E&xit");
     CreateEditMenu();
+    CreateInstrumentMenu();
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
@@ -183,6 +184,15 @@ void TForm1::CreateEditMenu()
     connect(steps, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
         Redo1->setText(step.isEmpty() ? QString("&Redo") : "&Redo " + step);
     });
+}
+
+// The windows about the instrument the circuit models.
+void TForm1::CreateInstrumentMenu()
+{
+    Instrument1 = menuBar()->addMenu("&Instrument");
+    Instrument1->setObjectName("Instrument1");
+    Fingerings1 = AddItem(Instrument1, "Fingerings1", "&Fingerings...");
+    connect(Fingerings1, &QAction::triggered, this, &TForm1::Fingerings1Click);
 }
 
 void TForm1::FormCreate()

@@ -37,6 +37,8 @@ public:
     void RemoveElement1Click();
     // "Remove all" of both popups: an undoable step that keeps the file.
     void RemoveAllClick();
+    // The Instrument menu's windows.
+    void Fingerings1Click();
     // The Edit menu and the circuit files, handed to History and Doc; the file commands answer
     // whether they went through.
     void Undo1Click();
@@ -76,6 +78,8 @@ public:
     QMenu* Edit1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QMenu* Instrument1 = nullptr;
+    QAction* Fingerings1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -116,6 +120,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void CreateEditMenu();
+    void CreateInstrumentMenu();
     void CreateFileItems();
 };
 

@@ -9,6 +9,7 @@
 #include "editor/main_window.h"
 #include "editor/undo_history.h"
 #include "editor/undo_steps.h"
+#include "fingerings/fingerings_window.h"
 #include "import/bore_list_reader.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
@@ -90,6 +91,13 @@ void TForm1::About1Click()
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Fingerings1Click()
+{
+    FingeringsView->show();
+    FingeringsView->raise();
+    FingeringsView->activateWindow();
 }
 
 void TForm1::Exit1Click()

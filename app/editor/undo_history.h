@@ -6,6 +6,7 @@
 #include <QString>
 #include <formats/circuit_file.h>
 #include <functional>
+#include <optional>
 
 class QUndoStack;
 class TgraphicElement;
@@ -30,6 +31,10 @@ public:
     void RecordElementDialog(TgraphicElement* element, bool created,
                              const format::CircuitBlock& opening);
     void RecordSettingsDialog(const QString& opening);
+    // Records a change the Fingerings window made to the table, named text; before is the table
+    // it replaced.
+    void RecordFingeringTableEdit(const QString& text,
+                                  const std::optional<format::FingeringTable>& before);
 
 private:
     QUndoStack* Stack;
