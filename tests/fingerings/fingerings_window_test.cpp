@@ -203,6 +203,24 @@ TEST_F(FingeringsWindowTest, ClickingAHoleTogglesItInTheRowAndUndoTakesItBack)
     EXPECT_FALSE(Form1->windowTitle().contains('*'));
 }
 
+TEST_F(FingeringsWindowTest, EditsInQuickSuccessionShowWhatTheLastOnePlays)
+{
+    Open(Clarinet);
+    const double closed = FrequencyOf("D3");
+    // However the calculations of the earlier edits interleave with the edits, only the last
+    // circuit's table is shown as computed.
+    for (int click = 0; click < 5; ++click) {
+        ClickHole("D3", "H8");
+        QCoreApplication::processEvents();
+    }
+    WaitForTuning();
+    EXPECT_DOUBLE_EQ(FrequencyOf("D3"), FrequencyOf("E3"));
+    for (int step = 0; step < 5; ++step)
+        Undo();
+    WaitForTuning();
+    EXPECT_DOUBLE_EQ(FrequencyOf("D3"), closed);
+}
+
 TEST_F(FingeringsWindowTest, RowsAreAddedRenamedMovedAndRemovedOneUndoStepEach)
 {
     Open(Clarinet);
@@ -218,8 +236,19 @@ TEST_F(FingeringsWindowTest, RowsAreAddedRenamedMovedAndRemovedOneUndoStepEach)
     EXPECT_EQ(RowNamed("New"), RowNamed("E3") + 1) << "after the selected row";
     EXPECT_TRUE(Fingerings->Rows[RowNamed("New")].Holes == Fingerings->Rows[RowNamed("E3")].Holes)
         << "a copy of the selected row";
-    step([] { Model().setData(Model().index(RowNamed("New"), 0), "Eb3", Qt::EditRole); },
-         "Rename Fingering New to Eb3");
+    step(
+        [] {
+            // Rename opens the name's cell for typing.
+            FingeringsView->RenameClick();
+            auto* editor = Table()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, "Eb3");
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits what was typed once the editor has seen the key.
+            QCoreApplication::processEvents();
+        },
+        "Rename Fingering New to Eb3");
     step([] { FingeringsView->MoveUpClick(); }, "Move Fingering Eb3 Up");
     EXPECT_EQ(RowNamed("Eb3"), RowNamed("E3") - 1);
     step([] { FingeringsView->MoveDownClick(); }, "Move Fingering Eb3 Down");
