@@ -65,8 +65,8 @@ void PaintChart(QPainter& painter, const FingeringTableModel& model, const QFont
             const QRect cell(x, y, layout.Widths[column], layout.RowHeight);
             x += layout.Widths[column];
             const QModelIndex index = model.index(row, column);
-            const QVariant background = row < 0 ? QVariant(QColor(230, 230, 230))
-                                                : index.data(Qt::BackgroundRole);
+            const QVariant background =
+                row < 0 ? QVariant(QColor(230, 230, 230)) : index.data(Qt::BackgroundRole);
             if (background.isValid())
                 painter.fillRect(cell, background.value<QColor>());
             painter.setPen(QColor(180, 180, 180));
@@ -74,9 +74,9 @@ void PaintChart(QPainter& painter, const FingeringTableModel& model, const QFont
             const QRect inside = cell.adjusted(Padding, 0, -Padding, 0);
             painter.setPen(Qt::black);
             if (row < 0) {
-                painter.drawText(inside, Qt::AlignCenter,
-                                 model.headerData(column, Qt::Horizontal, Qt::DisplayRole)
-                                     .toString());
+                painter.drawText(
+                    inside, Qt::AlignCenter,
+                    model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
             } else if (const QVariant closed = index.data(FingeringTableModel::ClosedRole);
                        closed.isValid()) {
                 PaintHoleCircle(painter, cell, closed.toBool(),

@@ -144,8 +144,8 @@ QVariant FingeringTableModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const Column column = KindOf(index.column());
     const int holeIndex = index.column() - 1;
-    const bool computedColumn = column == Column::Frequency || column == Column::Nearest ||
-                                column == Column::Cents;
+    const bool computedColumn =
+        column == Column::Frequency || column == Column::Nearest || column == Column::Cents;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

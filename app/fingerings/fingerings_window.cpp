@@ -1,13 +1,12 @@
 // The Fingerings window: the table, its controls and commands, and the tuning kept up to date.
 #include "fingerings/fingerings_window.h"
 
-#include "fingerings/fingering_export.h"
 #include "fingerings/fingering_cell_delegate.h"
+#include "fingerings/fingering_export.h"
 #include "fingerings/target_note_text.h"
 #include "fingerings/tone_hole_columns.h"
 #include "fingerings/tuning_calculation.h"
 #include "model/circuit_capture.h"
-#include "model/graphic_element.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 
@@ -103,15 +102,17 @@ void FingeringsWindow::CreateControls()
     settings->addWidget(Resonance);
     settings->addStretch();
     connect(A4, &QDoubleSpinBox::valueChanged, this, [this](double a4) {
-        Edit(QStringLiteral("Set A4 to %1 Hz").arg(a4),
-             [a4](format::FingeringTable& table) { table.A4 = a4; }, SelectedRow());
+        Edit(
+            QStringLiteral("Set A4 to %1 Hz").arg(a4),
+            [a4](format::FingeringTable& table) { table.A4 = a4; }, SelectedRow());
     });
     connect(Resonance, &QComboBox::currentIndexChanged, this, [this](int item) {
         const format::SoundingExtremum resonance =
             item == 0 ? format::SoundingExtremum::Peak : format::SoundingExtremum::Minimum;
-        Edit(QStringLiteral("Set Resonance to %1").arg(Resonance->itemData(item).toString()),
-             [resonance](format::FingeringTable& table) { table.Resonance = resonance; },
-             SelectedRow());
+        Edit(
+            QStringLiteral("Set Resonance to %1").arg(Resonance->itemData(item).toString()),
+            [resonance](format::FingeringTable& table) { table.Resonance = resonance; },
+            SelectedRow());
     });
 
     CommandRow = new QHBoxLayout;
@@ -212,7 +213,8 @@ void FingeringsWindow::FitColumns()
 {
     for (int column = 0; column < Model->columnCount(); ++column)
         if (Model->KindOf(column) == FingeringTableModel::Column::Hole)
-            Table->setColumnWidth(column, std::max(HoleCellSize, Table->horizontalHeader()->sectionSizeHint(column)));
+            Table->setColumnWidth(
+                column, std::max(HoleCellSize, Table->horizontalHeader()->sectionSizeHint(column)));
         else
             Table->resizeColumnToContents(column);
 }
@@ -250,11 +252,12 @@ void FingeringsWindow::ToggleHole(int row, int holeIndex)
     const QString hole = Model->Holes()[holeIndex].Block;
     const std::string state = Model->Closes(row, holeIndex) ? "Open" : "Closed";
     const std::string name = Model->Table().Rows[row].Name;
-    Edit(QStringLiteral("Toggle Hole %1 in %2").arg(hole, Text(name)),
-         [&](format::FingeringTable& table) {
-             design::SetHoleState(table.Rows[row], hole.toStdString(), state);
-         },
-         row);
+    Edit(
+        QStringLiteral("Toggle Hole %1 in %2").arg(hole, Text(name)),
+        [&](format::FingeringTable& table) {
+            design::SetHoleState(table.Rows[row], hole.toStdString(), state);
+        },
+        row);
 }
 
 void FingeringsWindow::CellEdited(int row, FingeringTableModel::Column column, const QString& text)
@@ -278,8 +281,9 @@ void FingeringsWindow::Rename(int row, const QString& name)
     for (const format::Fingering& fingering : shown.Rows)
         if (fingering.Name == typed)
             return Refuse(QStringLiteral("Another fingering is already named \"%1\".").arg(name));
-    Edit(QStringLiteral("Rename Fingering %1 to %2").arg(Text(old), name),
-         [&](format::FingeringTable& table) { table.Rows[row].Name = typed; }, row);
+    Edit(
+        QStringLiteral("Rename Fingering %1 to %2").arg(Text(old), name),
+        [&](format::FingeringTable& table) { table.Rows[row].Name = typed; }, row);
 }
 
 void FingeringsWindow::SetNote(int row, const QString& text)
@@ -291,9 +295,10 @@ void FingeringsWindow::SetNote(int row, const QString& text)
                           .arg(text));
     if (*note == Model->Table().Rows[row].Note)
         return;
-    Edit(QStringLiteral("Set Note of %1 to %2").arg(Text(Model->Table().Rows[row].Name),
-                                                    TargetText(*note)),
-         [&](format::FingeringTable& table) { table.Rows[row].Note = *note; }, row);
+    Edit(
+        QStringLiteral("Set Note of %1 to %2")
+            .arg(Text(Model->Table().Rows[row].Name), TargetText(*note)),
+        [&](format::FingeringTable& table) { table.Rows[row].Note = *note; }, row);
 }
 
 void FingeringsWindow::SetRegister(int row, const QString& text)
@@ -306,10 +311,11 @@ void FingeringsWindow::SetRegister(int row, const QString& text)
                           .arg(text));
     if (reg == Model->Table().Rows[row].Register)
         return;
-    Edit(QStringLiteral("Set Register of %1 to %2")
-             .arg(Text(Model->Table().Rows[row].Name))
-             .arg(reg),
-         [&](format::FingeringTable& table) { table.Rows[row].Register = reg; }, row);
+    Edit(
+        QStringLiteral("Set Register of %1 to %2")
+            .arg(Text(Model->Table().Rows[row].Name))
+            .arg(reg),
+        [&](format::FingeringTable& table) { table.Rows[row].Register = reg; }, row);
 }
 
 void FingeringsWindow::AddClick()
@@ -324,11 +330,10 @@ void FingeringsWindow::AddClick()
         selected >= 0 ? shown.Rows[selected] : format::Fingering{"", {"A4", 0}, 1, {}};
     added.Name = names.Free("New");
     const int at = selected >= 0 ? selected + 1 : static_cast<int>(shown.Rows.size());
-    Edit(QStringLiteral("Add Fingering %1").arg(Text(added.Name)),
-         [&](format::FingeringTable& table) {
-             table.Rows.insert(table.Rows.begin() + at, added);
-         },
-         at);
+    Edit(
+        QStringLiteral("Add Fingering %1").arg(Text(added.Name)),
+        [&](format::FingeringTable& table) { table.Rows.insert(table.Rows.begin() + at, added); },
+        at);
 }
 
 void FingeringsWindow::RemoveClick()
@@ -336,9 +341,9 @@ void FingeringsWindow::RemoveClick()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    Edit(QStringLiteral("Remove Fingering %1").arg(Text(Model->Table().Rows[row].Name)),
-         [row](format::FingeringTable& table) { table.Rows.erase(table.Rows.begin() + row); },
-         row);
+    Edit(
+        QStringLiteral("Remove Fingering %1").arg(Text(Model->Table().Rows[row].Name)),
+        [row](format::FingeringTable& table) { table.Rows.erase(table.Rows.begin() + row); }, row);
 }
 
 void FingeringsWindow::RenameClick()
@@ -352,9 +357,10 @@ void FingeringsWindow::Move(int by)
     const int row = SelectedRow(), to = row + by;
     if (row < 0 || to < 0 || to >= Model->rowCount())
         return;
-    Edit(QStringLiteral("Move Fingering %1 %2")
-             .arg(Text(Model->Table().Rows[row].Name), by < 0 ? "Up" : "Down"),
-         [&](format::FingeringTable& table) { std::swap(table.Rows[row], table.Rows[to]); }, to);
+    Edit(
+        QStringLiteral("Move Fingering %1 %2")
+            .arg(Text(Model->Table().Rows[row].Name), by < 0 ? "Up" : "Down"),
+        [&](format::FingeringTable& table) { std::swap(table.Rows[row], table.Rows[to]); }, to);
 }
 
 void FingeringsWindow::MoveUpClick()
@@ -369,17 +375,17 @@ void FingeringsWindow::MoveDownClick()
 
 void FingeringsWindow::ExportPngClick()
 {
-    if (const std::optional<QString> path = platform::ChooseFileToSave(
-            this, QStringLiteral("PNG image (*.png)|*.png"),
-            QDir::current().filePath(QStringLiteral("fingerings.png"))))
+    if (const std::optional<QString> path =
+            platform::ChooseFileToSave(this, QStringLiteral("PNG image (*.png)|*.png"),
+                                       QDir::current().filePath(QStringLiteral("fingerings.png"))))
         ExportChartPng(*Model, font(), this, *path);
 }
 
 void FingeringsWindow::ExportSvgClick()
 {
-    if (const std::optional<QString> path = platform::ChooseFileToSave(
-            this, QStringLiteral("SVG image (*.svg)|*.svg"),
-            QDir::current().filePath(QStringLiteral("fingerings.svg"))))
+    if (const std::optional<QString> path =
+            platform::ChooseFileToSave(this, QStringLiteral("SVG image (*.svg)|*.svg"),
+                                       QDir::current().filePath(QStringLiteral("fingerings.svg"))))
         ExportChartSvg(*Model, font(), this, *path);
 }
 
@@ -388,8 +394,8 @@ void FingeringsWindow::ExportCsvClick()
     if (!Model->TuningIsFresh())
         return Refuse(QStringLiteral("What the fingerings play on the circuit as it is is not "
                                      "calculated yet: export it when the table shows it."));
-    if (const std::optional<QString> path = platform::ChooseFileToSave(
-            this, QStringLiteral("CSV file (*.csv)|*.csv"),
-            QDir::current().filePath(QStringLiteral("tuning.csv"))))
+    if (const std::optional<QString> path =
+            platform::ChooseFileToSave(this, QStringLiteral("CSV file (*.csv)|*.csv"),
+                                       QDir::current().filePath(QStringLiteral("tuning.csv"))))
         ExportTuningCsv(Model->Tuning(), this, *path);
 }

@@ -11,7 +11,8 @@
 TuningResult ComputeTuning(const format::CircuitDocument& document)
 {
     TuningResult result;
-    const VUMHandle simulator = VUMCreateSimulator("FingeringsWindowTuning", "FrequencyDomain", "MultiModal");
+    const VUMHandle simulator =
+        VUMCreateSimulator("FingeringsWindowTuning", "FrequencyDomain", "MultiModal");
     if (!simulator) {
         result.Failure = QString::fromStdString(format::LibraryError());
         return result;
@@ -20,11 +21,10 @@ TuningResult ComputeTuning(const format::CircuitDocument& document)
         format::ApplyCircuitSettings(simulator, document.Settings);
         const format::CircuitElements elements = format::CreateCircuitElements(simulator, document);
         // A loop in the wires is told when the user calculates; here the rest is enough.
-        const VUMHandle circuit =
-            format::AssembleDocumentCircuit(simulator, document, elements,
-                                            format::FindStartBlock(document),
-                                            [](const std::string&) {})
-                .Main;
+        const VUMHandle circuit = format::AssembleDocumentCircuit(simulator, document, elements,
+                                                                  format::FindStartBlock(document),
+                                                                  [](const std::string&) {})
+                                      .Main;
         result.Rows = design::TuningTable(simulator, circuit, document, elements);
     } catch (const std::exception& error) {
         result.Failure = QString::fromUtf8(error.what());

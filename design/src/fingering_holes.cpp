@@ -53,7 +53,8 @@ void PutBackHole(format::FingeringTable& table, const HoleColumn& column)
 {
     for (const HoleColumn::Entry& entry : column.Entries)
         for (format::Fingering& fingering : table.Rows)
-            if (fingering.Name == entry.Row && Find(fingering, column.Block) == fingering.Holes.end())
+            if (fingering.Name == entry.Row &&
+                Find(fingering, column.Block) == fingering.Holes.end())
                 fingering.Holes.insert(fingering.Holes.begin() +
                                            std::min(entry.Place, fingering.Holes.size()),
                                        {column.Block, entry.State});
@@ -68,9 +69,10 @@ void RenameHole(format::FingeringTable& table, const std::string& from, const st
         if (hole == fingering.Holes.end())
             continue;
         hole->Block = to;
-        const auto other = std::find_if(
-            fingering.Holes.begin(), fingering.Holes.end(),
-            [&](const format::HoleSetting& setting) { return setting.Block == to && &setting != &*hole; });
+        const auto other = std::find_if(fingering.Holes.begin(), fingering.Holes.end(),
+                                        [&](const format::HoleSetting& setting) {
+                                            return setting.Block == to && &setting != &*hole;
+                                        });
         if (other != fingering.Holes.end())
             fingering.Holes.erase(other);
     }

@@ -60,8 +60,8 @@ protected:
     }
     static void WaitForTuning()
     {
-        ASSERT_TRUE(QTest::qWaitFor([] { return FingeringsView->Model->TuningIsFresh(); },
-                                    EventWaitLimit))
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return FingeringsView->Model->TuningIsFresh(); }, EventWaitLimit))
             << FingeringsView->Status->text().toStdString();
     }
     static FingeringTableModel& Model() { return *FingeringsView->Model; }
@@ -168,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleTuningTest,
 
 TEST(CentsColourTest, GreenWithinFiveAmberWithinTwentyRedBeyond)
 {
-    const std::pair<double, QColor> cases[] = {
-        {0, CentsColour(5)},    {-5, CentsColour(4.9)}, {5.1, CentsColour(20)},
-        {-20, CentsColour(6)},  {20.1, CentsColour(-300)}};
+    const std::pair<double, QColor> cases[] = {{0, CentsColour(5)},
+                                               {-5, CentsColour(4.9)},
+                                               {5.1, CentsColour(20)},
+                                               {-20, CentsColour(6)},
+                                               {20.1, CentsColour(-300)}};
     for (const auto& [cents, colour] : cases)
         EXPECT_EQ(CentsColour(cents), colour) << cents;
     EXPECT_NE(CentsColour(5), CentsColour(5.1));
@@ -280,9 +282,13 @@ TEST_F(FingeringsWindowTest, TypedNotesAndRegistersAreStepsAndBadOnesAreRefused)
     Open(Clarinet);
     const CellCase cases[] = {
         {Column::Note, "Eb3", "Set Note of E3 to Eb3",
-         [](const format::Fingering& row) { EXPECT_EQ(row.Note, (format::TargetNote{"Eb3", 0})); }},
+         [](const format::Fingering& row) {
+             EXPECT_EQ(row.Note, (format::TargetNote{"Eb3", 0}));
+         }},
         {Column::Note, "166.5 Hz", "Set Note of E3 to 166.5 Hz",
-         [](const format::Fingering& row) { EXPECT_EQ(row.Note, (format::TargetNote{"", 166.5})); }},
+         [](const format::Fingering& row) {
+             EXPECT_EQ(row.Note, (format::TargetNote{"", 166.5}));
+         }},
         {Column::Note, "170", "Set Note of E3 to 170 Hz",
          [](const format::Fingering& row) { EXPECT_EQ(row.Note.Frequency, 170); }},
         {Column::Note, "H3", "", {}},
@@ -398,8 +404,7 @@ TEST_F(FingeringsWindowTest, TheEditedTableIsSavedAndOpensAgain)
     Open(Clarinet);
     ClickHole("G3", "H5");
     Model().setData(Model().index(RowNamed("A3"), 0), "A3 long", Qt::EditRole);
-    Model().setData(Model().index(RowNamed("B3"), ColumnOf(Column::Note)), "250 Hz",
-                    Qt::EditRole);
+    Model().setData(Model().index(RowNamed("B3"), ColumnOf(Column::Note)), "250 Hz", Qt::EditRole);
     const format::FingeringTable edited = *Fingerings;
     QTemporaryDir folder;
     const QString path = folder.filePath("edited.kalvori");

@@ -11,12 +11,10 @@ namespace design {
 
 // The state the fingering gives the block ("Open" or "Closed"), or nothing when it leaves the
 // hole as the block holds it.
-std::optional<std::string> HoleState(const format::Fingering& fingering,
-                                     const std::string& block);
+std::optional<std::string> HoleState(const format::Fingering& fingering, const std::string& block);
 // Gives the block that state in the fingering, where the fingering names it or else after the
 // holes it names.
-void SetHoleState(format::Fingering& fingering, const std::string& block,
-                  const std::string& state);
+void SetHoleState(format::Fingering& fingering, const std::string& block, const std::string& state);
 
 // What every row of a table says of one hole, with the place of the hole among the row's
 // holes, so that putting it back restores the rows exactly.
