@@ -94,6 +94,7 @@ void TForm1::CreateMenus()
     N7 = AddSeparator(File1, "N7");
     Exit1 = AddItem(File1, "Exit1", "E&xit");
     CreateEditMenu();
+    CreateInstrumentMenu();
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
@@ -183,6 +184,14 @@ void TForm1::CreateEditMenu()
     connect(steps, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
         Redo1->setText(step.isEmpty() ? QString("&Redo") : "&Redo " + step);
     });
+}
+
+void TForm1::CreateInstrumentMenu()
+{
+    Instrument1 = menuBar()->addMenu("&Instrument");
+    Instrument1->setObjectName("Instrument1");
+    Bore1 = AddItem(Instrument1, "Bore1", "&Bore...");
+    connect(Bore1, &QAction::triggered, this, &TForm1::Bore1Click);
 }
 
 void TForm1::FormCreate()

@@ -44,6 +44,8 @@ public:
     bool OpenCircuit1Click();
     bool Save1Click();
     bool SaveAs1Click();
+    // The Instrument menu.
+    void Bore1Click();
 
     // The canvas.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -76,6 +78,8 @@ public:
     QMenu* Edit1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QMenu* Instrument1 = nullptr;
+    QAction* Bore1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -116,6 +120,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void CreateEditMenu();
+    void CreateInstrumentMenu();
     void CreateFileItems();
 };
 

@@ -1,5 +1,6 @@
 // The commands of the menus: on the whole circuit, on the window, the imports, the impedance
 // calculation, and undo, redo and the circuit files handed to their classes.
+#include "bore/bore_window.h"
 #include "common/simulation_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
@@ -41,6 +42,11 @@ void TForm1::RemoveAllClick()
 {
     History->RecordWholeChange("Remove All", RemoveAll);
     FullRefresh();
+}
+
+void TForm1::Bore1Click()
+{
+    BoreForm->ShowWindow();
 }
 
 void TForm1::Undo1Click()

@@ -9,7 +9,10 @@
 
 #include <QUndoStack>
 
-UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this)) {}
+UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this))
+{
+    connect(Stack, &QUndoStack::indexChanged, this, &UndoHistory::CircuitChanged);
+}
 
 void UndoHistory::Undo()
 {
@@ -56,4 +59,11 @@ void UndoHistory::RecordSettingsDialog(const QString& opening)
     QString now = SettingsAssignments();
     if (now != opening)
         Stack->push(new SettingsCommand(opening, std::move(now)));
+}
+
+void UndoHistory::Restart()
+{
+    Stack->clear();
+    // An empty stack clears without a signal, yet the circuit it held was replaced.
+    emit CircuitChanged();
 }

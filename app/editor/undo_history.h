@@ -30,6 +30,12 @@ public:
     void RecordElementDialog(TgraphicElement* element, bool created,
                              const format::CircuitBlock& opening);
     void RecordSettingsDialog(const QString& opening);
+    // Forgets every step, for another circuit replacing this one, and tells of the change.
+    void Restart();
+
+signals:
+    // After every change of the circuit: a step recorded, undone or redone, and a restart.
+    void CircuitChanged();
 
 private:
     QUndoStack* Stack;

@@ -68,7 +68,7 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     QStringList bar;
     for (const QAction* action : Form1->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Instrument", "&Options", "&Help"}));
     // The circuit-file items come in after New; the import items and Exit keep their order.
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
