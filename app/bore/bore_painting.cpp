@@ -17,6 +17,8 @@ const QColor Axes(90, 90, 90);
 constexpr int HornPoints = 96;
 // Least room between two ticks' labels, in pixels.
 constexpr int LengthTickRoom = 70, RadiusTickRoom = 28;
+// The length axis's line, above its labels, below the marks' names.
+constexpr int LengthAxisFromBottom = 26;
 
 // The upper wall from the input to the end, joints and steps included.
 QPolygonF UpperWall(const BoreProfile& profile, const BoreScale& scale)
@@ -80,8 +82,9 @@ void PaintHole(QPainter& painter, const BoreSection& hole, const BoreScale& scal
     painter.drawText(name, Qt::AlignHCenter | Qt::AlignBottom, QString::fromStdString(hole.Name));
 }
 
-// A place without geometry: a dashed line across the bore and its name above.
-void PaintMark(QPainter& painter, const BoreSection& mark, const BoreProfile& profile,
+// A place without geometry: a dashed line across the bore and its name below, kept inside the
+// picture.
+void PaintMark(QPainter& painter, int width, const BoreSection& mark, const BoreProfile& profile,
                const BoreScale& scale)
 {
     const double x = scale.X(mark.Start);
@@ -90,7 +93,9 @@ void PaintMark(QPainter& painter, const BoreSection& mark, const BoreProfile& pr
     painter.drawLine(QPointF(x, top), QPointF(x, bottom));
     painter.setPen(Marks);
     const QString text = QString::fromStdString(mark.Name + " (" + mark.Label + ")");
-    painter.drawText(QRectF(x - 100, bottom + 2, 200, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+    const double textWidth = painter.fontMetrics().horizontalAdvance(text) + 4;
+    const double left = std::clamp(x - textWidth / 2, 0.0, std::max(0.0, width - textWidth));
+    painter.drawText(QRectF(left, bottom + 2, textWidth, 16), Qt::AlignCenter, text);
 }
 
 QString TickLabel(double value, double step)
@@ -104,7 +109,7 @@ void PaintAxes(QPainter& painter, int width, int height, const BoreProfile& prof
 {
     painter.setPen(Axes);
     // Lengths along the bottom edge, from the input.
-    const double y = height - BoreMarginBottom + 8;
+    const double y = height - LengthAxisFromBottom;
     const double length = std::max(profile.Length, scale.CmAt(width - BoreMarginRight));
     const double step = TickStep(LengthTickRoom / scale.Along);
     painter.drawLine(QPointF(scale.X(0), y), QPointF(scale.X(length), y));
@@ -149,6 +154,6 @@ void PaintBore(QPainter& painter, int width, int height, const BoreProfile& prof
         if (section.Shape == BoreSection::Kind::Hole)
             PaintHole(painter, section, scale);
         else if (section.Shape == BoreSection::Kind::Mark)
-            PaintMark(painter, section, profile, scale);
+            PaintMark(painter, width, section, profile, scale);
     }
 }

@@ -19,7 +19,7 @@ struct BoreScale
 };
 
 // Room kept around the bore for the axes and the names, in pixels.
-constexpr int BoreMarginLeft = 64, BoreMarginRight = 24, BoreMarginTop = 36, BoreMarginBottom = 44;
+constexpr int BoreMarginLeft = 64, BoreMarginRight = 24, BoreMarginTop = 36, BoreMarginBottom = 56;
 
 // The scale that fits the profile, reaching Reach above and below the axis, into a picture of
 // width × height pixels within the margins: the same along and across, or, exaggerated, each

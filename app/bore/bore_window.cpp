@@ -9,6 +9,7 @@
 #include "model/graphic_element.h"
 #include "platform/atomic_save.h"
 #include "platform/file_chooser.h"
+#include "platform/svg_picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 BoreWindow* BoreForm = nullptr;
@@ -189,18 +189,8 @@ bool BoreWindow::ExportPng(const QString& path)
 bool BoreWindow::ExportSvg(const QString& path)
 {
     const int w = View->width(), h = View->height();
-    return platform::SaveAtomically(this, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle("Bore from " + Start->currentText());
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        Paint(painter, w, h);
-        return painter.end();
-    });
+    return platform::SaveSvgPicture(this, path, QSize(w, h), "Bore from " + Start->currentText(),
+                                    [&](QPainter& painter) { Paint(painter, w, h); });
 }
 
 void BoreWindow::SavePng()

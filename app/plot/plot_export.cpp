@@ -4,12 +4,12 @@
 #include "common/write_whole.h"
 #include "platform/atomic_save.h"
 #include "platform/bitmap.h"
+#include "platform/svg_picture.h"
 #include "plot/plot_model.h"
 #include "plot/plot_render.h"
 #include "plot/plot_window.h"
 
 #include <QPainter>
-#include <QSvgGenerator>
 #include <formats/impedance_csv.h>
 #include <sstream>
 
@@ -36,16 +36,7 @@ bool ExportPlotPng(QWidget* owner, const QString& path)
 bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
 {
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
-    return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle(PlotTitle);
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
+    return platform::SaveSvgPicture(owner, path, QSize(w, h), PlotTitle, [&](QPainter& painter) {
         PaintScene(RenderPlot(plot, w, h), painter);
-        return painter.end();
     });
 }
