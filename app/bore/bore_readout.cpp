@@ -1,6 +1,12 @@
 // The status line's text.
 #include "bore/bore_readout.h"
 
+namespace {
+// Pixels from a hole's centre that count as pointing at it even where the hole is narrower, so
+// that a narrow hole can be found at all.
+constexpr double HolePointingSlack = 3;
+} // namespace
+
 QString BoreReadout(const BoreProfile& profile, const BoreScale& scale, int x)
 {
     const double at = scale.CmAt(x);

@@ -6,10 +6,6 @@
 
 #include <QString>
 
-// Pixels around a hole's edge that still count as pointing at it, so that a narrow hole can be
-// found at all.
-constexpr double HolePointingSlack = 3;
-
 // The position along the bore at pixel x, the radius there and the hole under the pointer, if
 // any; empty beyond the ends of the line.
 QString BoreReadout(const BoreProfile& profile, const BoreScale& scale, int x);
