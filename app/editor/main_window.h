@@ -29,6 +29,8 @@ public:
     void Openborelist1Click();
     void Exit1Click();
     void SnaptoGrid1Click();
+    // The mark of SnaptoGrid1 and SnapToGrid together, recording nothing.
+    void SetSnapToGrid(bool on);
     void About1Click();
     void AddElement1Click();
     void Properties1Click();
