@@ -208,6 +208,14 @@ void TForm2::ComboBox1Change()
     const int item = SelectedPrototype();
     if (!EditedElement || item < 0)
         return;
+    // The library would be asked for an element named " ", the blank an empty name is drawn as.
+    if (Edit1->text().isEmpty()) {
+        platform::ShowMessage(this,
+                              QStringLiteral("Please enter a name before choosing a prototype."),
+                              QStringLiteral("Error"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     EditedElement->SetModel(ComboBox1->itemText(item));
     if (EditedElement->GetSimElement())
         BuildParameterEditors();

@@ -12,6 +12,7 @@
 #include "plot/plot_zoom.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -122,6 +123,10 @@ void TForm3::Redraw()
     Overlaid.reset();
     PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     PaintBox1->CopyFrom(*PlotBitmap);
+    // The marker stands where the pointer is now, not only after its next move.
+    const QPoint pointer = PaintBox1->mapFromGlobal(QCursor::pos());
+    if (Model.View.Marker && PaintBox1->rect().contains(pointer))
+        ShowOverlay(pointer.x(), pointer.y());
 }
 
 void TForm3::FormPaint()

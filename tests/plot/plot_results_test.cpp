@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -435,6 +436,22 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
             marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_TRUE(marked);
     EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
+}
+
+// Switched on with its key, the marker shows under the resting pointer at once.
+TEST_F(PlotResults, MarkerShowsWhereThePointerRestsWithoutAMove)
+{
+    ShowCylinder(60);
+    QCursor::setPos(Form3->PaintBox1->mapToGlobal(QPoint(PlotBitmap->Width() / 3, 10)));
+    QCoreApplication::processEvents(); // the move, before the marker is on
+    Trigger("Marker");
+    const QImage& shown = Form3->PaintBox1->Shown();
+    bool marked = false;
+    for (int y = 0; y < shown.height() && !marked; ++y)
+        for (int column = 0; column < shown.width() && !marked; ++column)
+            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(marked);
+    QCursor::setPos(Form3->mapToGlobal(QPoint(-100, -100))); // off the plot for the next tests
 }
 
 TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
