@@ -9,6 +9,7 @@
 #include "dialogs/parameter_rows.h"
 #include "model/circuit_capture.h"
 #include "model/graphic_element.h"
+#include "platform/bring_to_front.h"
 #include "platform/message_box.h"
 
 #include <QAbstractItemView>
@@ -114,9 +115,7 @@ void TForm2::FormCreate()
 void TForm2::StartDialog(int x, int y, TgraphicElement* element)
 {
     IsNewElement = false;
-    show();
-    raise();
-    activateWindow();
+    platform::BringToFront(this);
     EditedElement = element;
     OpeningState = element ? CaptureBlock(*element) : format::CircuitBlock();
     OpeningReferrers = element ? AssignmentsNaming(*element) : std::string();

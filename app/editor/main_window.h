@@ -80,6 +80,8 @@ public:
     QAction* Redo1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
+    // Lists the open windows when it opens.
+    QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 

@@ -15,6 +15,7 @@
 #include "import/import_warnings_message.h"
 #include "import/instrument_file_reader.h"
 #include "model/graphic_element.h"
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
 #include "model/circuit_capture.h"
@@ -97,9 +98,7 @@ void TForm1::SetSnapToGrid(bool on)
 
 void TForm1::About1Click()
 {
-    Form5->show();
-    Form5->raise();
-    Form5->activateWindow();
+    platform::BringToFront(Form5);
 }
 
 void TForm1::Exit1Click()

@@ -2,6 +2,7 @@
 #include "plot/plot_window.h"
 
 #include "platform/bitmap.h"
+#include "platform/bring_to_front.h"
 #include "platform/outer_size.h"
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
@@ -248,8 +249,7 @@ void TForm3::ShowImpedance(VUMHandle property)
         Model.View.ZoomOut();
     Overlaid.reset();
     PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
-    show();
-    raise();
+    platform::BringToFront(this);
     Panels[0]->setText(PlotTitle);
     PaintBox1->CopyFrom(*PlotBitmap);
     emit CurveShown();

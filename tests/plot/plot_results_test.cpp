@@ -454,6 +454,22 @@ TEST_F(PlotResults, MarkerShowsWhereThePointerRestsWithoutAMove)
     QCursor::setPos(Form3->mapToGlobal(QPoint(-100, -100))); // off the plot for the next tests
 }
 
+// Asked for again, a minimised plot or resonance table comes back where the user sees it.
+TEST_F(PlotResults, AMinimisedPlotOrTableComesBackWhenAskedFor)
+{
+    ShowCylinder(60);
+    Form3->showMinimized();
+    ShowCylinder(50);
+    EXPECT_FALSE(Form3->isMinimized());
+    Trigger("ResonanceTable");
+    QWidget* table = Form3->Menu->Table;
+    ASSERT_NE(table, nullptr);
+    table->showMinimized();
+    Trigger("ResonanceTable");
+    EXPECT_FALSE(table->isMinimized());
+    EXPECT_TRUE(table->isVisible());
+}
+
 TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
 {
     ShowCylinder(60);
