@@ -8,6 +8,7 @@
 #include "model/circuit_capture.h"
 #include "model/graphic_element.h"
 #include "platform/atomic_save.h"
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "platform/svg_picture.h"
 
@@ -101,9 +102,7 @@ void BoreWindow::Refresh()
 
 void BoreWindow::ShowWindow()
 {
-    show();
-    raise();
-    activateWindow();
+    platform::BringToFront(this);
 }
 
 void BoreWindow::showEvent(QShowEvent*)

@@ -29,6 +29,8 @@ public:
     void Openborelist1Click();
     void Exit1Click();
     void SnaptoGrid1Click();
+    // The mark of SnaptoGrid1 and SnapToGrid together, recording nothing.
+    void SetSnapToGrid(bool on);
     void About1Click();
     void AddElement1Click();
     void Properties1Click();
@@ -82,6 +84,8 @@ public:
     QAction* Bore1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
+    // Lists the open windows when it opens.
+    QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 

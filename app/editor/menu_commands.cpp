@@ -16,6 +16,7 @@
 #include "import/import_warnings_message.h"
 #include "import/instrument_file_reader.h"
 #include "model/graphic_element.h"
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
 #include "model/circuit_capture.h"
@@ -29,11 +30,14 @@ void TForm1::New1Click()
 {
     if (!Doc->MayReplace())
         return;
-    // An undoable step, so that a circuit discarded by mistake comes back with Undo.
-    History->RecordWholeChange("New", [] {
-        RemoveAll();
-        Fingerings.reset(); // a new circuit has no fingerings of the old one
-    });
+    // An undoable step, so that a circuit discarded by mistake comes back with Undo, and with
+    // it its file.
+    History->RecordNew(
+        [] {
+            RemoveAll();
+            Fingerings.reset(); // a new circuit has no fingerings of the old one
+        },
+        Doc->FileName());
     Doc->StartNew();
     FullRefresh();
 }
@@ -87,15 +91,20 @@ void TForm1::RemoveElement1Click()
 
 void TForm1::SnaptoGrid1Click()
 {
-    SnaptoGrid1->setChecked(!SnaptoGrid1->isChecked());
-    SnapToGrid = SnaptoGrid1->isChecked();
+    SetSnapToGrid(!SnaptoGrid1->isChecked());
+    // The circuit file keeps the mark: a change like any other.
+    History->Steps()->push(new SnapToGridCommand(SnapToGrid));
+}
+
+void TForm1::SetSnapToGrid(bool on)
+{
+    SnaptoGrid1->setChecked(on);
+    SnapToGrid = on;
 }
 
 void TForm1::About1Click()
 {
-    Form5->show();
-    Form5->raise();
-    Form5->activateWindow();
+    platform::BringToFront(Form5);
 }
 
 void TForm1::Exit1Click()

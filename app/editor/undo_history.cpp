@@ -30,13 +30,30 @@ void UndoHistory::Redo()
     Stack->redo();
 }
 
-void UndoHistory::RecordWholeChange(const QString& text, const std::function<void()>& change)
+void UndoHistory::RecordWhole(
+    const std::function<void()>& change,
+    const std::function<QUndoCommand*(format::CircuitDocument, format::CircuitDocument)>& step)
 {
     format::CircuitDocument before = CaptureCircuit();
     change();
     format::CircuitDocument after = CaptureCircuit();
     if (!(after == before))
-        Stack->push(new SnapshotCommand(text, std::move(before), std::move(after)));
+        Stack->push(step(std::move(before), std::move(after)));
+}
+
+void UndoHistory::RecordWholeChange(const QString& text, const std::function<void()>& change)
+{
+    RecordWhole(change, [&](format::CircuitDocument before, format::CircuitDocument after) {
+        return new SnapshotCommand(text, std::move(before), std::move(after));
+    });
+}
+
+void UndoHistory::RecordNew(const std::function<void()>& change, const QString& fileBefore)
+{
+    const bool saved = Stack->isClean();
+    RecordWhole(change, [&](format::CircuitDocument before, format::CircuitDocument after) {
+        return new NewCircuitCommand(std::move(before), std::move(after), fileBefore, saved);
+    });
 }
 
 void UndoHistory::RecordElementDialog(TgraphicElement* element, bool created,

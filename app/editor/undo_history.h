@@ -7,6 +7,7 @@
 #include <formats/circuit_file.h>
 #include <functional>
 
+class QUndoCommand;
 class QUndoStack;
 class TgraphicElement;
 
@@ -26,6 +27,8 @@ public:
     // Runs change, a change of the whole circuit, and records it as one step named text; a
     // change that leaves the circuit as it was records nothing.
     void RecordWholeChange(const QString& text, const std::function<void()>& change);
+    // The same for New, which takes the circuit off fileBefore ("" for none).
+    void RecordNew(const std::function<void()>& change, const QString& fileBefore);
     // Records what Ok of the element dialog or the simulator dialog changed.
     void RecordElementDialog(TgraphicElement* element, bool created,
                              const format::CircuitBlock& opening);
@@ -38,5 +41,10 @@ signals:
     void CircuitChanged();
 
 private:
+    // Runs change and pushes the step made of the circuit before and after, if they differ.
+    void RecordWhole(const std::function<void()>& change,
+                     const std::function<QUndoCommand*(format::CircuitDocument,
+                                                       format::CircuitDocument)>& step);
+
     QUndoStack* Stack;
 };
