@@ -2,6 +2,7 @@
 // connections through which the lower windows reach the main window.
 #include "startup.h"
 
+#include "bore/bore_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <QUndoStack>
 
 void CreateWindows()
 {
@@ -32,6 +32,8 @@ void CreateWindows()
     QObject::connect(Form2, &TForm2::ElementAccepted, Form1->History,
                      &UndoHistory::RecordElementDialog);
     Form3 = new TForm3;
+    BoreForm = new BoreWindow;
+    QObject::connect(Form1->History, &UndoHistory::CircuitChanged, BoreForm, &BoreWindow::Refresh);
     ProgressDialog = new TProgressDialog;
     Form4 = new TForm4;
     QObject::connect(Form4, &TForm4::SettingsAccepted, Form1->History,
@@ -42,8 +44,11 @@ void CreateWindows()
                      &UndoHistory::RecordFingeringTableEdit);
     QObject::connect(FingeringsView, &FingeringsWindow::FingeringChosen, FingeringsView,
                      [](const QString& name) { CalculateWithFingering(name, FingeringsView); });
-    QObject::connect(Form1->History->Steps(), &QUndoStack::indexChanged, FingeringsView,
+    QObject::connect(Form1->History, &UndoHistory::CircuitChanged, FingeringsView,
                      &FingeringsWindow::Refresh);
+    // The Bore window draws the holes of the fingering selected.
+    QObject::connect(FingeringsView, &FingeringsWindow::FingeringSelected, BoreForm,
+                     &BoreWindow::SelectFingering);
 }
 
 void DestroyWindows()
@@ -59,6 +64,8 @@ void DestroyWindows()
     Form4 = nullptr;
     delete ProgressDialog;
     ProgressDialog = nullptr;
+    delete BoreForm;
+    BoreForm = nullptr;
     delete Form3;
     Form3 = nullptr;
     delete Form2;

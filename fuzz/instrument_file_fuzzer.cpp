@@ -46,7 +46,8 @@ void CheckLines(const std::vector<format::InstrumentLine>& lines, int depth)
     FUZZ_CHECK(depth <= format::InstrumentReadOptions{}.MaxBranchDepth + 1,
                "branch files are nested beyond the limit");
     for (const format::InstrumentLine& line : lines) {
-        FUZZ_CHECK(line.Code >= 0 && line.Code <= 7, "a line of an unknown code was kept");
+        FUZZ_CHECK(line.IsBranch() || format::FindElementKind(line.Code) != nullptr,
+                   "a line of an unknown code was kept");
         FUZZ_CHECK(!line.Fields.empty(), "a line has no type code field");
         FUZZ_CHECK(line.IsBranch() || line.BranchLines.empty(), "an element line has branch lines");
         FUZZ_CHECK(line.Branch == format::BranchState::Read || line.BranchLines.empty(),

@@ -7,6 +7,7 @@
 #include "editor/document.h"
 #include "editor/mouse_state.h"
 #include "editor/undo_history.h"
+#include "editor/window_menu.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/canvas_area.h"
@@ -99,6 +100,7 @@ void TForm1::CreateMenus()
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
     SnaptoGrid1->setCheckable(true);
+    Window1 = AddWindowMenu(menuBar());
     Help1 = menuBar()->addMenu("&Help");
     Help1->setObjectName("Help1");
     About1 = AddItem(Help1, "About1", "&About...");
@@ -186,12 +188,13 @@ void TForm1::CreateEditMenu()
     });
 }
 
-// The windows about the instrument the circuit models.
 void TForm1::CreateInstrumentMenu()
 {
     Instrument1 = menuBar()->addMenu("&Instrument");
     Instrument1->setObjectName("Instrument1");
+    Bore1 = AddItem(Instrument1, "Bore1", "&Bore...");
     Fingerings1 = AddItem(Instrument1, "Fingerings1", "&Fingerings...");
+    connect(Bore1, &QAction::triggered, this, &TForm1::Bore1Click);
     connect(Fingerings1, &QAction::triggered, this, &TForm1::Fingerings1Click);
 }
 

@@ -29,6 +29,8 @@ public:
     void Openborelist1Click();
     void Exit1Click();
     void SnaptoGrid1Click();
+    // The mark of SnaptoGrid1 and SnapToGrid together, recording nothing.
+    void SetSnapToGrid(bool on);
     void About1Click();
     void AddElement1Click();
     void Properties1Click();
@@ -37,8 +39,6 @@ public:
     void RemoveElement1Click();
     // "Remove all" of both popups: an undoable step that keeps the file.
     void RemoveAllClick();
-    // The Instrument menu's windows.
-    void Fingerings1Click();
     // The Edit menu and the circuit files, handed to History and Doc; the file commands answer
     // whether they went through.
     void Undo1Click();
@@ -46,6 +46,9 @@ public:
     bool OpenCircuit1Click();
     bool Save1Click();
     bool SaveAs1Click();
+    // The Instrument menu.
+    void Bore1Click();
+    void Fingerings1Click();
 
     // The canvas.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -79,9 +82,12 @@ public:
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QMenu* Instrument1 = nullptr;
+    QAction* Bore1 = nullptr;
     QAction* Fingerings1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
+    // Lists the open windows when it opens.
+    QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 

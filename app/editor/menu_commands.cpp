@@ -1,5 +1,6 @@
 // The commands of the menus: on the whole circuit, on the window, the imports, the impedance
 // calculation, and undo, redo and the circuit files handed to their classes.
+#include "bore/bore_window.h"
 #include "common/simulation_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
@@ -16,6 +17,7 @@
 #include "import/import_warnings_message.h"
 #include "import/instrument_file_reader.h"
 #include "model/graphic_element.h"
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
 #include "model/circuit_capture.h"
@@ -29,11 +31,14 @@ void TForm1::New1Click()
 {
     if (!Doc->MayReplace())
         return;
-    // An undoable step, so that a circuit discarded by mistake comes back with Undo.
-    History->RecordWholeChange("New", [] {
-        RemoveAll();
-        Fingerings.reset(); // a new circuit has no fingerings of the old one
-    });
+    // An undoable step, so that a circuit discarded by mistake comes back with Undo, and with
+    // it its file.
+    History->RecordNew(
+        [] {
+            RemoveAll();
+            Fingerings.reset(); // a new circuit has no fingerings of the old one
+        },
+        Doc->FileName());
     Doc->StartNew();
     FullRefresh();
 }
@@ -42,6 +47,16 @@ void TForm1::RemoveAllClick()
 {
     History->RecordWholeChange("Remove All", RemoveAll);
     FullRefresh();
+}
+
+void TForm1::Bore1Click()
+{
+    BoreForm->ShowWindow();
+}
+
+void TForm1::Fingerings1Click()
+{
+    platform::BringToFront(FingeringsView);
 }
 
 void TForm1::Undo1Click()
@@ -82,22 +97,20 @@ void TForm1::RemoveElement1Click()
 
 void TForm1::SnaptoGrid1Click()
 {
-    SnaptoGrid1->setChecked(!SnaptoGrid1->isChecked());
-    SnapToGrid = SnaptoGrid1->isChecked();
+    SetSnapToGrid(!SnaptoGrid1->isChecked());
+    // The circuit file keeps the mark: a change like any other.
+    History->Steps()->push(new SnapToGridCommand(SnapToGrid));
+}
+
+void TForm1::SetSnapToGrid(bool on)
+{
+    SnaptoGrid1->setChecked(on);
+    SnapToGrid = on;
 }
 
 void TForm1::About1Click()
 {
-    Form5->show();
-    Form5->raise();
-    Form5->activateWindow();
-}
-
-void TForm1::Fingerings1Click()
-{
-    FingeringsView->show();
-    FingeringsView->raise();
-    FingeringsView->activateWindow();
+    platform::BringToFront(Form5);
 }
 
 void TForm1::Exit1Click()

@@ -262,3 +262,26 @@ void SnapshotCommand::Reapply()
 {
     RestoreCircuit(After);
 }
+
+NewCircuitCommand::NewCircuitCommand(format::CircuitDocument before,
+                                     format::CircuitDocument after, QString fileBefore,
+                                     bool savedBefore)
+    : SnapshotCommand(QStringLiteral("New"), std::move(before), std::move(after)),
+      FileBefore(std::move(fileBefore)), SavedBefore(savedBefore)
+{
+}
+
+SnapToGridCommand::SnapToGridCommand(bool snapped)
+    : CircuitCommand(QStringLiteral("Snap to Grid")), Snapped(snapped)
+{
+}
+
+void SnapToGridCommand::Revert()
+{
+    Form1->SetSnapToGrid(!Snapped);
+}
+
+void SnapToGridCommand::Reapply()
+{
+    Form1->SetSnapToGrid(Snapped);
+}

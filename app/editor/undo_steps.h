@@ -171,3 +171,29 @@ protected:
 private:
     format::CircuitDocument Before, After;
 };
+
+// New, which also leaves the circuit's file: the document gives the circuit back its file, and
+// the file its unsaved mark, when this step is undone.
+class NewCircuitCommand : public SnapshotCommand
+{
+public:
+    NewCircuitCommand(format::CircuitDocument before, format::CircuitDocument after,
+                      QString fileBefore, bool savedBefore);
+
+    const QString FileBefore; // "" for none
+    const bool SavedBefore;   // whether the circuit was as in that file
+};
+
+// The Snap to grid mark, which the circuit file keeps.
+class SnapToGridCommand : public CircuitCommand
+{
+public:
+    explicit SnapToGridCommand(bool snapped);
+
+protected:
+    void Revert() override;
+    void Reapply() override;
+
+private:
+    bool Snapped;
+};

@@ -3,11 +3,11 @@
 
 #include "common/write_whole.h"
 #include "fingerings/fingering_chart.h"
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
+#include "platform/svg_picture.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <sstream>
 
 bool ExportChartPng(const FingeringTableModel& model, const QFont& font, QWidget* owner,
@@ -17,26 +17,16 @@ bool ExportChartPng(const FingeringTableModel& model, const QFont& font, QWidget
     QPainter painter(&image);
     PaintChart(painter, model, font);
     painter.end();
-    return platform::WriteFileAtomically(
-        owner, path, [&](QIODevice& device) { return image.save(&device, "PNG"); });
+    return platform::SaveAtomically(owner, path,
+                                    [&](QIODevice& device) { return image.save(&device, "PNG"); });
 }
 
 bool ExportChartSvg(const FingeringTableModel& model, const QFont& font, QWidget* owner,
                     const QString& path)
 {
-    const QSize size = ChartSize(model, font);
-    return platform::WriteFileAtomically(owner, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Fingerings"));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        PaintChart(painter, model, font);
-        return painter.end();
-    });
+    return platform::SaveSvgPicture(owner, path, ChartSize(model, font),
+                                    QStringLiteral("Fingerings"),
+                                    [&](QPainter& painter) { PaintChart(painter, model, font); });
 }
 
 bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, QWidget* owner,
@@ -45,7 +35,7 @@ bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, QWidget* owner,
     std::ostringstream out;
     design::WriteTuningCsv(out, rows);
     const std::string text = out.str();
-    return platform::WriteFileAtomically(owner, path, [&](QIODevice& device) {
+    return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
         return WriteWhole(device, text.data(), qint64(text.size()));
     });
 }

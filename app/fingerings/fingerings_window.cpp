@@ -79,6 +79,10 @@ void FingeringsWindow::CreateControls()
         if (Model->KindOf(index.column()) == FingeringTableModel::Column::Hole)
             ToggleHole(index.row(), index.column() - 1);
     });
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (const int row = SelectedRow(); row >= 0)
+            emit FingeringSelected(Text(Model->Table().Rows[row].Name));
+    });
     connect(Table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (Model->KindOf(index.column()) != FingeringTableModel::Column::Hole)
             emit FingeringChosen(Text(Model->Table().Rows[index.row()].Name));

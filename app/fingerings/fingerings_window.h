@@ -60,6 +60,8 @@ signals:
     void TableEdited(const QString& text, const std::optional<format::FingeringTable>& before);
     // The fingering's row was double-clicked.
     void FingeringChosen(const QString& name);
+    // The fingering's row is the one selected now.
+    void FingeringSelected(const QString& name);
     // The tuning table of the latest circuit is shown, or why it is not.
     void TuningShown();
 

@@ -2,14 +2,14 @@
 #include "plot/plot_export.h"
 
 #include "common/write_whole.h"
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
 #include "platform/bitmap.h"
+#include "platform/svg_picture.h"
 #include "plot/plot_model.h"
 #include "plot/plot_render.h"
 #include "plot/plot_window.h"
 
 #include <QPainter>
-#include <QSvgGenerator>
 #include <formats/impedance_csv.h>
 #include <sstream>
 
@@ -22,30 +22,21 @@ bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 
 bool ExportText(QWidget* owner, const QString& path, const std::string& text)
 {
-    return platform::WriteFileAtomically(owner, path, [&](QIODevice& device) {
+    return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
         return WriteWhole(device, text.data(), qint64(text.size()));
     });
 }
 
 bool ExportPlotPng(QWidget* owner, const QString& path)
 {
-    return platform::WriteFileAtomically(
+    return platform::SaveAtomically(
         owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
 }
 
 bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
 {
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
-    return platform::WriteFileAtomically(owner, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle(PlotTitle);
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
+    return platform::SaveSvgPicture(owner, path, QSize(w, h), PlotTitle, [&](QPainter& painter) {
         PaintScene(RenderPlot(plot, w, h), painter);
-        return painter.end();
     });
 }

@@ -17,6 +17,7 @@ constexpr ElementKind Kinds[] = {
     {5, "BentCylinder", "BCyl", {".length=", ".radius=", ".bendradius=", nullptr}},
     {6, "BentCone", "BCon", {".length=", ".r1=", ".r2=", ".bendradius="}},
     {7, "TerminationModel", "Term", {".termination=", nullptr, nullptr, nullptr}},
+    {8, "ToneHole", "TH", {".radius=", ".height=", ".state=", ".radiation="}},
 };
 
 } // namespace
@@ -194,7 +195,7 @@ private:
             if (line.IsBranch())
                 ReadBranch(line);
             else if (FindElementKind(line.Code) == nullptr) {
-                Warn(line, "skipped: type code \"" + line.Fields[0] + "\" is not one of 0 to 7");
+                Warn(line, "skipped: type code \"" + line.Fields[0] + "\" is not one of 0 to 8");
                 continue;
             }
             lines.push_back(std::move(line));

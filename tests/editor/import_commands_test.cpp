@@ -73,7 +73,7 @@ TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
          "h\n1 10 0.5\n9 1 2\n4 hole.ins\n" + overlong + "2 5 0.4 0.6\n",
          2,
          {"Created 2 blocks from faulty.ins.",
-          "faulty.ins, line 3: skipped: type code \"9\" is not one of 0 to 7",
+          "faulty.ins, line 3: skipped: type code \"9\" is not one of 0 to 8",
           "faulty.ins, line 4: branch file \"hole.ins\" was not found or cannot be read; the "
           "branch is empty",
           "faulty.ins, line 5: skipped: its assignment text would be longer than 999 characters"}},

@@ -9,6 +9,7 @@
 #include "simulation/calculation.h"
 
 #include <QMenuBar>
+#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -69,7 +70,7 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     QStringList bar;
     for (const QAction* action : Form1->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Instrument", "&Options", "&Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Instrument", "&Options", "&Window", "&Help"}));
     // The circuit-file items come in after New; the import items and Exit keep their order.
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
@@ -80,7 +81,7 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Form1->Undo1->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(Form1->Redo1->shortcut(), QKeySequence("Ctrl+Shift+Z"));
-    EXPECT_EQ(Captions(Form1->Instrument1), QStringList({"&Fingerings..."}));
+    EXPECT_EQ(Captions(Form1->Instrument1), QStringList({"&Bore...", "&Fingerings..."}));
     EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
     EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
     EXPECT_EQ(Captions(Form1->paintboxPopup),
@@ -195,5 +196,26 @@ TEST_P(MenuItemTest, RunsItsCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, MenuItemTest, ::testing::ValuesIn(ItemCases));
+
+// The Window menu lists what is open, minimised or not, and nothing hidden; choosing a window
+// brings it back.
+TEST_F(MenusTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack)
+{
+    Form5->show();
+    auto* other = new QWidget(nullptr, Qt::Window); // any window of the program
+    other->setWindowTitle("Tuning & more");
+    other->showMinimized();
+    ASSERT_TRUE(other->isMinimized());
+    emit Form1->Window1->aboutToShow();
+    EXPECT_EQ(Captions(Form1->Window1), QStringList({"Circuit", "About", "Tuning && more"}));
+
+    Item(Form1->Window1, "Tuning && more")->trigger();
+    EXPECT_FALSE(other->isMinimized());
+    EXPECT_TRUE(other->isVisible());
+    delete other;
+    Form5->hide();
+    emit Form1->Window1->aboutToShow();
+    EXPECT_EQ(Captions(Form1->Window1), QStringList({"Circuit"}));
+}
 
 } // namespace

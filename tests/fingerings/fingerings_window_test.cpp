@@ -1,6 +1,7 @@
 // The Fingerings window on the example instruments: what it computes is the tuning table of the
 // circuit, every edit of the table is one undo step, the holes follow their blocks, the table is
 // saved with the circuit, and a double click plots the fingering.
+#include "bore/bore_window.h"
 #include "dialogs/element_dialog.h"
 #include "editor/document.h"
 #include "editor/main_window.h"
@@ -417,6 +418,15 @@ TEST_F(FingeringsWindowTest, TheEditedTableIsSavedAndOpensAgain)
     EXPECT_TRUE(*Fingerings == edited);
     EXPECT_EQ(Model().Table().Rows[RowNamed("A3 long")].Name, "A3 long");
     WaitForTuning();
+}
+
+TEST_F(FingeringsWindowTest, TheBoreWindowDrawsTheFingeringSelected)
+{
+    Open(Clarinet);
+    for (const char* name : {"G3", "C#4"}) {
+        Table()->selectRow(RowNamed(name));
+        EXPECT_EQ(BoreForm->Fingering->currentText(), name);
+    }
 }
 
 TEST_F(FingeringsWindowTest, ADoubleClickPlotsTheFingeringWithTheBlocksKeepingTheirStates)

@@ -17,10 +17,10 @@ TEST(ImportWarningsText, NamesWhatWasCreatedAndEachWarningWithFileAndLine)
         {3, {}, ""}, // a clean import says nothing
         {0, {}, "Created no blocks from flute.ins."},
         {1,
-         {{"/home/u/flute.ins", 7, "skipped: type code \"9\" is not one of 0 to 7"},
+         {{"/home/u/flute.ins", 7, "skipped: type code \"9\" is not one of 0 to 8"},
           {"/home/u/hole.ins", 0, "cannot be opened or read"}},
          "Created 1 block from flute.ins.\n"
-         "flute.ins, line 7: skipped: type code \"9\" is not one of 0 to 7\n"
+         "flute.ins, line 7: skipped: type code \"9\" is not one of 0 to 8\n"
          "hole.ins: cannot be opened or read"},
         // Found while building after the others found while reading: still in line order.
         {2,

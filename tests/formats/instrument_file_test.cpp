@@ -112,19 +112,22 @@ TEST(InstrumentFile, ElementLinesGiveNamesModelsAndTexts)
         {"7,2", "Term TerminationModel "},
         {"7,0.0", "Term TerminationModel "},
         {"7", "Term TerminationModel "},
+        {"8 0.4 0.5 Closed Flanged",
+         "TH ToneHole TH.radius=0.4;TH.height=0.5;TH.state=Closed;TH.radiation=Flanged;"},
+        {"8, 0.3, 0.2", "TH ToneHole TH.radius=0.3;TH.height=0.2;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildText("header\r\n" + c.Line + "\r\n"), Events{c.Event}) << c.Line;
 }
 
-TEST(InstrumentFile, CodesOutsideZeroToSevenMakeNothing)
+TEST(InstrumentFile, CodesOutsideZeroToEightMakeNothing)
 {
     const InstrumentReading reading =
-        ReadInstrument("a.ins", MemoryFiles{{{"a.ins", "h\n8 1 2\n-1 1 2\n1 1 1\n"}}}.Opener());
+        ReadInstrument("a.ins", MemoryFiles{{{"a.ins", "h\n9 1 2\n-1 1 2\n1 1 1\n"}}}.Opener());
     ASSERT_EQ(reading.Lines.size(), 1u);
     EXPECT_EQ(reading.Lines[0].LineNumber, 4);
     EXPECT_EQ(reading.Warnings.size(), 2u);
-    EXPECT_EQ(BuildText("h\n8 1 2\n-1 1 2\n"), Events{});
+    EXPECT_EQ(BuildText("h\n9 1 2\n-1 1 2\n"), Events{});
 }
 
 TEST(InstrumentFile, NamesCountUpWithinOneImport)
@@ -242,8 +245,8 @@ TEST(InstrumentFile, EverySkippedLineAndUnreadBranchIsAWarning)
         {{{"a.ins", "h\n1 1 1\n4 b.ins\n"}, {"b.ins", "h\n2\n"}}, {}},
         {{}, {"a.ins:0: cannot be opened"}},
         {{{"a.ins", "h\n9 1 2\n1 1 1\n-1\n"}},
-         {"a.ins:2: skipped: type code \"9\" is not one of 0 to 7",
-          "a.ins:4: skipped: type code \"-1\" is not one of 0 to 7"}},
+         {"a.ins:2: skipped: type code \"9\" is not one of 0 to 8",
+          "a.ins:4: skipped: type code \"-1\" is not one of 0 to 8"}},
         {{{"a.ins", "h\n4\n"}}, {"a.ins:2: branch line names no file"}},
         {{{"a.ins", "h\n\n4 hole.ins\n"}},
          {"a.ins:3: branch file \"hole.ins\" was not found or cannot be read"}},

@@ -17,7 +17,7 @@ TEST_F(ImportReaders, InstrumentFileWithBranchBuildsLibraryElementsAndNestedList
 {
     Write("hole.ins", "hole\r\n1, 0.4, 0.4\r\n7, 1\r\n");
     const QString main = Write("main.ins", "; tube\r\ntube\r\n1, 30, 0.75\r\n4, hole.ins\r\n"
-                                           "2 25 0.75 0.8\r\n8 1 1\r\n");
+                                           "2 25 0.75 0.8\r\n9 1 1\r\n");
     ImportList list;
     ReadInstrumentFile(main, list);
 

@@ -74,6 +74,25 @@ def test_instrument_file_is_read_with_its_branch(examples):
     assert tube.simulator is circuit.simulator
 
 
+def test_tone_hole_line_of_an_instrument_file_is_a_tone_hole(tmp_path):
+    path = tmp_path / "hole.ins"
+    path.write_text("tube with a hole\n1 45 0.75\n8 0.4 0.5 Open Unflanged\n1 15 0.75\n7 1\n")
+    read = vum.read_instrument(path, fmin=100, fmax=1000, fstep=1)
+    assert [part.prototype for part in read.parts] == [
+        "Cylinder", "ToneHole", "Cylinder", "TerminationModel"]
+    assert read.parts[1].parameters == {
+        "radius": 0.4, "height": 0.5, "state": "Open", "radiation": "Unflanged"}
+    simulator = vum.Simulator(fmin=100, fmax=1000, fstep=1)
+    built = simulator.circuit(
+        simulator.element("Cylinder"), simulator.element("ToneHole"),
+        simulator.element("Cylinder"), simulator.element("TerminationModel"))
+    built.parts[0].set(length=45, radius=0.75)
+    built.parts[1].set(radius=0.4, height=0.5, state="Open")
+    built.parts[2].set(length=15, radius=0.75)
+    built.parts[3].set(termination="Zorumski")
+    np.testing.assert_array_equal(read.impedance()["impedance"], built.impedance()["impedance"])
+
+
 def test_bore_list_is_read_as_cones_between_its_stations(examples, tmp_path):
     cones = vum.read_bore_list(str(examples / "trumpet.txt").encode()).parts
     stations = np.loadtxt(examples / "trumpet.txt")

@@ -283,7 +283,7 @@ TEST_F(VumImpedance, SkippedInputIsWarnedOnStandardErrorAndTheCurveStillWritten)
          "separator in a bore list\n"},
         {"m.ins", "m\n1 30 0.75\n12 1 1\n7 0\n",
          "vum-impedance: warning: Created 2 blocks from m.ins.\n"
-         "m.ins, line 3: skipped: type code \"12\" is not one of 0 to 7\n"},
+         "m.ins, line 3: skipped: type code \"12\" is not one of 0 to 8\n"},
     };
     for (const Case& c : cases) {
         const RunResult result = Run(

@@ -27,7 +27,7 @@ struct ElementKind
     std::array<const char*, 4> Literals;
 };
 
-// The kind of an element code, or nullptr for the branch code and codes outside 0 to 7.
+// The kind of an element code, or nullptr for the branch code and codes outside 0 to 8.
 const ElementKind* FindElementKind(int code);
 
 // Splits an element line into its fields.
@@ -63,7 +63,7 @@ enum class BranchState {
     TooDeep,
 };
 
-// One element line (codes 0 to 3, 5 to 7) or branch line (code 4) of an instrument file.
+// One element line (codes 0 to 3, 5 to 8) or branch line (code 4) of an instrument file.
 struct InstrumentLine
 {
     std::string File; // the name the file was opened by
@@ -94,7 +94,7 @@ struct InstrumentReading
 };
 
 // Comments (empty or ";" lines) are ignored and each file's first other line is its header.
-// Lines of codes outside 0 to 7 are left out with a warning, as is a top file that cannot be
+// Lines of codes outside 0 to 8 are left out with a warning, as is a top file that cannot be
 // opened. Branch files are read depth first; a branch that
 // is not read (no name, cannot be opened, already being read, too deep) keeps no lines.
 InstrumentReading ReadInstrument(const std::string& fileName, const FileOpener& open,

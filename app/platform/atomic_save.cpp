@@ -1,5 +1,5 @@
 // Atomic file writes through QSaveFile.
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
 
 #include "platform/message_box.h"
 
@@ -7,8 +7,8 @@
 
 namespace platform {
 
-bool WriteFileAtomically(QWidget* owner, const QString& path,
-                         const std::function<bool(QIODevice&)>& write)
+bool SaveAtomically(QWidget* owner, const QString& path,
+                    const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(path);
     QString reason;
