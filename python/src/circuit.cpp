@@ -95,9 +95,10 @@ void Circuit::Destroy()
     parts.clear();
 }
 
-py::array Circuit::Impedance(const py::object& progress, int threads) const
+py::array Circuit::Impedance(const py::object& progress, int threads,
+                             const py::object& frequencies) const
 {
-    return CalculateImpedance(Handle(), progress, threads);
+    return CalculateImpedance(Handle(), progress, threads, frequencies);
 }
 
 py::list Circuit::Impedances(const std::vector<std::string>& parameters,

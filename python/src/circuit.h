@@ -39,8 +39,10 @@ public:
     std::vector<Part> Parts() const;
     void Destroy();
 
-    // The input impedance over the simulator's frequency range; see impedance.h.
-    py::array Impedance(const py::object& progress, int threads) const;
+    // The input impedance over the simulator's frequency range, or at the frequencies given;
+    // see impedance.h.
+    py::array Impedance(const py::object& progress, int threads,
+                        const py::object& frequencies) const;
     // The input impedance of each variant given by a row of values; see impedance.h.
     py::list Impedances(const std::vector<std::string>& parameters, const py::object& values,
                         int threads) const;

@@ -582,8 +582,8 @@ Examples
 ([], True)
 )doc")
         .def("impedance", &Circuit::Impedance, py::arg("progress") = py::none(), py::kw_only(),
-             py::arg("threads") = 0, R"doc(
-The input impedance over the simulator's frequency range.
+             py::arg("threads") = 0, py::arg("frequencies") = py::none(), R"doc(
+The input impedance over the simulator's frequency range, or at the frequencies given.
 
 The calculation releases the GIL, so threads calculate side by side.
 
@@ -597,19 +597,24 @@ threads : int, default 0
     How many threads compute, this one among them: 1 computes on this thread alone, which
     suits many calculations run side by side; 0 as many as the process may run on, fewer for
     a short calculation.
+frequencies : array_like, optional
+    The frequencies to calculate at instead of the simulator's range, in Hz: a sequence or a
+    one-dimensional array, increasing, each finite, from 0 to 100000 (a measurement's grid, a
+    logarithmic grid). None: the simulator's range.
 
 Returns
 -------
 numpy.ndarray
     A structured array with the fields "frequency" (Hz) and "impedance" (complex, acoustic
-    ohms, Pa s/m^3).
+    ohms, Pa s/m^3), a row per frequency in order.
 
 Raises
 ------
 vum.Error
-    When the library refuses the circuit or its calculation, or progress cancelled it.
+    When the library refuses the circuit or its calculation, or the frequencies (empty, not
+    increasing, negative, not finite, or too high), or progress cancelled it.
 TypeError
-    When progress is neither callable nor None.
+    When progress is neither callable nor None, or frequencies is not a list of numbers.
 KeyboardInterrupt
     KeyboardInterrupt stops the calculation too.
 
@@ -620,6 +625,15 @@ Examples
 >>> result = pipe.impedance()
 >>> result.dtype.names, len(result), result["frequency"][-1]
 (('frequency', 'impedance'), 451, 1000.0)
+>>> import numpy as np
+>>> at = pipe.impedance(frequencies=np.geomspace(100, 1000, 4))
+>>> [round(float(f)) for f in at["frequency"]]
+[100, 215, 464, 1000]
+>>> try:
+...     pipe.impedance(frequencies=[300, 200])
+... except vum.Error as refusal:
+...     print(refusal)
+The frequency 200 Hz at index 1 is not above the one before it, 300 Hz: the frequencies must increase.
 >>> try:
 ...     pipe.impedance(lambda fraction, message: False)
 ... except vum.Error as refusal:
