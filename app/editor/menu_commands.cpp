@@ -32,6 +32,7 @@ void TForm1::New1Click()
     History->RecordWholeChange("New", [] {
         RemoveAll();
         Fingerings.reset(); // a new circuit has no fingerings of the old one
+        Optimisation.reset();
     });
     Doc->StartNew();
     FullRefresh();
