@@ -321,9 +321,12 @@ OptimisationProblem ReadOptimise(const Json& object)
     return problem;
 }
 
-// Each free parameter a number the block writes, within its bounds, and named once.
-void CheckOptimise(const CircuitDocument& document)
+} // namespace
+
+void CheckOptimisationProblem(const CircuitDocument& document)
 {
+    if (!document.Optimise)
+        return;
     std::unordered_map<std::string, const CircuitBlock*> blocks;
     for (const CircuitBlock& block : document.Blocks)
         blocks.emplace(block.Name, &block);
@@ -355,12 +358,16 @@ void CheckOptimise(const CircuitDocument& document)
             throw CircuitFileError(where + " is " + Quoted(parameter->Value) +
                                    ", not a number: a parameter given by an expression follows "
                                    "the others and cannot be free");
+        if (!(free[i].Min < free[i].Max))
+            throw CircuitFileError(where + " has a min that is not below its max");
         if (!(*value >= free[i].Min && *value <= free[i].Max))
             throw CircuitFileError(where + " is " + parameter->Value +
                                    ", outside its bounds " + CsvNumber(free[i].Min) + " to " +
                                    CsvNumber(free[i].Max));
     }
 }
+
+namespace {
 
 Json OptimiseObject(const OptimisationProblem& problem)
 {
@@ -628,7 +635,7 @@ CircuitDocument ReadCircuitFile(std::string_view text)
             fields.Fail("has an optimisation problem, which files of version " +
                         std::to_string(document.Version) + " do not hold");
         document.Optimise = ReadOptimise(file["optimise"]);
-        CheckOptimise(document);
+        CheckOptimisationProblem(document);
     }
     return document;
 }

@@ -153,6 +153,12 @@ public:
 // Pretty JSON with a fixed key order. Throws CircuitFileError for a text that is not UTF-8.
 std::string WriteCircuitFile(const CircuitDocument& document);
 
+// Throws CircuitFileError, as ReadCircuitFile does, for a free parameter of the document's
+// optimisation problem that names no block or no parameter the block gives, whose value is not
+// a plain number, whose bounds do not hold it or whose min is not below its max, or that is
+// named twice; nothing for a document without a problem.
+void CheckOptimisationProblem(const CircuitDocument& document);
+
 // The version a document is written in: 2 with a fingering table or an optimisation problem,
 // else 1.
 int CircuitVersionOf(const CircuitDocument& document);
