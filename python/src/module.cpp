@@ -600,7 +600,8 @@ threads : int, default 0
 frequencies : array_like, optional
     The frequencies to calculate at instead of the simulator's range, in Hz: a sequence or a
     one-dimensional array, increasing, each finite, from 0 to 100000 (a measurement's grid, a
-    logarithmic grid). None: the simulator's range.
+    logarithmic grid). None: the simulator's range. A calculation at given frequencies
+    reports no progress.
 
 Returns
 -------

@@ -515,6 +515,24 @@ TEST_F(CalculationTest, FalseFromTheProgressFunctionCancelsTheCalculation)
     EXPECT_EQ(VUMFindProperty(circuit, "InputImpedance"), nullptr);
 }
 
+// A search calls it thousands of times, perhaps while a sweep elsewhere reports to the function.
+TEST_F(CalculationTest, ACalculationAtGivenFrequenciesReportsNoProgress)
+{
+    Pipe("Zorumski");
+    progressLog = ProgressLog{};
+    progressLog.thread = std::this_thread::get_id();
+    progressLog.answerFalseAfter = 0;
+    ASSERT_TRUE(VUMSetProgressFunction(RecordProgress));
+    std::vector<double> frequencies(20000);
+    for (std::size_t k = 0; k < frequencies.size(); ++k)
+        frequencies[k] = 10 + 0.1 * static_cast<double>(k);
+    EXPECT_NE(VUMInputImpedanceAt(circuit, frequencies.data(), int(frequencies.size()), 0),
+              nullptr)
+        << LastError();
+    EXPECT_TRUE(progressLog.fractions.empty());
+    VUMSetProgressFunction(nullptr);
+}
+
 TEST_F(CalculationTest, EngineRefusalBecomesTheLastError)
 {
     VUMAppendReference(circuit, Element("Term", "TerminationModel"));

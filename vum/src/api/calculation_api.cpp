@@ -52,7 +52,9 @@ VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation,
             snapshot.frequencies = ReadFrequencyRange(target.Owner(), values).Frequencies();
         }
         snapshot.network = SnapshotCircuit(target);
-        snapshot.progress = TheLibrary().progress;
+        // A list is calculated without reports: the few points of a search would report
+        // thousands of times to a function watching a sweep elsewhere.
+        snapshot.progress = list ? nullptr : TheLibrary().progress;
         snapshot.circuitId = target.Id();
         snapshot.circuitName = target.Name();
         return true;
