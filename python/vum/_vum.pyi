@@ -119,6 +119,12 @@ class Circuit:
         """Sets the tone holes the fingering names to its states."""
     def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
         """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def optimise(self, free: Optional[Mapping[str, tuple[float, float]]] = None, *,
+                 global_search: bool = False, threads: int = 0, max_evaluations: int = 0,
+                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None
+                 ) -> dict[str, object]:
+        """The circuit file's design in tune: "values" ({"Block.parameter": value}), "before"
+        and "after" (tuning tables), "evaluations", "cancelled"; the circuit is left as it is."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 
