@@ -37,6 +37,7 @@ void TForm1::New1Click()
         [] {
             RemoveAll();
             Fingerings.reset(); // a new circuit has no fingerings of the old one
+            Optimisation.reset();
         },
         Doc->FileName());
     Doc->StartNew();
