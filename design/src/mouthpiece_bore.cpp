@@ -2,10 +2,39 @@
 // time: a dot product of the reversed function with a contiguous window of the past.
 #include <design/mouthpiece_bore.h>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 
 namespace design {
+namespace {
+
+// Eight partial sums side by side in two vectors of four (GCC's and Clang's vector types, SSE
+// or AVX as the build's processor level allows), added up in a fixed order, so every build
+// gives the same sums.
+double DotProduct(const double* a, const double* b, std::size_t count)
+{
+    using Vector = double __attribute__((vector_size(32)));
+    Vector low = {}, high = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Vector a0, a1, b0, b1;
+        std::memcpy(&a0, a + i, sizeof a0);
+        std::memcpy(&a1, a + i + 4, sizeof a1);
+        std::memcpy(&b0, b + i, sizeof b0);
+        std::memcpy(&b1, b + i + 4, sizeof b1);
+        low += a0 * b0;
+        high += a1 * b1;
+    }
+    double sum = 0;
+    for (; i < count; ++i)
+        sum += a[i] * b[i];
+    for (int lane = 0; lane < 4; ++lane)
+        sum += low[lane] + high[lane];
+    return sum;
+}
+
+} // namespace
 
 MouthpieceBore::MouthpieceBore(const ReflectionFunction& reflection)
     : characteristic(reflection.CharacteristicImpedance)
@@ -28,7 +57,7 @@ void MouthpieceBore::Advance(double pressure, double flow)
     // The slot after the newest holds the oldest q still needed: from there the window reads
     // q[n-L+1] .. q[n] in time order, as the reversed function is laid out.
     const double* window = sent.data() + position;
-    known = std::inner_product(reversed.begin(), reversed.end(), window, 0.0) / (1 - present);
+    known = DotProduct(reversed.data(), window, reversed.size()) / (1 - present);
 }
 
 void MouthpieceBore::Rest(double q)
