@@ -1,4 +1,6 @@
 // The command-line impedance calculator, run as a program on examples and small files.
+#include "tool_run.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,56 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult
-{
-    int ExitStatus;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class VumImpedance : public ::testing::Test
+class VumImpedance : public ToolTest
 {
 protected:
-    void SetUp() override
-    {
-        Folder = fs::temp_directory_path() / ("vum-impedance-test-" + std::to_string(getpid()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    fs::path Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(Folder / name, std::ios::binary) << text;
-        return Folder / name;
-    }
-
-    RunResult Run(const std::vector<std::string>& arguments)
-    {
-        std::string command = Quoted(VUM_IMPEDANCE);
-        for (const std::string& argument : arguments)
-            command += " " + Quoted(argument);
-        command += " >" + Quoted((Folder / "out").string()) + " 2>" +
-                   Quoted((Folder / "err").string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Folder / "out"),
-                ReadFile(Folder / "err")};
-    }
-
-    fs::path Folder;
+    VumImpedance() : ToolTest(VUM_IMPEDANCE) {}
 };
 
 // The fields of a CSV line without quotes.
