@@ -558,6 +558,31 @@ TEST_F(VumImpedance, TheExamplesTuningTablesAreTheirFingeringsPeaksAndMinima)
     }
 }
 
+TEST_F(VumImpedance, PlayedColumnsComeOnlyWhenAskedAndFollowThePredictedNotes)
+{
+    const std::string file = std::string(KALVORI_EXAMPLES "/") + "flute-fingerings.kalvori";
+    const RunResult plain = Run({"--tuning", file});
+    const RunResult played = Run({"--tuning", "--played", file});
+    ASSERT_EQ(played.ExitStatus, 0) << played.Err;
+    const std::vector<std::string> plainRows = Lines(plain.Out), playedRows = Lines(played.Out);
+    EXPECT_EQ(plainRows[0], "fingering,note,target_hz,frequency,cents,q,magnitude");
+    EXPECT_EQ(playedRows[0], plainRows[0] + ",played_hz,played_cents");
+    ASSERT_EQ(playedRows.size(), plainRows.size());
+    for (std::size_t i = 1; i < playedRows.size(); ++i) {
+        // The same table, two columns more.
+        EXPECT_EQ(playedRows[i].rfind(plainRows[i] + ",", 0), 0u) << playedRows[i];
+        const std::vector<std::string> row = Split(playedRows[i]);
+        ASSERT_EQ(row.size(), 9u);
+        // A jet sounds near the minimum of |Z| of its register.
+        EXPECT_NEAR(1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 0, 20) << row[0];
+        EXPECT_NEAR(std::stod(row[8]) - std::stod(row[4]),
+                    1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 1e-6);
+    }
+    const RunResult alone = Run({"--played", file});
+    EXPECT_EQ(alone.ExitStatus, 2);
+    EXPECT_THAT(alone.Err, ::testing::HasSubstr("--played applies to --tuning only"));
+}
+
 TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)
 {
     const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();

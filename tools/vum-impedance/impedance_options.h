@@ -34,6 +34,7 @@ struct ImpedanceOptions
     // Circuit files with a fingering table: the tuning table instead of the curve, or the curve
     // (or its peaks) with the fingering of this name applied.
     bool Tuning = false;
+    bool Played = false; // with Tuning: each fingering played in the time domain as well
     std::optional<std::string> Fingering;
     bool Help = false;
 };
