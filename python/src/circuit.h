@@ -52,6 +52,11 @@ public:
     void ApplyFingering(const std::string& name) const;
     // The tuning table as a structured array; see design/tuning_table.h.
     py::array Tuning(int threads) const;
+    // The circuit played in the time domain, with the fingering of that name set first; see
+    // playing.cpp: (signal, sample rate, frequency).
+    py::tuple Play(const std::optional<std::string>& fingering,
+                   const std::optional<std::string>& player, double pressure, double seconds,
+                   double sampleRate, int threads) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;

@@ -117,6 +117,10 @@ class Circuit:
         """Sets the tone holes the fingering names to its states."""
     def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
         """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,
+             pressure: float = 0.0, seconds: float = 1.0, sample_rate: float = 44100.0,
+             threads: int = 0) -> tuple[npt.NDArray[np.float64], float, float]:
+        """The circuit played in the time domain: (signal in Pa, sample rate, frequency)."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 
