@@ -16,6 +16,7 @@
 #include "import/instrument_file_reader.h"
 #include "model/graphic_element.h"
 #include "platform/bring_to_front.h"
+#include "platform/canvas_area.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_window.h"
 #include "model/circuit_capture.h"
@@ -130,9 +131,10 @@ void TForm1::Open1Click()
     const std::size_t before = Elements.size();
     format::ImportWarnings warnings;
     History->RecordWholeChange("Import Instrument File", [&] {
+        const int below = ElementsExtent().height(); // what is there stays clear
         ImportList list;
         warnings = ReadInstrumentFile(*fileName, list);
-        LayoutChain(*BackgroundBitmap, list, {0, 50}, {100, 0}, nullptr);
+        LayoutChain(*BackgroundBitmap, list, {0, below + 50}, {100, 0}, nullptr);
     });
     FullRefresh();
     ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);
@@ -147,9 +149,14 @@ void TForm1::Openborelist1Click()
     const std::size_t before = Elements.size();
     format::ImportWarnings warnings;
     History->RecordWholeChange("Import Bore List", [&] {
+        const int below = ElementsExtent().height(); // what is there stays clear
+        // Columns as deep as the window shows, however far the canvas reaches beyond it.
+        const int visibleHeight =
+            qobject_cast<platform::CanvasArea*>(centralWidget())->VisibleSize().height();
         ImportList list;
         warnings = ReadBoreList(*fileName, list);
-        LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+        LayoutBoreChain(*BackgroundBitmap, list, {50, below + 50}, {0, 50}, nullptr,
+                        below + visibleHeight);
     });
     FullRefresh();
     ShowImportWarnings(this, *fileName, Elements.size() - before, warnings);

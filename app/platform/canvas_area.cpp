@@ -33,12 +33,18 @@ void CanvasArea::FitCanvas()
     if (!canvas)
         return;
     // A hidden area has no meaningful visible size yet: there the canvas only grows.
-    const QSize visible = isVisible() ? viewport()->size() : canvas->size();
+    const QSize visible = VisibleSize();
     const QSize content = ContentExtent ? ContentExtent() : QSize();
     const QSize size(Side(visible.width(), content.width()),
                      Side(visible.height(), content.height()));
     if (canvas->size() != size)
         canvas->resize(size);
+}
+
+QSize CanvasArea::VisibleSize() const
+{
+    const QWidget* canvas = widget();
+    return isVisible() || !canvas ? viewport()->size() : canvas->size();
 }
 
 bool CanvasArea::viewportEvent(QEvent* event)
