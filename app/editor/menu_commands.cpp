@@ -7,6 +7,7 @@
 #include "editor/block_removal.h"
 #include "editor/document.h"
 #include "editor/main_window.h"
+#include "editor/mouse_state.h"
 #include "editor/undo_history.h"
 #include "editor/undo_steps.h"
 #include "import/bore_list_reader.h"
@@ -24,6 +25,7 @@
 #include "simulation/circuit_assembly.h"
 #include "simulation/progress_dialog.h"
 
+#include <QRegularExpression>
 #include <QUndoStack>
 
 void TForm1::New1Click()
@@ -81,6 +83,38 @@ void TForm1::RemoveElement1Click()
         History->Steps()->push(step);
     }
     CurrentElement = nullptr;
+    FullRefresh();
+}
+
+void TForm1::RemoveBlock1Click()
+{
+    if (DragMode != dmNone)
+        return;
+    CurrentElement = BlockUnderPointer();
+    RemoveElement1Click();
+}
+
+void TForm1::DuplicateBlock1Click()
+{
+    const TgraphicElement* original = BlockUnderPointer();
+    if (!original || DragMode != dmNone)
+        return;
+    format::CircuitBlock state = CaptureBlock(*original);
+    // "Tube" and "Tube1" are copied as "Tube1" and "Tube2", the first free of their kind.
+    QString base = original->GetName();
+    base.remove(QRegularExpression(QStringLiteral("\\d+$")));
+    QString name;
+    for (int n = 1; name.isEmpty() || UniqueElementName(name) != name; ++n)
+        name = base + QString::number(n);
+    state.Name = name.toStdString();
+    auto* copy = new TgraphicElement(QString::fromStdString(state.Name), 1, 1, QString());
+    ApplyBlockState(*copy, state);
+    Elements.push_back(copy);
+    // Just below the original, so that neither covers the other.
+    const int height = original->Bottom - original->Top;
+    copy->PlaceAt(*BackgroundBitmap, {(original->Left + original->Right) / 2,
+                                      (original->Top + original->Bottom) / 2 + height + 12});
+    History->Steps()->push(new BlockCommand("Duplicate Block", IndexOfBlock(copy), true));
     FullRefresh();
 }
 

@@ -3,7 +3,10 @@
 
 #include "platform/paint_box.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace platform {
@@ -54,6 +57,15 @@ bool CanvasArea::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         FitCanvas();
     return handled;
+}
+
+void CanvasArea::wheelEvent(QWheelEvent* event)
+{
+    const QScrollBar* vertical = verticalScrollBar();
+    if (vertical->minimum() == vertical->maximum())
+        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+    else
+        QScrollArea::wheelEvent(event);
 }
 
 } // namespace platform

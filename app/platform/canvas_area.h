@@ -32,6 +32,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    // With only a horizontal scroll bar the wheel turns that one.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace platform
