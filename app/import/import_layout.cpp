@@ -40,7 +40,7 @@ struct Placement
     const int RowWidth;     // the canvas's width when the layout began
     const int ColumnBottom; // bore lists: where their columns wrap; the canvas grows no further
     int Lowest = 0;         // the lowest bottom edge placed so far
-    int ColumnWidest = 0; // the widest element of the current column
+    int ColumnWidest = 0;   // the widest element of the current column
 };
 
 // Grows the canvas (by half at least, to keep reallocations few) so that the element placed at

@@ -1,8 +1,7 @@
 // The commands on the window: New on an empty canvas, Snap to grid, About, Exit.
+#include "common/simulation_context.h"
 #include "dialogs/about_box.h"
 #include "editor/editor_fixture.h"
-
-#include "common/simulation_context.h"
 #include "editor/undo_history.h"
 #include "model/circuit_capture.h"
 
@@ -122,8 +121,7 @@ TEST_F(CommandsTest, TheBlockUnderThePointerIsDescribedDuplicatedAndRemoved)
     EXPECT_EQ(Elements.size(), 1u);
 
     Move(Body(tube));
-    EXPECT_EQ(Form1->PointerBlockLabel->text(),
-              "Tube1 (Cylinder): length = 42, radius = 0.75*2");
+    EXPECT_EQ(Form1->PointerBlockLabel->text(), "Tube1 (Cylinder): length = 42, radius = 0.75*2");
     QTest::keyClick(Form1, Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(Elements.size(), 2u);
     TgraphicElement* copy = Elements[1];

@@ -198,8 +198,7 @@ TEST_F(ImportLayout, BoreChainBranchesDoNotWrap)
     ImportList& branch = list.AppendBranch();
     branch.Append(b);
     branch.Append(c);
-    LayoutBoreChain(*BackgroundBitmap, list, {50, 0}, {0, 50}, nullptr,
-                    BackgroundBitmap->Height());
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 0}, {0, 50}, nullptr, BackgroundBitmap->Height());
     // The branch runs down from (100, 50): C's point (100, 150) lies past the height but stays
     // in its column; PlaceAt keeps it inside the bitmap.
     EXPECT_EQ(Centre(b), (Point{100, 100}));
