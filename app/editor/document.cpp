@@ -113,7 +113,7 @@ bool Document::OpenFile(const QString& fileName)
         return false;
     }
     // An opened file starts a history of its own: the steps before it name other blocks.
-    History->Steps()->clear();
+    History->Restart();
     CurrentFile = QFileInfo(fileName).absoluteFilePath();
     Recent->Remember(CurrentFile);
     UpdateTitle();

@@ -99,6 +99,7 @@ void TForm1::CreateMenus()
     N7 = AddSeparator(File1, "N7");
     Exit1 = AddItem(File1, "Exit1", "E&xit");
     CreateEditMenu();
+    CreateInstrumentMenu();
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
@@ -215,6 +216,16 @@ void TForm1::CreateStatusBar()
     PointerBlockLabel->setObjectName("PointerBlockLabel");
     statusBar()->addWidget(PointerBlockLabel, 1);
     statusBar()->setCursor(Qt::ArrowCursor);
+}
+
+void TForm1::CreateInstrumentMenu()
+{
+    Instrument1 = menuBar()->addMenu("&Instrument");
+    Instrument1->setObjectName("Instrument1");
+    Bore1 = AddItem(Instrument1, "Bore1", "&Bore...");
+    Fingerings1 = AddItem(Instrument1, "Fingerings1", "&Fingerings...");
+    connect(Bore1, &QAction::triggered, this, &TForm1::Bore1Click);
+    connect(Fingerings1, &QAction::triggered, this, &TForm1::Fingerings1Click);
 }
 
 void TForm1::FormCreate()

@@ -51,6 +51,9 @@ public:
     // each an undoable step.
     void DuplicateBlock1Click();
     void RemoveBlock1Click();
+    // The Instrument menu.
+    void Bore1Click();
+    void Fingerings1Click();
 
     // The canvas.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -89,6 +92,9 @@ public:
     QAction* Redo1 = nullptr;
     QAction* DuplicateBlock1 = nullptr;
     QAction* RemoveBlock1 = nullptr;
+    QMenu* Instrument1 = nullptr;
+    QAction* Bore1 = nullptr;
+    QAction* Fingerings1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
     // Lists the open windows when it opens.
@@ -138,6 +144,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void CreateEditMenu();
+    void CreateInstrumentMenu();
     void CreateFileItems();
     void CreateStatusBar();
 };

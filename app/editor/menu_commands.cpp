@@ -1,5 +1,6 @@
 // The commands of the menus: on the whole circuit, on the window, the imports, the impedance
 // calculation, and undo, redo and the circuit files handed to their classes.
+#include "bore/bore_window.h"
 #include "common/simulation_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/element_dialog.h"
@@ -10,6 +11,7 @@
 #include "editor/mouse_state.h"
 #include "editor/undo_history.h"
 #include "editor/undo_steps.h"
+#include "fingerings/fingerings_window.h"
 #include "import/bore_list_reader.h"
 #include "import/import_layout.h"
 #include "import/import_list.h"
@@ -38,6 +40,7 @@ void TForm1::New1Click()
         [] {
             RemoveAll();
             Fingerings.reset(); // a new circuit has no fingerings of the old one
+            Optimisation.reset();
         },
         Doc->FileName());
     Doc->StartNew();
@@ -48,6 +51,16 @@ void TForm1::RemoveAllClick()
 {
     History->RecordWholeChange("Remove All", RemoveAll);
     FullRefresh();
+}
+
+void TForm1::Bore1Click()
+{
+    BoreForm->ShowWindow();
+}
+
+void TForm1::Fingerings1Click()
+{
+    platform::BringToFront(FingeringsView);
 }
 
 void TForm1::Undo1Click()

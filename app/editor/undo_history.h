@@ -6,6 +6,7 @@
 #include <QString>
 #include <formats/circuit_file.h>
 #include <functional>
+#include <optional>
 
 class QUndoCommand;
 class QUndoStack;
@@ -33,6 +34,16 @@ public:
     void RecordElementDialog(TgraphicElement* element, bool created,
                              const format::CircuitBlock& opening);
     void RecordSettingsDialog(const QString& opening);
+    // Records a change the Fingerings window made to the table, named text; before is the table
+    // it replaced.
+    void RecordFingeringTableEdit(const QString& text,
+                                  const std::optional<format::FingeringTable>& before);
+    // Forgets every step, for another circuit replacing this one, and tells of the change.
+    void Restart();
+
+signals:
+    // After every change of the circuit: a step recorded, undone or redone, and a restart.
+    void CircuitChanged();
 
 private:
     // Runs change and pushes the step made of the circuit before and after, if they differ.

@@ -4,6 +4,7 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/editor_fixture.h"
+#include "fingerings/fingerings_window.h"
 #include "platform/file_chooser.h"
 #include "simulation/calculation.h"
 
@@ -69,7 +70,7 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     QStringList bar;
     for (const QAction* action : Form1->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Options", "&Window", "&Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Instrument", "&Options", "&Window", "&Help"}));
     // The circuit-file items come in after New; the import items and Exit keep their order.
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
@@ -83,6 +84,7 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Form1->Undo1->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(Form1->Redo1->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+    EXPECT_EQ(Captions(Form1->Instrument1), QStringList({"&Bore...", "&Fingerings..."}));
     EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
     EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
     EXPECT_EQ(Captions(Form1->paintboxPopup),
@@ -149,6 +151,8 @@ const ItemCase ItemCases[] = {
      }},
     {"File1", "E&xit",
      [](const MenusTest&, TgraphicElement*) { EXPECT_FALSE(Form1->isVisible()); }},
+    {"Instrument1", "&Fingerings...",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(FingeringsView->isVisible()); }},
     {"Options1", "&Snap to grid",
      [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(SnapToGrid); }},
     {"Help1", "&About...",

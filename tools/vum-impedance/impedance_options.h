@@ -35,6 +35,10 @@ struct ImpedanceOptions
     // (or its peaks) with the fingering of this name applied.
     bool Tuning = false;
     std::optional<std::string> Fingering;
+    // Circuit files with a fingering table and free parameters: bring the design in tune and
+    // write the tuned circuit file to OutputFile; Global: by a global search.
+    bool Optimise = false;
+    bool Global = false;
     bool Help = false;
 };
 
