@@ -47,9 +47,9 @@ signals:
 
 private:
     // Runs change and pushes the step made of the circuit before and after, if they differ.
-    void RecordWhole(const std::function<void()>& change,
-                     const std::function<QUndoCommand*(format::CircuitDocument,
-                                                       format::CircuitDocument)>& step);
+    void RecordWhole(
+        const std::function<void()>& change,
+        const std::function<QUndoCommand*(format::CircuitDocument, format::CircuitDocument)>& step);
 
     QUndoStack* Stack;
 };
