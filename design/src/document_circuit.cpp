@@ -15,9 +15,10 @@ DocumentCircuit::DocumentCircuit(const format::CircuitDocument& document,
     try {
         format::ApplyCircuitSettings(simulator, document.Settings);
         elements = format::CreateCircuitElements(simulator, document);
-        circuit = format::AssembleDocumentCircuit(simulator, document, elements, start,
-                                                  [](const std::string&) {})
-                      .Main;
+        format::AssembledCircuit assembled = format::AssembleDocumentCircuit(
+            simulator, document, elements, start, [](const std::string&) {});
+        circuit = assembled.Main;
+        references = std::move(assembled.References);
     } catch (...) {
         VUMDestroySimulator(simulator);
         throw;

@@ -29,15 +29,8 @@ std::vector<double> Play(const ReflectionFunction& reflection, const PlayingSetu
 // The frequency of the register-th peak (or minimum) of |Z| on the grid.
 double SoundingResonance(const BoreResponse& bore, bool minimum, int reg)
 {
-    const double step = bore.Reflection.SampleRate / ReflectionFftSize;
-    std::vector<double> frequencies;
-    for (std::size_t i = 0; i < bore.Impedance.size(); ++i)
-        frequencies.push_back(step * static_cast<double>(i + 1));
-    format::ResonanceOptions options;
-    options.Minima = minimum;
     int seen = 0;
-    for (const format::Resonance& resonance :
-         format::FindResonances(frequencies, bore.Impedance, options))
+    for (const format::Resonance& resonance : BoreResonances(bore, minimum))
         if ((resonance.Kind == format::ResonanceKind::Minimum) == minimum && ++seen == reg)
             return resonance.Frequency;
     throw std::runtime_error("the bore has no " + std::to_string(reg) +
@@ -105,6 +98,11 @@ double SoundSpeed(double celsius)
     return 347.23 * (1 + 0.00166 * (celsius - 26.85));
 }
 
+double CharacteristicImpedance(double celsius, double radius)
+{
+    return AirDensity(celsius) * SoundSpeed(celsius) / (Pi * std::pow(radius / 100, 2));
+}
+
 double DefaultPressure(Player player)
 {
     switch (player) {
@@ -130,12 +128,22 @@ BoreResponse CalculateBoreResponse(VUMHandle simulator, VUMHandle circuit, doubl
         throw std::invalid_argument("the bore's input radius must be above 0");
     if (!(sampleRate >= 8000 && sampleRate <= 192000))
         throw std::invalid_argument("the sample rate must be between 8000 and 192000 Hz");
-    const double area = Pi * std::pow(inputRadius / 100, 2);
     BoreResponse bore;
     bore.Impedance = ImpedanceGrid(simulator, circuit, sampleRate, threads);
     bore.Reflection = ReflectionFunctionOf(
-        bore.Impedance, AirDensity(celsius) * SoundSpeed(celsius) / area, sampleRate);
+        bore.Impedance, CharacteristicImpedance(celsius, inputRadius), sampleRate);
     return bore;
+}
+
+std::vector<format::Resonance> BoreResonances(const BoreResponse& bore, bool minima)
+{
+    const double step = bore.Reflection.SampleRate / ReflectionFftSize;
+    std::vector<double> frequencies;
+    for (std::size_t i = 0; i < bore.Impedance.size(); ++i)
+        frequencies.push_back(step * static_cast<double>(i + 1));
+    format::ResonanceOptions options;
+    options.Minima = minima;
+    return format::FindResonances(frequencies, bore.Impedance, options);
 }
 
 double InputRadius(VUMHandle main, const std::vector<format::CircuitReference>& references)
@@ -165,6 +173,8 @@ PlayedSound PlayBore(const BoreResponse& bore, const PlayingSetup& setup)
     const auto steadyEnd = static_cast<std::size_t>(std::max(
         0.0, static_cast<double>(count) - performance.Release * sound.SampleRate));
     const std::size_t steadyBegin = std::min(count / 2, steadyEnd);
+    sound.SteadyBegin = steadyBegin;
+    sound.SteadyEnd = steadyEnd;
     sound.Frequency = YinFrequency(sound.Pressure, steadyBegin, steadyEnd, sound.SampleRate);
     sound.Harmonics = HarmonicAmplitudes(sound.Pressure, steadyBegin, steadyEnd,
                                          sound.SampleRate, sound.Frequency, PlayedHarmonics);

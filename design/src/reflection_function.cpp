@@ -1,11 +1,12 @@
 // The reflection function of a sampled input impedance, through FFTW's real inverse transform.
+#include "fftw_planner.h"
+
 #include <cmath>
 #include <design/reflection_function.h>
 #include <fftw3.h>
 #include <formats/library_error.h>
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -26,18 +27,16 @@ double Taper(int bin, int nyquistBin)
 std::vector<double> InverseRealFft(std::vector<std::complex<double>> spectrum, int size)
 {
     std::vector<double> samples(static_cast<std::size_t>(size));
-    // FFTW's planner is not thread-safe; an estimated plan of a fresh pair of buffers is cheap
-    // next to the impedance calculation, and keeps this function callable from any thread.
-    static std::mutex planner;
+    // An estimated plan of a fresh pair of buffers is cheap next to the impedance calculation.
     fftw_plan plan;
     {
-        std::lock_guard<std::mutex> lock(planner);
+        std::lock_guard<std::mutex> lock(FftwPlannerLock());
         plan = fftw_plan_dft_c2r_1d(size, reinterpret_cast<fftw_complex*>(spectrum.data()),
                                     samples.data(), FFTW_ESTIMATE);
     }
     fftw_execute(plan);
     {
-        std::lock_guard<std::mutex> lock(planner);
+        std::lock_guard<std::mutex> lock(FftwPlannerLock());
         fftw_destroy_plan(plan);
     }
     for (double& sample : samples)

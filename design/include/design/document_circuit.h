@@ -5,6 +5,7 @@
 #include <formats/circuit_file.h>
 #include <formats/library_circuit.h>
 #include <string>
+#include <vector>
 #include <vum/vum.h>
 
 namespace design {
@@ -23,6 +24,8 @@ public:
     VUMHandle Simulator() const { return simulator; }
     VUMHandle Circuit() const { return circuit; }
     const format::CircuitElements& Elements() const { return elements; }
+    // What the circuit and its branches hold, in building order (see AssembledCircuit).
+    const std::vector<format::CircuitReference>& References() const { return references; }
 
     // Applies an assignment text; throws std::runtime_error with the library's reason, and the
     // library changes nothing then.
@@ -35,6 +38,7 @@ private:
     VUMHandle simulator = nullptr;
     format::CircuitElements elements;
     VUMHandle circuit = nullptr;
+    std::vector<format::CircuitReference> references;
 };
 
 } // namespace design

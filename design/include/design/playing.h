@@ -9,6 +9,7 @@
 #include <design/reed_player.h>
 #include <design/reflection_function.h>
 #include <formats/circuit_reference.h>
+#include <formats/resonances.h>
 #include <string>
 #include <vector>
 #include <vum/vum.h>
@@ -24,6 +25,8 @@ Player PlayerNamed(const std::string& name);
 // the library's fits give them (Benade 1968, Keefe 1984).
 double AirDensity(double celsius);
 double SoundSpeed(double celsius);
+// Zc = rho c / S of a duct of this radius (cm) at this temperature, acoustic ohms.
+double CharacteristicImpedance(double celsius, double radius);
 
 // The default blowing pressure of each player, Pa.
 double DefaultPressure(Player player);
@@ -53,6 +56,8 @@ struct PlayedSound
     double SampleRate = 0;
     double Frequency = 0; // YIN's fundamental of the steady part; NaN when it does not sound
     std::vector<double> Harmonics; // amplitudes of the first harmonics there, Pa
+    // The steady part the note is read from: samples SteadyBegin to SteadyEnd (not included).
+    std::size_t SteadyBegin = 0, SteadyEnd = 0;
 };
 
 // The count of harmonics a played sound reports.
@@ -67,6 +72,10 @@ struct BoreResponse
 };
 BoreResponse CalculateBoreResponse(VUMHandle simulator, VUMHandle circuit, double inputRadius,
                                    double sampleRate, int threads = 0);
+
+// The peaks of |Z| on the bore's grid, and its minima too with minima, as the resonance table
+// finds them.
+std::vector<format::Resonance> BoreResonances(const BoreResponse& bore, bool minima);
 
 // The radius (cm) of the first element of main among the references built for it: its
 // "radius" or "r1". Throws std::runtime_error when main starts with no duct.
