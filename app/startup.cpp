@@ -17,6 +17,9 @@
 #include "platform/message_box.h"
 #include "platform/question_box.h"
 #include "platform/window_places.h"
+#include "playing/play_dialog.h"
+#include "playing/plotted_circuit.h"
+#include "plot/plot_menu.h"
 #include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/progress_dialog.h"
@@ -50,12 +53,20 @@ void CreateWindows()
     // The Bore window draws the holes of the fingering selected.
     QObject::connect(FingeringsView, &FingeringsWindow::FingeringSelected, BoreForm,
                      &BoreWindow::SelectFingering);
+    PlayWindow = new PlayDialog;
+    QObject::connect(FingeringsView, &FingeringsWindow::PlayChosen, PlayWindow,
+                     [](const QString& name) { PlayWindow->OpenFingering(name, FingeringsView); });
+    QObject::connect(Form3->Menu, &PlotMenu::PlayChosen, PlayWindow, [] { PlayPlotted(Form3); });
 }
 
 void DestroyWindows()
 {
     // The worker uses the main circuit and the simulator that the main window releases.
     CancelAndWaitForCalculation();
+    // Its sound is made in a simulator of its own, which ends before the library does.
+    delete PlayWindow;
+    PlayWindow = nullptr;
+    PlottedCircuit.reset();
     // Its own calculation, in a simulator of its own, ends before the library does.
     delete FingeringsView;
     FingeringsView = nullptr;

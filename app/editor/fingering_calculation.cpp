@@ -7,6 +7,8 @@
 #include "model/circuit_capture.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
+#include "playing/play_request.h"
+#include "playing/plotted_circuit.h"
 #include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/circuit_assembly.h"
@@ -46,18 +48,20 @@ void CalculateWithFingering(const QString& fingering, QWidget* owner)
 {
     if (Calculation || !Fingerings)
         return;
-    const format::CircuitDocument circuit = CaptureCircuit();
+    // The circuit as drawn now, kept with the plot to be played as it was calculated.
+    PlayRequest played;
     TgraphicElement* start = nullptr;
     std::string holes;
     try {
-        start = BlockNamed(format::FindStartBlock(circuit));
+        played = FingeringRequest(fingering);
+        start = BlockNamed(played.Start);
         holes = design::FingeringAssignment(
             design::FindFingering(*Fingerings, fingering.toStdString()));
     } catch (const std::exception& error) {
         platform::ShowMessage(owner, QString::fromUtf8(error.what()), Title);
         return;
     }
-    const std::string held = HeldHoleStates(circuit);
+    const std::string held = HeldHoleStates(played.Document);
     if (!holes.empty() && !VUMSetParameter(Simulator, holes.c_str())) {
         platform::ShowMessage(owner, LibraryText(VUMGetLastErrorMessage()), Title);
         return;
@@ -67,7 +71,7 @@ void CalculateWithFingering(const QString& fingering, QWidget* owner)
     Form1->FullRefresh();
     ProgressDialog->Show();
     // It returns once the library has read the circuit: the holes go back to their states.
-    StartCalculation(MainCircuit, owner, [](VUMHandle curve) { Form3->ShowImpedance(curve); });
+    StartCalculation(MainCircuit, owner, [played](VUMHandle curve) { ShowPlotted(curve, played); });
     if (!held.empty())
         VUMSetParameter(Simulator, held.c_str());
 }

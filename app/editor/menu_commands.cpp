@@ -22,6 +22,8 @@
 #include "platform/bring_to_front.h"
 #include "platform/canvas_area.h"
 #include "platform/file_chooser.h"
+#include "playing/play_request.h"
+#include "playing/plotted_circuit.h"
 #include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/circuit_assembly.h"
@@ -217,5 +219,8 @@ void TForm1::CalcImpedanceClick()
     PlotTitle = "Input impedance of " + CurrentElement->GetName();
     FullRefresh();
     ProgressDialog->Show();
-    StartCalculation(MainCircuit, this, [](VUMHandle curve) { Form3->ShowImpedance(curve); });
+    StartCalculation(MainCircuit, this,
+                     [drawn = DrawnRequest(CurrentElement->GetName())](VUMHandle curve) {
+                         ShowPlotted(curve, drawn);
+                     });
 }

@@ -145,6 +145,14 @@ void FingeringsWindow::CreateControls()
         CommandRow->addWidget(button);
         connect(button, &QPushButton::clicked, this, command);
     }
+    PlayButton = Button(QStringLiteral("&Play..."), "PlayButton", this);
+    CommandRow->addWidget(PlayButton);
+    connect(PlayButton, &QPushButton::clicked, this, [this] {
+        if (const int row = SelectedRow(); row >= 0)
+            emit PlayChosen(Text(Model->Table().Rows[row].Name));
+        else
+            Refuse(QStringLiteral("Select the fingering to play."));
+    });
     CommandRow->addStretch();
     CommandRow->addWidget(ExportButton);
 

@@ -53,6 +53,7 @@ public:
     QHBoxLayout* CommandRow = nullptr;
     QPushButton *AddButton = nullptr, *RemoveButton = nullptr, *RenameButton = nullptr,
                 *UpButton = nullptr, *DownButton = nullptr, *ExportButton = nullptr;
+    QPushButton* PlayButton = nullptr;
     QLabel* Status = nullptr;
 
 signals:
@@ -60,6 +61,8 @@ signals:
     void TableEdited(const QString& text, const std::optional<format::FingeringTable>& before);
     // The fingering's row was double-clicked.
     void FingeringChosen(const QString& name);
+    // The fingering of the selected row is to be played.
+    void PlayChosen(const QString& name);
     // The fingering's row is the one selected now.
     void FingeringSelected(const QString& name);
     // The tuning table of the latest circuit is shown, or why it is not.

@@ -58,6 +58,8 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
                     &PlotMenu::SavePng);
     ExportSvg = Add("ExportSvg", "Export plot as &SVG...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
                     &PlotMenu::SaveSvg);
+    Menu->addSeparator();
+    Play = Add("Play", "Pla&y...", Qt::Key_Y, &PlotMenu::PlayChosen);
 }
 
 QAction* PlotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,

@@ -24,8 +24,13 @@ public:
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
         *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
         *ExportPng, *ExportSvg;
+    QAction* Play = nullptr;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
+
+signals:
+    // The plotted circuit is to be played.
+    void PlayChosen();
 
 private:
     QAction* Add(const char* name, const QString& text, const QKeySequence& shortcut,
