@@ -11,14 +11,27 @@
 
 namespace {
 
-QDoubleSpinBox* Number(const char* name, double low, double high, int decimals,
-                       const QString& suffix, double value, QWidget* parent)
+struct NumberSpec
+{
+    const char* Name;
+    double Low, High;
+    int Decimals;
+    double Step;
+    QString Suffix, Tip;
+};
+
+// A spin box of the spec, in a row of form under its label.
+QDoubleSpinBox* Number(QFormLayout* form, const QString& label, const NumberSpec& spec,
+                       double value, QWidget* parent)
 {
     auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(low, high);
-    box->setDecimals(decimals);
-    box->setSuffix(suffix);
+    form->addRow(label, box);
+    box->setObjectName(spec.Name);
+    box->setRange(spec.Low, spec.High);
+    box->setDecimals(spec.Decimals);
+    box->setSingleStep(spec.Step);
+    box->setSuffix(spec.Suffix);
+    box->setToolTip(spec.Tip);
     box->setValue(value);
     box->setKeyboardTracking(false);
     return box;
@@ -33,6 +46,9 @@ QFormLayout* Page(QStackedWidget* stack, const QString& title)
     return form;
 }
 
+// What a tuned parameter's 0 reads: it is set from the bore.
+const QString Tuned = QStringLiteral("tuned to the bore");
+
 } // namespace
 
 PlayerControls::PlayerControls(QWidget* parent) : QWidget(parent)
@@ -44,62 +60,59 @@ PlayerControls::PlayerControls(QWidget* parent) : QWidget(parent)
                     static_cast<int>(design::Player::Reed));
     Player->addItem(QStringLiteral("Lips (brass)"), static_cast<int>(design::Player::Lips));
     Player->addItem(QStringLiteral("Jet (flute, recorder)"), static_cast<int>(design::Player::Jet));
-    Pressure = Number("Pressure", 1, 20000, 0, QStringLiteral(" Pa"),
-                      design::DefaultPressure(defaults.Kind), this);
-    Pressure->setToolTip(QStringLiteral("The blowing pressure in the mouth once risen"));
-    // The note is read from the second half less the release, and its pitch needs two periods
-    // of the lowest note read (40 Hz): a quarter of a second at least.
-    Seconds =
-        Number("Seconds", 0.25, 60, 2, QStringLiteral(" s"), defaults.Performance.Seconds, this);
-    Seconds->setSingleStep(0.1);
-
-    Parameters = new QStackedWidget(this);
-    QFormLayout* reed = Page(Parameters, QStringLiteral("The reed"));
-    ClosingPressure = Number("ClosingPressure", 100, 50000, 0, QStringLiteral(" Pa"),
-                             defaults.Reed.ClosingPressure, this);
-    ClosingPressure->setToolTip(QStringLiteral("The pressure difference that shuts the reed"));
-    ReedOpening =
-        Number("ReedOpening", 0.02, 3, 3, QStringLiteral(" mm"), 1e3 * defaults.Reed.Opening, this);
-    ReedOpening->setSingleStep(0.05);
-    ReedOpening->setToolTip(QStringLiteral("The reed's opening at rest"));
-    Stiffness = new QLabel(this);
-    Stiffness->setObjectName("Stiffness");
-    reed->addRow(QStringLiteral("Closing pressure:"), ClosingPressure);
-    reed->addRow(QStringLiteral("Opening at rest:"), ReedOpening);
-    reed->addRow(QStringLiteral("Stiffness:"), Stiffness);
-
-    QFormLayout* lips = Page(Parameters, QStringLiteral("The lips"));
-    LipFrequency =
-        Number("LipFrequency", 0, 3000, 1, QStringLiteral(" Hz"), defaults.Lips.Frequency, this);
-    LipFrequency->setSpecialValueText(QStringLiteral("tuned to the bore"));
-    LipFrequency->setToolTip(QStringLiteral("The lips' resonance; at 0 the tuning below sets it"));
-    LipTuning =
-        Number("LipTuning", 0.3, 2, 2, QStringLiteral(" x the peak"), defaults.LipTuning, this);
-    LipTuning->setSingleStep(0.01);
-    LipTuning->setToolTip(QStringLiteral("The lips' resonance as a multiple of the peak of |Z| "
-                                         "they play"));
-    lips->addRow(QStringLiteral("Lip resonance:"), LipFrequency);
-    lips->addRow(QStringLiteral("Tuning:"), LipTuning);
-
-    QFormLayout* jet = Page(Parameters, QStringLiteral("The jet"));
-    JetLength =
-        Number("JetLength", 0, 50, 2, QStringLiteral(" mm"), 1e3 * defaults.Jet.Length, this);
-    JetLength->setSpecialValueText(QStringLiteral("tuned to the bore"));
-    JetLength->setToolTip(QStringLiteral("From the flue to the edge; at 0 the length that makes "
-                                         "the jet drive the minimum of |Z| it plays"));
-    JetCutoff =
-        Number("JetCutoff", 0.2, 5, 2, QStringLiteral(" x the minimum"), defaults.JetCutoff, this);
-    JetCutoff->setSingleStep(0.1);
-    JetCutoff->setToolTip(QStringLiteral("The jet follows the flow through a low-pass of this "
-                                         "cutoff, a multiple of the minimum of |Z| it plays"));
-    jet->addRow(QStringLiteral("Jet length:"), JetLength);
-    jet->addRow(QStringLiteral("Cutoff:"), JetCutoff);
-
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Player:"), Player);
-    form->addRow(QStringLiteral("Blowing pressure:"), Pressure);
-    form->addRow(QStringLiteral("Length:"), Seconds);
+    Pressure = Number(form, QStringLiteral("Blowing pressure:"),
+                      {"Pressure", 1, 20000, 0, 50, QStringLiteral(" Pa"),
+                       QStringLiteral("The blowing pressure in the mouth once risen")},
+                      design::DefaultPressure(defaults.Kind), this);
+    // The note is read from the second half less the release, and its pitch needs two periods
+    // of the lowest note read (40 Hz): a quarter of a second at least.
+    Seconds = Number(form, QStringLiteral("Length:"),
+                     {"Seconds", 0.25, 60, 2, 0.1, QStringLiteral(" s"),
+                      QStringLiteral("The length of the sound")},
+                     defaults.Performance.Seconds, this);
+
+    Parameters = new QStackedWidget(this);
+    QFormLayout* reed = Page(Parameters, QStringLiteral("The reed"));
+    ClosingPressure = Number(reed, QStringLiteral("Closing pressure:"),
+                             {"ClosingPressure", 100, 50000, 0, 100, QStringLiteral(" Pa"),
+                              QStringLiteral("The pressure difference that shuts the reed")},
+                             defaults.Reed.ClosingPressure, this);
+    ReedOpening = Number(reed, QStringLiteral("Opening at rest:"),
+                         {"ReedOpening", 0.02, 3, 3, 0.05, QStringLiteral(" mm"),
+                          QStringLiteral("The reed's opening at rest")},
+                         1e3 * defaults.Reed.Opening, this);
+    Stiffness = new QLabel(this);
+    Stiffness->setObjectName("Stiffness");
+    reed->addRow(QStringLiteral("Stiffness:"), Stiffness);
+
+    QFormLayout* lips = Page(Parameters, QStringLiteral("The lips"));
+    LipFrequency = Number(lips, QStringLiteral("Lip resonance:"),
+                          {"LipFrequency", 0, 3000, 1, 1, QStringLiteral(" Hz"),
+                           QStringLiteral("The lips' resonance; at 0 the tuning below sets it")},
+                          defaults.Lips.Frequency, this);
+    LipFrequency->setSpecialValueText(Tuned);
+    LipTuning = Number(lips, QStringLiteral("Tuning:"),
+                       {"LipTuning", 0.3, 2, 2, 0.01, QStringLiteral(" x the peak"),
+                        QStringLiteral("The lips' resonance as a multiple of the peak of |Z| "
+                                       "they play")},
+                       defaults.LipTuning, this);
+
+    QFormLayout* jet = Page(Parameters, QStringLiteral("The jet"));
+    JetLength = Number(jet, QStringLiteral("Jet length:"),
+                       {"JetLength", 0, 50, 2, 0.1, QStringLiteral(" mm"),
+                        QStringLiteral("From the flue to the edge; at 0 the length that makes "
+                                       "the jet drive the minimum of |Z| it plays")},
+                       1e3 * defaults.Jet.Length, this);
+    JetLength->setSpecialValueText(Tuned);
+    JetCutoff = Number(jet, QStringLiteral("Cutoff:"),
+                       {"JetCutoff", 0.2, 5, 2, 0.1, QStringLiteral(" x the minimum"),
+                        QStringLiteral("The jet follows the flow through a low-pass of this "
+                                       "cutoff, a multiple of the minimum of |Z| it plays")},
+                       defaults.JetCutoff, this);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(form);

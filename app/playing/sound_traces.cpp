@@ -75,7 +75,7 @@ Trace SpectrumTrace(const design::PlayedSound& sound, const design::AmplitudeSpe
     }
     const bool note = std::isfinite(sound.Frequency);
     trace.XUpper =
-        std::min(trace.X.back(), note ? (sound.Harmonics.size() + 1.5) * sound.Frequency : 5000.0);
+        std::min(trace.X.back(), note ? (sound.Harmonics.size() + 0.5) * sound.Frequency : 5000.0);
     for (std::size_t h = 0; note && h < sound.Harmonics.size(); ++h)
         trace.Marks.push_back({static_cast<double>(h + 1) * sound.Frequency,
                                Level(sound.Harmonics[h]), QString::number(h + 1)});
