@@ -51,9 +51,11 @@ public:
     // Sets the holes the fingering of that name names; vum.Error for no such fingering.
     void ApplyFingering(const std::string& name) const;
     // The tuning table as a structured array; see design/tuning_table.h.
-    py::array Tuning(int threads) const;
+    py::array Tuning(int threads, bool played) const;
     // The circuit played in the time domain, with the fingering of that name set first; see
     // playing.cpp: (signal, sample rate, frequency).
+    // The radius (cm) of its first element; vum.Error when it starts with no duct.
+    double InputRadius() const;
     py::tuple Play(const std::optional<std::string>& fingering,
                    const std::optional<std::string>& player, double pressure, double seconds,
                    double sampleRate, int threads) const;

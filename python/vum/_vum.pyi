@@ -115,8 +115,9 @@ class Circuit:
     def fingerings(self) -> list[str]: ...
     def apply_fingering(self, name: str) -> None:
         """Sets the tone holes the fingering names to its states."""
-    def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
-        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def tuning(self, *, threads: int = 0, played: bool = False) -> npt.NDArray[np.void]:
+        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS, and with
+        played those of PLAYED_FIELDS)."""
     def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,
              pressure: float = 0.0, seconds: float = 1.0, sample_rate: float = 44100.0,
              threads: int = 0) -> tuple[npt.NDArray[np.float64], float, float]:
