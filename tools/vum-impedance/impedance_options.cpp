@@ -47,6 +47,12 @@ Options:
                       plays them) and add the columns played_hz and played_cents
   --fingering NAME    for a circuit file with a fingering table: calculate with the holes of
                       the fingering NAME set as it sets them
+  --optimise          for a circuit file with a fingering table and free parameters
+                      ("optimise": {"free": [...]}): change the free parameters within their
+                      bounds until every fingering plays its note, by BOBYQA from the design
+                      as it is; write the tuned circuit file to the file of -o and the tuning
+                      tables before and after to standard output. The file's settings apply.
+  --global            with --optimise: a global search (MLSL), polished by BOBYQA
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
@@ -92,6 +98,32 @@ void CheckFrequencyRange(const ImpedanceOptions& options)
             "The maximum frequency must be higher than the lower frequency limit.");
     if (options.FrequencyStep && !(*options.FrequencyStep > 0))
         throw std::invalid_argument("f_step must be greater than 0.");
+}
+
+// The optimisation calculates as the file says and writes a circuit file, nothing else.
+void CheckOptimisation(const ImpedanceOptions& options)
+{
+    if (options.Global && !options.Optimise)
+        throw std::invalid_argument("--global applies to --optimise only");
+    if (!options.Optimise)
+        return;
+    if (InputKindOf(options) != InputKind::Circuit)
+        throw std::invalid_argument("--optimise applies to circuit files only");
+    if (options.OutputFile.empty())
+        throw std::invalid_argument("--optimise needs -o FILE, the tuned circuit file to write");
+    const std::pair<bool, const char*> others[] = {
+        {options.LowerFrequency.has_value(), "--fmin"},
+        {options.HigherFrequency.has_value(), "--fmax"},
+        {options.FrequencyStep.has_value(), "--fstep"},
+        {options.Modes.has_value(), "--modes"},
+        {options.Temperature.has_value(), "--temperature"},
+        {options.NoLosses, "--no-losses"},
+        {options.Peaks, "--peaks"},
+        {options.Tuning, "--tuning"},
+        {options.Fingering.has_value(), "--fingering"}};
+    for (const auto& [given, name] : others)
+        if (given)
+            throw std::invalid_argument(std::string("--optimise cannot be given with ") + name);
 }
 
 } // namespace
@@ -143,6 +175,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Played = true;
         else if (argument == "--fingering")
             options.Fingering = value();
+        else if (argument == "--optimise")
+            options.Optimise = true;
+        else if (argument == "--global")
+            options.Global = true;
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -162,6 +198,7 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     if ((options.Tuning || options.Fingering) && InputKindOf(options) != InputKind::Circuit)
         throw std::invalid_argument(std::string(options.Tuning ? "--tuning" : "--fingering") +
                                     " applies to circuit files only");
+    CheckOptimisation(options);
     if (options.Played && !options.Tuning)
         throw std::invalid_argument("--played applies to --tuning only");
     if (options.Tuning && (options.Fingering || options.Peaks))

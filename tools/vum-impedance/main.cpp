@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <complex>
+#include <cstdio>
 #include <design/fingering.h>
+#include <design/optimiser.h>
 #include <design/tuning_table.h>
 #include <formats/circuit_file.h>
 #include <formats/impedance_csv.h>
@@ -13,6 +15,7 @@
 #include <formats/library_circuit.h>
 #include <formats/library_error.h>
 #include <formats/library_instrument.h>
+#include <formats/text_input.h>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -156,6 +159,57 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
     return InputImpedance(instrument.MainCircuit(), options.Threads);
 }
 
+std::string Cents(double cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", cents);
+    return text;
+}
+
+// Brings the circuit file's design in tune and writes the tuned file, the tuning tables before
+// and after to standard output.
+int RunOptimisation(const ImpedanceOptions& options)
+{
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(options.InputFile);
+    if (!file)
+        throw std::runtime_error("cannot open the circuit file \"" + options.InputFile +
+                                 "\": " + format::CannotOpenReason(options.InputFile));
+    if (VUMRootObject() == nullptr)
+        throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
+    design::OptimisationResult result;
+    try {
+        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::CheckCircuitDocument(document);
+        const std::string start = options.Start ? *options.Start : format::FindStartBlock(document);
+        design::OptimisationSettings settings;
+        settings.Global = options.Global;
+        settings.Threads = options.Threads;
+        result = design::Optimise(document, start, settings,
+                                  [](const design::OptimisationProgress& progress) {
+                                      ShowStatusLine(
+                                          "optimising: " + std::to_string(progress.Evaluations) +
+                                          " evaluations, worst " + Cents(progress.WorstCents) +
+                                          " cents, mean " + Cents(progress.MeanCents) + " cents");
+                                      return true;
+                                  });
+        EndProgressLine();
+    } catch (const std::exception& error) {
+        EndProgressLine();
+        VUMRootDestroy();
+        throw std::runtime_error(options.InputFile + ": " + error.what());
+    }
+    VUMRootDestroy();
+    Write(options, [&](std::ostream& out) { out << format::WriteCircuitFile(result.Tuned); });
+    std::cout << "tuning before:\n";
+    design::WriteTuningCsv(std::cout, result.Before);
+    std::cout << "tuning after " << result.Evaluations << " evaluations:\n";
+    design::WriteTuningCsv(std::cout, result.After);
+    std::cout.flush();
+    if (!std::cout)
+        throw std::runtime_error("cannot write to standard output");
+    return 0;
+}
+
 std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
                                            const format::BuiltCircuitFile& built)
 {
@@ -167,6 +221,8 @@ std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
 
 int Run(const ImpedanceOptions& options)
 {
+    if (options.Optimise)
+        return RunOptimisation(options);
     if (VUMRootObject() == nullptr)
         throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     const VUMHandle simulator =
