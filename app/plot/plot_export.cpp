@@ -5,12 +5,15 @@
 #include "platform/bitmap.h"
 #include "platform/message_box.h"
 #include "plot/plot_model.h"
-#include "plot/plot_render.h"
+#include "plot/plot_scene.h"
 #include "plot/plot_window.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <formats/impedance_csv.h>
 #include <functional>
 #include <sstream>
@@ -55,25 +58,45 @@ bool ExportText(QWidget* owner, const QString& path, const std::string& text)
     });
 }
 
-bool ExportPlotPng(QWidget* owner, const QString& path)
+PlotScene WithWholeLabels(PlotScene picture)
 {
-    return WriteAtomically(
-        owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
+    const int textHeight = QFontMetrics(QFont()).height();
+    int bottom = picture.Height;
+    for (const SceneFigure& figure : picture.Figures)
+        if (figure.Shape == SceneFigure::Kind::Text)
+            bottom = std::max(bottom, figure.Points[0].y + textHeight);
+    if (bottom > picture.Height)
+        picture.Figures.insert(picture.Figures.begin(),
+                               {SceneFigure::Kind::Fill,
+                                picture.Ground,
+                                {{0, picture.Height}, {picture.Width, bottom}},
+                                {}});
+    picture.Height = bottom;
+    return picture;
 }
 
-bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
+bool ExportPlotPng(const PlotScene& picture, QWidget* owner, const QString& path)
 {
-    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    const PlotScene whole = WithWholeLabels(picture);
+    platform::Bitmap bitmap(whole.Width, whole.Height);
+    PaintScene(whole, bitmap.Canvas());
+    return WriteAtomically(owner, path,
+                           [&](QIODevice& device) { return bitmap.Image().save(&device, "PNG"); });
+}
+
+bool ExportPlotSvg(const PlotScene& picture, QWidget* owner, const QString& path)
+{
+    const PlotScene whole = WithWholeLabels(picture);
     return WriteAtomically(owner, path, [&](QIODevice& device) {
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
+        svg.setSize(QSize(whole.Width, whole.Height));
+        svg.setViewBox(QRect(0, 0, whole.Width, whole.Height));
         svg.setTitle(PlotTitle);
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        PaintScene(RenderPlot(plot, w, h), painter);
+        PaintScene(whole, painter);
         return painter.end();
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/name_prompt.h"
 #include "platform/popup.h"
 #include "plot/kept_curves.h"
+#include "plot/light_theme.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
@@ -57,6 +58,10 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
                     &PlotMenu::SavePng);
     ExportSvg = Add("ExportSvg", "Export plot as &SVG...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
                     &PlotMenu::SaveSvg);
+    // Read by the two picture exports; a white ground and dark curves suit a printed page.
+    LightExports = Menu->addAction("Export in light colours, for print");
+    LightExports->setObjectName("LightExports");
+    LightExports->setCheckable(true);
 }
 
 QAction* PlotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,
@@ -166,12 +171,18 @@ void PlotMenu::SavePng()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "PNG image (*.png)|*.png|All files (*)|*", QString()))
-        ExportPlotPng(Form, *path);
+        ExportPlotPng(ExportedPicture(), Form, *path);
 }
 
 void PlotMenu::SaveSvg()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "SVG image (*.svg)|*.svg|All files (*)|*", QString()))
-        ExportPlotSvg(Form->Model, Form, *path);
+        ExportPlotSvg(ExportedPicture(), Form, *path);
+}
+
+PlotScene PlotMenu::ExportedPicture() const
+{
+    const PlotScene picture = Form->ShownPicture();
+    return LightExports->isChecked() ? InLightTheme(picture) : picture;
 }

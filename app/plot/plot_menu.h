@@ -2,6 +2,8 @@
 // table, scales and views, zoom, kept curves, exports.
 #pragma once
 
+#include "plot/plot_scene.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
         *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
-        *ExportPng, *ExportSvg;
+        *ExportPng, *ExportSvg, *LightExports;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
 
@@ -42,6 +44,8 @@ private:
     void SaveCsv();
     void SavePng();
     void SaveSvg();
+    // The picture to export, in the light theme when chosen.
+    PlotScene ExportedPicture() const;
 
     TForm3* Form;
 };

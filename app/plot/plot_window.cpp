@@ -128,6 +128,14 @@ void TForm3::Redraw()
         PaintBox1MouseMove({}, Pointer->x(), Pointer->y());
 }
 
+PlotScene TForm3::ShownPicture()
+{
+    PlotScene picture = RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height());
+    if (Model.View.Marker && Pointer)
+        AddMarker(Model, picture, Pointer->x());
+    return picture;
+}
+
 void TForm3::FormPaint()
 {
     PaintBox1->CopyFrom(Overlaid ? *Overlaid : *PlotBitmap);
@@ -192,8 +200,6 @@ void TForm3::ShowOverlay(int x, int y)
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1 && event->type() == QEvent::Leave)
-        Pointer.reset();
     if (watched != PaintBox1 || Magnitudes.empty())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

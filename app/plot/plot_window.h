@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plot/plot_model.h"
+#include "plot/plot_scene.h"
 
 #include <QPoint>
 #include <QString>
@@ -37,6 +38,8 @@ public:
 
     // Draws the plot for the current view into PlotBitmap and shows it.
     void Redraw();
+    // The picture as shown: the plot in its view with the marker where the pointer last rested.
+    PlotScene ShownPicture();
     // What the plot shows and how; starts empty, in the default view, with every new window.
     PlotModel Model;
     // The context menu of the plot, with the actions its keyboard shortcuts reach.
@@ -65,7 +68,7 @@ private:
     // dragging, the marker on the curve.
     void ShowOverlay(int x, int y);
 
-    // Where the pointer last rested over the plot, while it is there.
+    // Where the pointer last rested over the plot.
     std::optional<QPoint> Pointer;
     bool Dragging = false;
     int DragX = 0, DragY = 0;

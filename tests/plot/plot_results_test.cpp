@@ -38,6 +38,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -583,20 +584,67 @@ TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
     }
 }
 
-TEST_F(PlotResults, PictureExportsShowThePlot)
+TEST_F(PlotResults, PictureExportsShowThePlotWithItsMarkerAndWholeLabels)
 {
     ShowCylinder(60);
+    Trigger("Marker");
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    const int x = w / 3;
+    Form3->PaintBox1MouseMove({}, x, 10);
     QTemporaryDir folder;
     SaveAs = folder.filePath("plot.png");
     Trigger("ExportPng");
-    EXPECT_EQ(QImage(*SaveAs).convertToFormat(QImage::Format_RGB32),
-              PlotBitmap->Image().convertToFormat(QImage::Format_RGB32));
+    const QImage png = QImage(*SaveAs).convertToFormat(QImage::Format_RGB32);
+    // The plain picture's frequency labels start 13 rows above the bottom: the picture grows
+    // to hold them whole.
+    const int labelsBottom = h - 13 + QFontMetrics(QFont()).height();
+    ASSERT_EQ(png.size(), QSize(w, std::max(h, labelsBottom)));
+    const QImage& shown = Form3->PaintBox1->Shown();
+    EXPECT_EQ(png.copy(0, 0, w, h), shown.convertToFormat(QImage::Format_RGB32));
+    bool marked = false;
+    for (int y = 0; y < png.height(); ++y)
+        for (int column = 0; column < w; ++column)
+            marked |= (png.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(marked);
+
     SaveAs = folder.filePath("plot.svg");
     Trigger("ExportSvg");
     const QString svg = ReadAll(*SaveAs);
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     EXPECT_TRUE(svg.contains("400 Hz"));
     EXPECT_TRUE(svg.contains("polyline"));
+    const double f = x / PixelsPerHz + Plot().LowestGridFrequency;
+    EXPECT_TRUE(svg.contains(MarkerText(Plot(), NearestPoint(Plot(), f)).toHtmlEscaped()));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, LightExportsAreDarkOnWhite)
+{
+    ShowCylinder(60);
+    Trigger("PhaseBelow");
+    Trigger("LightExports");
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("plot.png");
+    Trigger("ExportPng");
+    const QImage png = QImage(*SaveAs).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(png.isNull());
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            ++counts[png.pixel(x, y) & 0xFFFFFF];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, 0xFFFFFFu); // the ground
+    EXPECT_EQ(counts.count(0x000000), 0u);
+    EXPECT_EQ(counts.count(0x80FF00), 0u); // the screen's green curve (as 0xRRGGBB)...
+    for (const auto& [color, count] : counts)
+        if (color != 0xFFFFFF) {
+            const int r = color >> 16, g = (color >> 8) & 0xFF, b = color & 0xFF;
+            EXPECT_LT(0.299 * r + 0.587 * g + 0.114 * b, 160) << std::hex << color;
+        }
+    SaveAs = folder.filePath("plot.svg");
+    Trigger("ExportSvg");
+    EXPECT_TRUE(ReadAll(*SaveAs).contains("#ffffff"));
     EXPECT_TRUE(Messages.empty());
 }
 
