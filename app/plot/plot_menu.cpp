@@ -85,6 +85,37 @@ void PlotMenu::Show(QPoint screenPos)
     platform::Popup(Menu, screenPos);
 }
 
+void PlotMenu::ShowKeptCurveMenu(int index, QPoint screenPos)
+{
+    KeptCurve& curve = Form->Model.KeptCurves.at(std::size_t(index));
+    QMenu menu(Form);
+    menu.setObjectName("KeptCurveMenu");
+    const auto add = [&](const char* name, const QString& text) {
+        QAction* action = menu.addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    QAction* hide = add("HideKept", curve.Hidden ? "&Show" : "&Hide");
+    QAction* rename = add("RenameKept", "&Rename...");
+    QAction* remove = add("RemoveKept", "Re&move");
+    QAction* chosen = platform::Popup(&menu, screenPos);
+    if (chosen == hide) {
+        curve.Hidden = !curve.Hidden;
+    } else if (chosen == rename) {
+        const std::optional<QString> name =
+            platform::AskName(Form, "Name of the kept curve:", curve.Name);
+        if (!name || name->trimmed().isEmpty())
+            return;
+        curve.Name = name->trimmed();
+    } else if (chosen == remove) {
+        Form->Model.KeptCurves.erase(Form->Model.KeptCurves.begin() + index);
+    } else {
+        return;
+    }
+    Form->Redraw();
+    emit Form->KeptCurvesChanged();
+}
+
 void PlotMenu::ShowTable()
 {
     if (Table == nullptr)

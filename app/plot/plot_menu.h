@@ -21,6 +21,8 @@ public:
 
     // Runs the menu at a screen point.
     void Show(QPoint screenPos);
+    // Runs the menu of a kept curve's legend entry: hide or show it, rename or remove it.
+    void ShowKeptCurveMenu(int kept, QPoint screenPos);
 
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,

@@ -2,6 +2,7 @@
 #include "plot/plot_render.h"
 
 #include "plot/label_space.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_model.h"
@@ -98,56 +99,18 @@ void AddCurves(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel)
 {
     const bool parts = panel.Quantity == PlotQuantity::Real;
     for (const KeptCurve& kept : plot.KeptCurves) {
+        if (kept.Hidden)
+            continue;
         AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity,
                   kept.Color);
         if (parts)
             AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances,
-                      PlotQuantity::Imaginary, kept.Color);
+                      PlotQuantity::Imaginary, ImaginaryShade(kept.Color));
     }
     if (parts)
         AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, PlotQuantity::Imaginary,
                   ImaginaryColor);
     AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, panel.Quantity, CurveColor);
-}
-
-std::vector<std::pair<QString, uint32_t>> LegendEntries(const PlotModel& plot)
-{
-    if (plot.KeptCurves.empty())
-        return {};
-    std::vector<std::pair<QString, uint32_t>> entries = {{plot.ShownCurveName, CurveColor}};
-    for (const KeptCurve& kept : plot.KeptCurves)
-        entries.push_back({kept.Name, kept.Color});
-    return entries;
-}
-
-// Where the legend lies: at the top right, empty without kept curves.
-QRect LegendBox(const PlotModel& plot, int width)
-{
-    const auto entries = LegendEntries(plot);
-    if (entries.empty())
-        return {};
-    const QFontMetrics metrics{QFont()};
-    int widest = 0;
-    for (const auto& entry : entries)
-        widest = std::max(widest, metrics.horizontalAdvance(entry.first));
-    const int left = width - widest - 30, lineHeight = metrics.height() + 1;
-    return QRect(QPoint(left - 4, 0), QPoint(width - 1, 3 + int(entries.size()) * lineHeight));
-}
-
-// The shown curve and each kept one by name in its colour, at the top right.
-void AddLegend(const PlotModel& plot, PlotScene& scene)
-{
-    const auto entries = LegendEntries(plot);
-    if (entries.empty())
-        return;
-    const QRect box = LegendBox(plot, scene.Width);
-    const int left = box.left() + 4, lineHeight = QFontMetrics(QFont()).height() + 1;
-    scene.Fill(box.left(), 0, scene.Width, box.bottom() + 1, 0x000000);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const int y = 2 + int(k) * lineHeight;
-        scene.Line(left, y + lineHeight / 2, left + 20, y + lineHeight / 2, entries[k].second);
-        scene.Text(left + 24, y, entries[k].first, entries[k].second);
-    }
 }
 
 // A fitted range grown so that its top `room` pixels stay clear of the curves, for the caption
@@ -179,7 +142,8 @@ std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quanti
     };
     take(plot.Frequencies, plot.Impedances);
     for (const KeptCurve& kept : plot.KeptCurves)
-        take(kept.Frequencies, kept.Impedances);
+        if (!kept.Hidden)
+            take(kept.Frequencies, kept.Impedances);
     if (!(low <= high))
         return {0, 0};
     switch (quantity) {

@@ -6,6 +6,7 @@
 #include "platform/paint_box.h"
 #include "plot/curve_value.h"
 #include "plot/format_fixed.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_marker.h"
 #include "plot/plot_menu.h"
@@ -159,6 +160,10 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
         Panels[2]->setText(std::isfinite(value) ? FormatFixed(value, 3) + panel->Unit : QString());
     }
     Pointer = QPoint(x, y);
+    // A kept curve's legend entry is a button.
+    const bool onLegend = !Magnitudes.empty() && !Model.IsDefaultPicture() &&
+                          KeptCurveAt(Model, PlotBitmap->Width(), x, y) >= 0;
+    PaintBox1->setCursor(onLegend ? Qt::PointingHandCursor : Qt::CrossCursor);
     if (Dragging || Model.View.Marker)
         ShowOverlay(x, y);
 }
@@ -167,6 +172,11 @@ void TForm3::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton || Magnitudes.empty())
         return;
+    const int kept = Model.IsDefaultPicture() ? -1 : KeptCurveAt(Model, PlotBitmap->Width(), x, y);
+    if (kept >= 0) {
+        Menu->ShowKeptCurveMenu(kept, PaintBox1->mapToGlobal(QPoint(x, y)));
+        return;
+    }
     Dragging = true;
     DragX = x, DragY = y;
 }

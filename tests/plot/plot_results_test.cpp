@@ -7,6 +7,7 @@
 #include "platform/paint_box.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_grid.h"
@@ -302,6 +303,71 @@ TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
     Trigger("ClearKept");
     EXPECT_TRUE(Plot().KeptCurves.empty());
     EXPECT_FALSE(Shows(kept));
+}
+
+TEST_F(PlotResults, LegendEntryHidesRenamesAndRemovesAKeptCurve)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(50);
+    Trigger("ResonanceTable");
+    const uint32_t kept = Plot().KeptCurves.at(0).Color;
+    const QRect legend = LegendBox(Plot(), PlotBitmap->Width());
+    const int lineHeight = QFontMetrics(QFont()).height() + 1;
+    const QPoint keptEntry(legend.center().x(), 2 + lineHeight + lineHeight / 2);
+    const auto click = [&](const char* item, QPoint at) {
+        ChooseItem = item;
+        PoppedUp.clear();
+        QTest::mouseClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
+    };
+    click("HideKept", keptEntry);
+    ASSERT_EQ(PoppedUp, std::vector<QString>{"KeptCurveMenu"});
+    EXPECT_TRUE(Plot().KeptCurves[0].Hidden);
+    EXPECT_FALSE(Shows(kept));
+    click("HideKept", keptEntry);
+    EXPECT_FALSE(Plot().KeptCurves[0].Hidden);
+    EXPECT_TRUE(Shows(kept));
+
+    TypedName = "  warm air ";
+    click("RenameKept", keptEntry);
+    EXPECT_EQ(Plot().KeptCurves[0].Name, "warm air");
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->itemText(1), "warm air");
+    TypedName = std::nullopt; // cancelled: the name stays
+    click("RenameKept", keptEntry);
+    EXPECT_EQ(Plot().KeptCurves[0].Name, "warm air");
+
+    // The shown curve's entry is no button.
+    click("RemoveKept", QPoint(keptEntry.x(), 2 + lineHeight / 2));
+    EXPECT_TRUE(PoppedUp.empty());
+    click("RemoveKept", keptEntry);
+    EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_FALSE(Shows(kept));
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->count(), 1);
+    EXPECT_TRUE(Plot().IsDefaultPicture());
+}
+
+TEST_F(PlotResults, KeptRealAndImaginaryPartsTakeTwoShadesOfTheirColour)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(50);
+    Trigger("RealAndImaginary");
+    const uint32_t kept = Plot().KeptCurves.at(0).Color;
+    EXPECT_TRUE(Shows(kept));
+    // A darker colour of the same hue: every channel the same share of the kept colour's.
+    std::set<uint32_t> darker;
+    for (int y = 0; y < PlotBitmap->Height(); ++y)
+        for (int x = 0; x < PlotBitmap->Width(); ++x) {
+            const uint32_t pixel = PlotBitmap->Pixel(x, y);
+            bool shade = pixel != 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const double part = (pixel >> shift) & 0xFF, whole = (kept >> shift) & 0xFF;
+                shade &= whole == 0 ? part == 0 : part / whole > 0.3 && part / whole < 0.7;
+            }
+            if (shade)
+                darker.insert(pixel);
+        }
+    EXPECT_FALSE(darker.empty());
 }
 
 TEST_F(PlotResults, KeepCurveAsKeepsTheCurveUnderTheTypedNameTrimmed)
