@@ -35,6 +35,13 @@ GridAxis MagnitudeGrid(double lower, double upper, int height);
 GridAxis ReadableGrid(double lower, double upper, int pixels, bool upward,
                       const std::function<double(double step)>& spacing);
 
+// Lines on a logarithmic axis from lower at 0 to upper at `pixels`, at every 1..9, or 1, 2 and
+// 5, or 1 times a power of ten, or at every k-th power of ten: the densest whose neighbours lie
+// at least spacing pixels apart. A span of less than a decade that would hold fewer than three
+// such lines has lines of a linear 1-2-5 step instead (Step is then set). PixelsPerUnit is per
+// natural-log unit. A lower limit that is not positive gives no line.
+GridAxis ReadableLogGrid(double lower, double upper, int pixels, double spacing);
+
 // The decimals a label needs to tell lines a step apart: none for steps of 1 and more.
 int LabelDecimals(double step);
 

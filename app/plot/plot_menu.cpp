@@ -5,11 +5,13 @@
 #include "platform/message_box.h"
 #include "platform/name_prompt.h"
 #include "platform/popup.h"
+#include "plot/axis_limits_dialog.h"
 #include "plot/kept_curves.h"
 #include "plot/light_theme.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
+#include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
 
 #include <QActionGroup>
@@ -42,9 +44,17 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
         phase->addAction(action);
     }
     Marker = Add("Marker", "&Marker on the curve", Qt::Key_M, &PlotMenu::ChangeView);
-    Marker->setCheckable(true);
+    SnapMarker = Add("SnapMarker", "Marker on the nearest pea&k", Qt::SHIFT | Qt::Key_M,
+                     &PlotMenu::ChangeView);
+    LogFrequency =
+        Add("LogFrequency", "Lo&garithmic frequency axis", Qt::Key_G, &PlotMenu::ChangeView);
+    for (QAction* action : {Marker, SnapMarker, LogFrequency})
+        action->setCheckable(true);
     Menu->addSeparator();
     WholeCurve = Add("WholeCurve", "&Whole curve (zoom out)", Qt::Key_Home, &PlotMenu::ZoomOut);
+    PreviousZoom =
+        Add("PreviousZoom", "&Previous zoom", Qt::Key_Backspace, &PlotMenu::StepBackZoom);
+    AxisLimits = Add("AxisLimits", "Axis &limits...", Qt::CTRL | Qt::Key_L, &PlotMenu::TypeLimits);
     Menu->addSeparator();
     KeepCurve = Add("KeepCurve", "&Keep curve", Qt::Key_K, &PlotMenu::Keep);
     KeepCurveAs =
@@ -135,20 +145,37 @@ void PlotMenu::ChangeView()
     PlotView& view = Form->Model.View;
     // Value ranges zoomed for one quantity mean nothing for another.
     if (scale != view.Scale || phase != view.Phase ||
-        RealAndImaginary->isChecked() != view.RealAndImaginary)
+        RealAndImaginary->isChecked() != view.RealAndImaginary) {
         view.Ranges[0] = view.Ranges[1] = {};
+        Form->Model.ZoomHistory.clear();
+    }
     view.Scale = scale;
     view.Phase = phase;
     view.RealAndImaginary = RealAndImaginary->isChecked();
     view.Marker = Marker->isChecked();
+    view.SnapMarkerToPeak = SnapMarker->isChecked();
+    view.LogarithmicFrequency = LogFrequency->isChecked();
     if (!Magnitudes.empty())
         Form->Redraw();
 }
 
 void PlotMenu::ZoomOut()
 {
+    RememberView(Form->Model);
     Form->Model.View.ZoomOut();
     Form->Redraw();
+}
+
+void PlotMenu::StepBackZoom()
+{
+    if (StepBack(Form->Model))
+        Form->Redraw();
+}
+
+void PlotMenu::TypeLimits()
+{
+    AxisLimitsDialog dialog(Form);
+    dialog.exec();
 }
 
 QString PlotMenu::DefaultName() const

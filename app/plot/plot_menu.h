@@ -26,8 +26,8 @@ public:
 
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
-        *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
-        *ExportPng, *ExportSvg, *LightExports;
+        *PhaseOnly, *Marker, *SnapMarker, *LogFrequency, *WholeCurve, *PreviousZoom, *AxisLimits,
+        *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv, *ExportPng, *ExportSvg, *LightExports;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
 
@@ -37,6 +37,8 @@ private:
     void ShowTable();
     void ChangeView();
     void ZoomOut();
+    void StepBackZoom();
+    void TypeLimits();
     void Keep();
     void KeepNamed();
     void KeepAs(const QString& name);

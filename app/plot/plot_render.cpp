@@ -89,7 +89,7 @@ void AddSeries(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel,
     const auto [first, last] = ShownIndices(frequencies, lower, upper);
     std::vector<platform::Point> points;
     for (std::size_t i = first; i < last && i < impedances.size(); ++i)
-        points.push_back({RoundToPixel((frequencies[i] - lower) * PixelsPerHz),
+        points.push_back({RoundToPixel(plot.Frequency.X(frequencies[i])),
                           PanelY(panel, QuantityValue(quantity, impedances[i]))});
     if (!points.empty())
         scene.Polyline(std::move(points), color);
@@ -124,7 +124,7 @@ std::pair<double, double> WithHeadroom(std::pair<double, double> range, int heig
 
 } // namespace
 
-std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
+std::pair<double, double> ValueExtent(const PlotModel& plot, PlotQuantity quantity, double lower,
                                       double upper)
 {
     double low = std::numeric_limits<double>::infinity(), high = -low;
@@ -144,6 +144,13 @@ std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quanti
     for (const KeptCurve& kept : plot.KeptCurves)
         if (!kept.Hidden)
             take(kept.Frequencies, kept.Impedances);
+    return {low, high};
+}
+
+std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
+                                      double upper)
+{
+    const auto [low, high] = ValueExtent(plot, quantity, lower, upper);
     if (!(low <= high))
         return {0, 0};
     switch (quantity) {
@@ -180,7 +187,7 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
     const QString frequencyTitle = "frequency in Hz";
     const int titleWidth = metrics.horizontalAdvance(frequencyTitle);
     const QRect titleBox(width - titleWidth - 2, panelsHeight + 1, titleWidth, textHeight);
-    labels.Take(titleBox);
+    labels.Take(titleBox.adjusted(-8, 0, 0, 0)); // a gap before the title
 
     const std::vector<PlotQuantity> quantities = PanelQuantities(plot.View);
     const int count = int(quantities.size());
@@ -231,7 +238,7 @@ platform::Point ShownCurvePoint(const PlotModel& plot, std::size_t i, const Plot
         return {RoundToPixel(i * (double(width) / double(Magnitudes.size()))),
                 panel.Height - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale)};
     }
-    return {RoundToPixel((plot.Frequencies[i] - plot.ShownFrequencyRange().first) * PixelsPerHz),
+    return {RoundToPixel(plot.Frequency.X(plot.Frequencies[i])),
             PanelY(panel, QuantityValue(panel.Quantity, plot.Impedances[i]))};
 }
 
