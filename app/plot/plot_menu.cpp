@@ -128,10 +128,14 @@ void PlotMenu::ShowKeptCurveMenu(int index, QPoint screenPos)
 
 void PlotMenu::ShowTable()
 {
-    if (Table == nullptr)
+    const bool first = Table == nullptr;
+    if (first)
         Table = new ::ResonanceTable(Form);
     Table->Refresh();
     Table->show();
+    // Placed once its frame is known.
+    if (first)
+        Table->PlaceOnScreen();
     Table->raise();
 }
 

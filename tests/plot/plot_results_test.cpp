@@ -30,14 +30,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -276,6 +279,86 @@ TEST_F(PlotResults, ResonancesAreComparedWithTheNearestOfTheKeptCurveNotByRank)
     }
     EXPECT_GT(pairs, 0);
     EXPECT_EQ(table->Table->rowCount() - unpairedKept, int(table->Resonances().size()));
+}
+
+TEST_F(PlotResults, ResonanceTableSortsByAnyColumnAsNumbersAndCopiesAsShown)
+{
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    QTableWidget* cells = table->Table;
+    const auto column = [&](int c) {
+        std::vector<double> values;
+        for (int row = 0; row < cells->rowCount(); ++row)
+            values.push_back(cells->item(row, c)->text().toDouble());
+        return values;
+    };
+    ASSERT_GE(cells->rowCount(), 6);
+    // Frequencies from 143 Hz to above 1000 Hz: as texts "1001" would sort before "143".
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table, EventWaitLimit));
+    QHeaderView* header = cells->horizontalHeader();
+    std::set<Qt::SortOrder> orders;
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(0) + 5, header->height() / 2});
+        ASSERT_EQ(header->sortIndicatorSection(), 0);
+        orders.insert(header->sortIndicatorOrder());
+        std::vector<double> values = column(0);
+        if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+            std::reverse(values.begin(), values.end());
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        EXPECT_GT(values.back(), 1000);
+    }
+    EXPECT_EQ(orders.size(), 2u);
+    for (const int c : {1, 5}) { // |Z| and ratio
+        cells->sortByColumn(c, Qt::AscendingOrder);
+        const std::vector<double> values = column(c);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << c;
+    }
+    // Copy gives the rows in the order shown.
+    table->Copy();
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), cells->rowCount() + 1);
+    for (int row = 0; row < cells->rowCount(); ++row)
+        EXPECT_TRUE(lines[row + 1].startsWith(cells->item(row, 0)->text() + "\t"));
+    // A new curve keeps the order chosen.
+    ShowCylinder(45);
+    const std::vector<double> ratios = column(5);
+    EXPECT_TRUE(std::is_sorted(ratios.begin(), ratios.end()));
+}
+
+TEST_F(PlotResults, CtrlCCopiesTheSelectedCellsWithTheirHeaders)
+{
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    QTableWidget* cells = Form3->Menu->Table->Table;
+    cells->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+    QTest::keyClick(cells, Qt::Key_C, Qt::ControlModifier);
+    const QString expected = "Frequency (Hz)\t|Z| (MOhm)\n" + cells->item(1, 0)->text() + "\t" +
+                             cells->item(1, 1)->text() + "\n" + cells->item(2, 0)->text() + "\t" +
+                             cells->item(2, 1)->text() + "\n";
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(PlotResults, ResonanceTableOpensOnTheScreenAndGrowsUntilNoColumnIsCut)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(59);
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table, EventWaitLimit));
+    const QRect screen = table->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(table->frameGeometry()));
+    table->Minima->setChecked(true);
+    table->CompareWith->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTableWidget* cells = table->Table;
+    ASSERT_EQ(cells->columnCount(), 10);
+    const bool whole = cells->horizontalHeader()->length() <= cells->viewport()->width();
+    // As wide as it needs, or as the screen allows.
+    EXPECT_TRUE(whole || table->frameGeometry().width() == screen.width()) << table->width();
+    EXPECT_TRUE(screen.contains(table->frameGeometry()));
 }
 
 TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
