@@ -894,6 +894,19 @@ TEST_F(PlotResults, ReadOutGivesTheCurveAtThePointersFrequencyAndFollowsANewCurv
     EXPECT_EQ(Form3->Panels[2]->text(), expected());
 }
 
+TEST_F(PlotResults, MarkerAppearsWhereThePointerRestsWhenChosen)
+{
+    ShowCylinder(60);
+    Form3->PaintBox1MouseMove({}, PlotBitmap->Width() / 3, 10);
+    Trigger("Marker"); // no move after it
+    const QImage& shown = Form3->PaintBox1->Shown();
+    bool marked = false;
+    for (int y = 0; y < shown.height() && !marked; ++y)
+        for (int x = 0; x < shown.width() && !marked; ++x)
+            marked = (shown.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(marked);
+}
+
 TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
 {
     ShowCylinder(60);
