@@ -187,7 +187,9 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
     const QString frequencyTitle = "frequency in Hz";
     const int titleWidth = metrics.horizontalAdvance(frequencyTitle);
     const QRect titleBox(width - titleWidth - 2, panelsHeight + 1, titleWidth, textHeight);
-    labels.Take(titleBox.adjusted(-8, 0, 0, 0)); // a gap before the title
+    // Captions and the title give way to the legend in a narrow picture.
+    const QRect picture(0, 0, width, height);
+    const bool titled = labels.TryTake(titleBox.adjusted(-8, 0, 0, 0), picture); // with a gap
 
     const std::vector<PlotQuantity> quantities = PanelQuantities(plot.View);
     const int count = int(quantities.size());
@@ -199,9 +201,9 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
         panel.Height = (k + 1) * panelsHeight / count - panel.Top;
         const QString caption = CaptionOf(panel.Quantity);
         const int captionWidth = metrics.horizontalAdvance(caption);
-        captions.push_back(
-            {QRect((width - captionWidth) / 2, panel.Top + 1, captionWidth, textHeight), caption});
-        labels.Take(captions.back().first);
+        const QRect captionBox((width - captionWidth) / 2, panel.Top + 1, captionWidth, textHeight);
+        if (labels.TryTake(captionBox, picture))
+            captions.push_back({captionBox, caption});
         const ValueRange& zoomed = plot.View.Ranges[k];
         if (zoomed.Set) {
             std::tie(panel.Lower, panel.Upper) = std::pair(zoomed.Lower, zoomed.Upper);
@@ -215,7 +217,8 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
         plot.Panels.push_back(panel);
     }
     AddReadableFrequencyGrid(plot, scene, labels, panelsHeight, lower, upper);
-    scene.Text(titleBox.left(), titleBox.top(), frequencyTitle, GridColor);
+    if (titled)
+        scene.Text(titleBox.left(), titleBox.top(), frequencyTitle, GridColor);
     for (PlotPanel& panel : plot.Panels) {
         panel.PixelsPerUnit = AddReadableValueGrid(scene, labels, panel);
         if (panel.Top > 0)

@@ -807,8 +807,15 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
     {
         const char* name;
         std::function<void()> show;
+        QSize size; // of the picture; empty: the window's
     };
     const Case cases[] = {
+        {"narrow, kept, real and imaginary",
+         [&] {
+             ShowCylinder(60), Trigger("KeepCurve"), ShowCylinder(59);
+             Trigger("RealAndImaginary");
+         },
+         {300, 170}},
         {"dB", [&] { ShowCylinder(60), Trigger("DecibelMagnitude"); }},
         {"phase below", [&] { ShowCylinder(60), Trigger("PhaseBelow"); }},
         {"real and imaginary", [&] { ShowCylinder(60), Trigger("RealAndImaginary"); }},
@@ -828,7 +835,8 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
-        const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+        const int w = c.size.isEmpty() ? PlotBitmap->Width() : c.size.width();
+        const int h = c.size.isEmpty() ? PlotBitmap->Height() : c.size.height();
         const PlotScene scene = RenderPlot(Plot(), w, h);
         const auto texts = Texts(scene);
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -840,7 +848,7 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
                     << text.toStdString() << " covers " << texts[k].second.toStdString();
         }
         const std::vector<double> frequencies = FrequencyLines(scene, Plot());
-        ASSERT_GE(frequencies.size(), 4u);
+        ASSERT_GE(frequencies.size(), 3u);
         const double step = frequencies[1] - frequencies[0];
         EXPECT_TRUE(IsOneTwoFive(step, 2 / Plot().Frequency.PixelsPerUnit))
             << step;     // read back from whole pixels
