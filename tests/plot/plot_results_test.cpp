@@ -135,6 +135,15 @@ protected:
                     return true;
         return false;
     }
+    // Whether the image shows the marker's white anywhere.
+    static bool HasMarkerColor(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == MarkerColor)
+                    return true;
+        return false;
+    }
     static QString ReadAll(const QString& path)
     {
         QFile file(path);
@@ -907,12 +916,7 @@ TEST_F(PlotResults, MarkerAppearsWhereThePointerRestsWhenChosen)
     ShowCylinder(60);
     Form3->PaintBox1MouseMove({}, PlotBitmap->Width() / 3, 10);
     Trigger("Marker"); // no move after it
-    const QImage& shown = Form3->PaintBox1->Shown();
-    bool marked = false;
-    for (int y = 0; y < shown.height() && !marked; ++y)
-        for (int x = 0; x < shown.width() && !marked; ++x)
-            marked = (shown.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(marked);
+    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
 }
 
 TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
@@ -928,12 +932,7 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
     const double phase = std::arg(Plot().Impedances[std::size_t(point)]) * 180 / std::acos(-1.0);
     EXPECT_TRUE(MarkerText(Plot(), point).startsWith(FormatFixed(10 + 2 * point, 1) + " Hz  "));
     EXPECT_TRUE(MarkerText(Plot(), point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
-    const QImage& shown = Form3->PaintBox1->Shown();
-    bool marked = false;
-    for (int y = 0; y < shown.height() && !marked; ++y)
-        for (int column = 0; column < shown.width() && !marked; ++column)
-            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(marked);
+    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
     EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
 }
 
@@ -975,11 +974,7 @@ TEST_F(PlotResults, PictureExportsShowThePlotWithItsMarkerAndWholeLabels)
     ASSERT_EQ(png.size(), QSize(w, std::max(h, labelsBottom)));
     const QImage& shown = Form3->PaintBox1->Shown();
     EXPECT_EQ(png.copy(0, 0, w, h), shown.convertToFormat(QImage::Format_RGB32));
-    bool marked = false;
-    for (int y = 0; y < png.height(); ++y)
-        for (int column = 0; column < w; ++column)
-            marked |= (png.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(marked);
+    EXPECT_TRUE(HasMarkerColor(png));
 
     SaveAs = folder.filePath("plot.svg");
     Trigger("ExportSvg");
