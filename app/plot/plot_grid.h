@@ -24,7 +24,8 @@ GridAxis FrequencyGrid(double lower, double upper, int width);
 
 // Lines at multiples of 8 × 10^(k−1) MOhm from lower up, kept only more than 7 pixels inside
 // the top and bottom edges; lower lies at the bottom edge. A span that is not a positive finite
-// number gives no line. Zoomed views and other scales (dB, degrees) use the same rule.
+// number gives no line. The plain picture uses this rule and FrequencyGrid; every other view
+// uses ReadableGrid.
 GridAxis MagnitudeGrid(double lower, double upper, int height);
 
 // Lines at the multiples of a 1, 2 or 5 × 10^n step between lower and upper, both ends
