@@ -1,9 +1,10 @@
-// File exports of the plot through QSaveFile.
+// File exports of the plot, each written atomically.
 #include "plot/plot_export.h"
 
 #include "common/write_whole.h"
+#include "platform/atomic_save.h"
 #include "platform/bitmap.h"
-#include "platform/message_box.h"
+#include "platform/svg_picture.h"
 #include "plot/plot_model.h"
 #include "plot/plot_scene.h"
 #include "plot/plot_window.h"
@@ -11,38 +12,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <formats/impedance_csv.h>
-#include <functional>
 #include <sstream>
-
-namespace {
-
-bool WriteAtomically(QWidget* owner, const QString& path,
-                     const std::function<bool(QIODevice&)>& write)
-{
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (!write(file))
-        reason =
-            file.errorString().isEmpty() ? "the data could not be written" : file.errorString();
-    // commit() would not tell a failure of the last buffered write (a full disk), so the write
-    // is flushed, and checked, first.
-    else if (!file.flush() || !file.commit())
-        reason = file.errorString();
-    if (reason.isEmpty())
-        return true;
-    file.cancelWriting();
-    platform::ShowMessage(owner, QString("Could not write \"%1\": %2.").arg(path, reason),
-                          "Export failed");
-    return false;
-}
-
-} // namespace
 
 bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 {
@@ -53,7 +25,7 @@ bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 
 bool ExportText(QWidget* owner, const QString& path, const std::string& text)
 {
-    return WriteAtomically(owner, path, [&](QIODevice& device) {
+    return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
         return WriteWhole(device, text.data(), qint64(text.size()));
     });
 }
@@ -80,23 +52,13 @@ bool ExportPlotPng(const PlotScene& picture, QWidget* owner, const QString& path
     const PlotScene whole = WithWholeLabels(picture);
     platform::Bitmap bitmap(whole.Width, whole.Height);
     PaintScene(whole, bitmap.Canvas());
-    return WriteAtomically(owner, path,
-                           [&](QIODevice& device) { return bitmap.Image().save(&device, "PNG"); });
+    return platform::SaveAtomically(
+        owner, path, [&](QIODevice& device) { return bitmap.Image().save(&device, "PNG"); });
 }
 
 bool ExportPlotSvg(const PlotScene& picture, QWidget* owner, const QString& path)
 {
     const PlotScene whole = WithWholeLabels(picture);
-    return WriteAtomically(owner, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(QSize(whole.Width, whole.Height));
-        svg.setViewBox(QRect(0, 0, whole.Width, whole.Height));
-        svg.setTitle(PlotTitle);
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        PaintScene(whole, painter);
-        return painter.end();
-    });
+    return platform::SaveSvgPicture(owner, path, QSize(whole.Width, whole.Height), PlotTitle,
+                                    [&](QPainter& painter) { PaintScene(whole, painter); });
 }

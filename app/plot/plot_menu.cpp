@@ -1,6 +1,7 @@
 // Items of the plot's context menu and what they do.
 #include "plot/plot_menu.h"
 
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/name_prompt.h"
@@ -132,11 +133,10 @@ void PlotMenu::ShowTable()
     if (first)
         Table = new ::ResonanceTable(Form);
     Table->Refresh();
-    Table->show();
+    platform::BringToFront(Table);
     // Placed once its frame is known.
     if (first)
         Table->PlaceOnScreen();
-    Table->raise();
 }
 
 void PlotMenu::ChangeView()

@@ -2,6 +2,7 @@
 #include "plot/plot_window.h"
 
 #include "platform/bitmap.h"
+#include "platform/bring_to_front.h"
 #include "platform/outer_size.h"
 #include "platform/paint_box.h"
 #include "plot/curve_value.h"
@@ -14,6 +15,7 @@
 #include "plot/plot_zoom.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -126,9 +128,11 @@ void TForm3::Redraw()
     Overlaid.reset();
     PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     PaintBox1->CopyFrom(*PlotBitmap);
-    // The read-out and the marker follow the new picture where the pointer rests.
-    if (Pointer)
-        ShowReadOut(Pointer->x(), Pointer->y());
+    // The read-out and the marker follow the new picture where the pointer rests, also when it
+    // has not moved over the picture yet.
+    const QPoint pointer = Pointer ? *Pointer : PaintBox1->mapFromGlobal(QCursor::pos());
+    if (PaintBox1->rect().contains(pointer))
+        ShowReadOut(pointer.x(), pointer.y());
 }
 
 PlotScene TForm3::ShownPicture()
@@ -309,8 +313,7 @@ void TForm3::ShowImpedance(VUMHandle property)
         Model.View.ZoomOut();
     Model.View.Ranges[0] = Model.View.Ranges[1] = {};
     Redraw();
-    show();
-    raise();
+    platform::BringToFront(this);
     Panels[0]->setText(PlotTitle);
     emit CurveShown();
 }

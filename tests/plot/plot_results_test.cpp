@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -911,14 +912,6 @@ TEST_F(PlotResults, ReadOutGivesTheCurveAtThePointersFrequencyAndFollowsANewCurv
     EXPECT_EQ(Form3->Panels[2]->text(), expected());
 }
 
-TEST_F(PlotResults, MarkerAppearsWhereThePointerRestsWhenChosen)
-{
-    ShowCylinder(60);
-    Form3->PaintBox1MouseMove({}, PlotBitmap->Width() / 3, 10);
-    Trigger("Marker"); // no move after it
-    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
-}
-
 TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
 {
     ShowCylinder(60);
@@ -934,6 +927,33 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
     EXPECT_TRUE(MarkerText(Plot(), point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
     EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
     EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
+}
+
+// Switched on with its key, the marker shows under the resting pointer at once.
+TEST_F(PlotResults, MarkerShowsWhereThePointerRestsWithoutAMove)
+{
+    ShowCylinder(60);
+    QCursor::setPos(Form3->PaintBox1->mapToGlobal(QPoint(PlotBitmap->Width() / 3, 10)));
+    QCoreApplication::processEvents(); // the move, before the marker is on
+    Trigger("Marker");
+    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
+    QCursor::setPos(Form3->mapToGlobal(QPoint(-100, -100))); // off the plot for the next tests
+}
+
+// Asked for again, a minimised plot or resonance table comes back where the user sees it.
+TEST_F(PlotResults, AMinimisedPlotOrTableComesBackWhenAskedFor)
+{
+    ShowCylinder(60);
+    Form3->showMinimized();
+    ShowCylinder(50);
+    EXPECT_FALSE(Form3->isMinimized());
+    Trigger("ResonanceTable");
+    QWidget* table = Form3->Menu->Table;
+    ASSERT_NE(table, nullptr);
+    table->showMinimized();
+    Trigger("ResonanceTable");
+    EXPECT_FALSE(table->isMinimized());
+    EXPECT_TRUE(table->isVisible());
 }
 
 TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
