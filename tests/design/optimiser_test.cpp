@@ -107,7 +107,7 @@ TEST_F(OptimiserTest, WhatCannotBePlayedOrCalculatedIsAFinitePenalty)
 {
     format::CircuitDocument document = Tuned();
     document.Fingerings->Rows[3].Register = 40;
-    const TuningObjective objective(document, "Tube", 2);
+    TuningObjective objective(document, "Tube", 2);
     const std::vector<double> deviations = objective.Deviations({30, 15, 0.35});
     EXPECT_EQ(deviations[3], TuningObjective::PenaltyCents);
     EXPECT_LT(std::abs(deviations[0]), 1e-6);
