@@ -57,7 +57,7 @@ public:
     py::array Tuning(int threads) const;
     // The design brought in tune; see design/optimiser.h and the docstring.
     py::dict Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
-                      const py::object& progress) const;
+                      const py::object& progress, const py::object& measured) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;
