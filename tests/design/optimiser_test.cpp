@@ -114,6 +114,12 @@ TEST_F(OptimiserTest, WhatCannotBePlayedOrCalculatedIsAFinitePenalty)
     const std::vector<double> deviations = objective.Deviations({30, 15, 0.35});
     EXPECT_EQ(deviations[3], TuningObjective::PenaltyCents);
     EXPECT_LT(std::abs(deviations[0]), 1e-6);
+    // Each squared deviation counts by its fingering's weight.
+    document.Fingerings->Rows[1].Weight = 2;
+    document.Fingerings->Rows[3].Weight = 0;
+    const std::vector<double> off = {3, -1, 0.5, TuningObjective::PenaltyCents};
+    EXPECT_DOUBLE_EQ(TuningObjective(document, "Tube", 1).Cost(off), 9 + 2 * 1 + 0.25);
+    document.Fingerings->Rows[1].Weight = document.Fingerings->Rows[3].Weight = 1;
     // A hole wider than its bore is refused by the library: every fingering is penalised.
     format::CircuitDocument wide = document;
     wide.Optimise->Free[2].Max = 1.5;
