@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <design/fingering_holes.h>
 #include <formats/library_circuit.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -170,6 +171,8 @@ void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state)
         if (VUMHandle element = block.GetSimElement();
             element && !VUMChangeName(element, state.Name.c_str()))
             ShowLibraryRefusal();
+        if (Fingerings)
+            design::RenameHole(*Fingerings, Utf8(block.GetName()), state.Name);
         block.Setup(name, 1, 1, QString());
     }
     const QString prototype = FromUtf8(state.Prototype);

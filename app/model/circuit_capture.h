@@ -8,8 +8,8 @@
 
 class TgraphicElement;
 
-// The fingering table of the drawn circuit, as the file it was opened from holds it: the
-// program does not edit it yet, and saving must not drop it.
+// The fingering table of the drawn circuit, edited in the Fingerings window; its holes follow
+// their blocks when these are renamed or removed.
 extern std::optional<format::FingeringTable> Fingerings;
 // The optimisation problem of the drawn circuit, kept the same way.
 extern std::optional<format::OptimisationProblem> Optimisation;
@@ -32,7 +32,8 @@ std::string AssignmentsNaming(const TgraphicElement& block);
 void ApplyAssignments(const std::string& text);
 
 // Gives the block the state's name (renaming its library element, which renames the references
-// to it), prototype and parameters; the position stays. A refusal of the library is shown.
+// to it, and its hole in Fingerings), prototype and parameters; the position stays. A refusal of
+// the library is shown.
 void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state);
 
 // Builds the document's blocks, their library elements and wires into the empty Elements and

@@ -58,6 +58,11 @@ public:
     // The design brought in tune; see design/optimiser.h and the docstring.
     py::dict Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
                       const py::object& progress, const py::object& measured) const;
+    // The circuit played in the time domain, with the fingering of that name set first; see
+    // playing.cpp: (signal, sample rate, frequency).
+    py::tuple Play(const std::optional<std::string>& fingering,
+                   const std::optional<std::string>& player, double pressure, double seconds,
+                   double sampleRate, int threads) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;

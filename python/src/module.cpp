@@ -837,6 +837,54 @@ Examples
 >>> sorted(result["values"])
 ['Foot.length', 'Tube.length']
 )doc")
+        .def("play", &Circuit::Play, py::arg("fingering") = py::none(), py::kw_only(),
+             py::arg("player") = py::none(), py::arg("pressure") = 0.0,
+             py::arg("seconds") = 1.0, py::arg("sample_rate") = 44100.0,
+             py::arg("threads") = 0, R"doc(
+The circuit played in the time domain: the reflection function of its input impedance coupled
+to a reed, lips or a flute's jet at its input (McIntyre, Schumacher & Woodhouse 1983), as
+vum-play plays it; docs/playing.md gives each player's equations and parameters.
+
+The calculation releases the GIL.
+
+Parameters
+----------
+fingering : str, optional
+    One of fingerings, set first (its holes keep that state afterwards, as apply_fingering
+    leaves them); its register tunes the lips and the jet.
+player : str, optional
+    "reed", "lips" or "jet"; by default a jet for a flute's fingering table (at the minima of
+    |Z|), a reed otherwise.
+pressure : float, default 0
+    The blowing pressure in Pa; 0 is the player's default (reed 2000, lips 5000, jet 300).
+seconds : float, default 1
+    The length of the sound.
+sample_rate : float, default 44100
+threads : int, default 0
+    For the impedance, as impedance() takes them.
+
+Returns
+-------
+tuple
+    (signal, sample_rate, frequency): the pressure at the input in Pa as a numpy array of
+    float64, one value per sample; the sample rate in Hz; the fundamental of the steady part
+    (YIN), NaN when the bore does not sound.
+
+Raises
+------
+vum.Error
+    When the library refuses the circuit, the fingering or the player, or a parameter is out
+    of range.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> tube = simulator.circuit(simulator.element("Cylinder", length=60, radius=0.75),
+...                          simulator.element("TerminationModel", termination="Unflanged"))
+>>> signal, rate, frequency = tube.play(seconds=0.3)
+>>> len(signal), rate, 130 < frequency < 141
+(13230, 44100.0, True)
+)doc")
         .def("destroy", &Circuit::Destroy, R"doc(
 Destroys the circuit and removes it from every circuit holding it as a branch.
 

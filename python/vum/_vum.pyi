@@ -125,6 +125,10 @@ class Circuit:
                  measured: Optional[npt.NDArray[np.void]] = None) -> dict[str, object]:
         """The circuit file's design in tune: "values" ({"Block.parameter": value}), "before"
         and "after" (tuning tables), "evaluations", "cancelled"; the circuit is left as it is."""
+    def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,
+             pressure: float = 0.0, seconds: float = 1.0, sample_rate: float = 44100.0,
+             threads: int = 0) -> tuple[npt.NDArray[np.float64], float, float]:
+        """The circuit played in the time domain: (signal in Pa, sample rate, frequency)."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 

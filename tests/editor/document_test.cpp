@@ -97,7 +97,7 @@ TEST_F(CircuitFilesTest, SaveAndOpenGiveBackTheSameCircuitAndCurve)
     Assign("Temperature = 20; NumberOfModes = 1");
     Form1->SnaptoGrid1->trigger();
     ASSERT_TRUE(Elements.empty());
-    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    EXPECT_EQ(Form1->windowTitle(), "Circuit*"); // the grid mark is kept in a file too
 
     OpenAnswer = SaveAnswer;
     ASSERT_TRUE(Form1->OpenCircuit1Click());
@@ -140,6 +140,80 @@ TEST_F(CircuitFilesTest, TheTitleMarksUnsavedChanges)
     ASSERT_TRUE(Form1->Save1Click());
     EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
     EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == CaptureCircuit());
+}
+
+// New discards the file's circuit; undone, the circuit is that file's again, as saved or not.
+TEST_F(CircuitFilesTest, UndoingNewGivesTheCircuitBackItsFileAndItsMark)
+{
+    for (const bool changedBefore : {false, true}) {
+        Form1->New1Click();
+        DrawInstrument();
+        const QString path = PathOf("trumpet.kalvori");
+        ASSERT_TRUE(Form1->Doc->SaveFile(path));
+        if (changedBefore)
+            Drag(Body(D), {520, 200});
+        const format::CircuitDocument before = CaptureCircuit();
+        Form1->New1Click(); // changes are discarded when asked
+        ASSERT_TRUE(Elements.empty());
+        EXPECT_EQ(Form1->windowTitle(), "Circuit");
+
+        Form1->Undo1->trigger();
+        EXPECT_TRUE(CaptureCircuit() == before);
+        EXPECT_EQ(Form1->windowTitle(), changedBefore ? "trumpet.kalvori* — Circuit"
+                                                      : "trumpet.kalvori — Circuit");
+        Questions.clear();
+        QuestionAnswer = QMessageBox::Cancel;
+        EXPECT_EQ(Form1->Doc->MayReplace(), !changedBefore);
+        EXPECT_EQ(Questions.size(), changedBefore ? 1u : 0u);
+        QuestionAnswer = QMessageBox::Discard;
+        // Save writes to that file without asking for a name.
+        Filters.clear();
+        ASSERT_TRUE(Form1->Save1Click());
+        EXPECT_TRUE(Filters.empty());
+        EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == before);
+
+        Form1->Redo1->trigger();
+        EXPECT_TRUE(Elements.empty());
+        EXPECT_EQ(Form1->windowTitle(), "Circuit");
+        EXPECT_TRUE(Form1->Doc->FileName().isEmpty());
+    }
+}
+
+TEST_F(CircuitFilesTest, SnapToGridIsAChangeThatTheFileKeeps)
+{
+    DrawInstrument();
+    const QString path = PathOf("trumpet.kalvori");
+    ASSERT_TRUE(Form1->Doc->SaveFile(path));
+    Form1->SnaptoGrid1->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    EXPECT_EQ(Form1->Undo1->text(), "&Undo Snap to Grid");
+    ASSERT_TRUE(Form1->Save1Click());
+    EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()).SnapToGrid);
+
+    Form1->Undo1->trigger();
+    EXPECT_FALSE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_FALSE(SnapToGrid);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    Form1->Redo1->trigger();
+    EXPECT_TRUE(SnapToGrid);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+}
+
+// Without a file the title shows the mark exactly when Exit asks whether to save.
+TEST_F(CircuitFilesTest, ACircuitWithoutAFileIsMarkedWhenExitWouldAsk)
+{
+    DrawInstrument(); // outside the history: nothing to lose
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    Drag(Body(D), {520, 200});
+    EXPECT_EQ(Form1->windowTitle(), "Circuit*");
+    QuestionAnswer = QMessageBox::Cancel;
+    Form1->Exit1Click();
+    EXPECT_EQ(Questions.size(), 1u);
+    EXPECT_TRUE(Form1->isVisible());
+    Form1->Undo1->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    EXPECT_TRUE(Form1->Doc->MayReplace());
+    EXPECT_EQ(Questions.size(), 1u);
 }
 
 // What the save meets besides its target.

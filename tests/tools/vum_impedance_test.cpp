@@ -1,4 +1,6 @@
 // The command-line impedance calculator, run as a program on examples and small files.
+#include "tool_run.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,56 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult
-{
-    int ExitStatus;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class VumImpedance : public ::testing::Test
+class VumImpedance : public ToolTest
 {
 protected:
-    void SetUp() override
-    {
-        Folder = fs::temp_directory_path() / ("vum-impedance-test-" + std::to_string(getpid()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    fs::path Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(Folder / name, std::ios::binary) << text;
-        return Folder / name;
-    }
-
-    RunResult Run(const std::vector<std::string>& arguments)
-    {
-        std::string command = Quoted(VUM_IMPEDANCE);
-        for (const std::string& argument : arguments)
-            command += " " + Quoted(argument);
-        command += " >" + Quoted((Folder / "out").string()) + " 2>" +
-                   Quoted((Folder / "err").string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Folder / "out"),
-                ReadFile(Folder / "err")};
-    }
-
-    fs::path Folder;
+    VumImpedance() : ToolTest(VUM_IMPEDANCE) {}
 };
 
 // The fields of a CSV line without quotes.
@@ -601,6 +557,31 @@ TEST_F(VumImpedance, TheExamplesTuningTablesAreTheirFingeringsPeaksAndMinima)
             EXPECT_LT(std::abs(std::stod(row[4])), 10); // within 10 cents of the note
         }
     }
+}
+
+TEST_F(VumImpedance, PlayedColumnsComeOnlyWhenAskedAndFollowThePredictedNotes)
+{
+    const std::string file = std::string(KALVORI_EXAMPLES "/") + "flute-fingerings.kalvori";
+    const RunResult plain = Run({"--tuning", file});
+    const RunResult played = Run({"--tuning", "--played", file});
+    ASSERT_EQ(played.ExitStatus, 0) << played.Err;
+    const std::vector<std::string> plainRows = Lines(plain.Out), playedRows = Lines(played.Out);
+    EXPECT_EQ(plainRows[0], "fingering,note,target_hz,frequency,cents,q,magnitude");
+    EXPECT_EQ(playedRows[0], plainRows[0] + ",played_hz,played_cents");
+    ASSERT_EQ(playedRows.size(), plainRows.size());
+    for (std::size_t i = 1; i < playedRows.size(); ++i) {
+        // The same table, two columns more.
+        EXPECT_EQ(playedRows[i].rfind(plainRows[i] + ",", 0), 0u) << playedRows[i];
+        const std::vector<std::string> row = Split(playedRows[i]);
+        ASSERT_EQ(row.size(), 9u);
+        // A jet sounds near the minimum of |Z| of its register.
+        EXPECT_NEAR(1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 0, 20) << row[0];
+        EXPECT_NEAR(std::stod(row[8]) - std::stod(row[4]),
+                    1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 1e-6);
+    }
+    const RunResult alone = Run({"--played", file});
+    EXPECT_EQ(alone.ExitStatus, 2);
+    EXPECT_THAT(alone.Err, ::testing::HasSubstr("--played applies to --tuning only"));
 }
 
 TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)

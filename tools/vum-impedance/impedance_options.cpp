@@ -42,6 +42,9 @@ Options:
   --tuning            for a circuit file with a fingering table: write its tuning table
                       instead: fingering, note, target_hz, frequency (the register's peak, or
                       minimum for a flute's table), cents from the target, q, magnitude
+  --played            with --tuning: play each fingering in the time domain as well (half a
+                      second; a reed for a table at the peaks, a jet at the minima, as vum-play
+                      plays them) and add the columns played_hz and played_cents
   --fingering NAME    for a circuit file with a fingering table: calculate with the holes of
                       the fingering NAME set as it sets them
   --optimise          for a circuit file with a fingering table and free parameters
@@ -174,6 +177,8 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Start = value();
         else if (argument == "--tuning")
             options.Tuning = true;
+        else if (argument == "--played")
+            options.Played = true;
         else if (argument == "--fingering")
             options.Fingering = value();
         else if (argument == "--optimise")
@@ -202,6 +207,8 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
         throw std::invalid_argument(std::string(options.Tuning ? "--tuning" : "--fingering") +
                                     " applies to circuit files only");
     CheckOptimisation(options);
+    if (options.Played && !options.Tuning)
+        throw std::invalid_argument("--played applies to --tuning only");
     if (options.Tuning && (options.Fingering || options.Peaks))
         throw std::invalid_argument(std::string("--tuning cannot be given with ") +
                                     (options.Fingering ? "--fingering" : "--peaks"));

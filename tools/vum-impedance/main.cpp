@@ -236,6 +236,20 @@ int RunOptimisation(const ImpedanceOptions& options)
     return 0;
 }
 
+// As vum-play plays a fingering: a reed, or a jet for a flute's table at the minima.
+std::optional<design::PlayedColumn> PlayedColumn(const ImpedanceOptions& options,
+                                                 const format::BuiltCircuitFile& built)
+{
+    if (!options.Played)
+        return std::nullopt;
+    design::PlayedColumn played;
+    played.Setup.Performance.Seconds = 0.5;
+    if (built.Document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
+        played.Setup.Kind = design::Player::Jet;
+    played.InputRadius = design::InputRadius(built.Circuit.Main, built.Circuit.References);
+    return played;
+}
+
 int Run(const ImpedanceOptions& options)
 {
     if (options.Optimise)
@@ -250,11 +264,13 @@ int Run(const ImpedanceOptions& options)
         if (options.Tuning) {
             const format::BuiltCircuitFile built = CircuitFromFile(options, simulator);
             FingeringsOf(built, options.InputFile);
-            const std::vector<design::TuningRow> rows = design::TuningTable(
-                simulator, built.Circuit.Main, built.Document, built.Elements, options.Threads);
+            const std::vector<design::TuningRow> rows =
+                design::TuningTable(simulator, built.Circuit.Main, built.Document, built.Elements,
+                                    options.Threads, PlayedColumn(options, built));
             VUMDestroySimulator(simulator);
             VUMRootDestroy();
-            Write(options, [&](std::ostream& out) { design::WriteTuningCsv(out, rows); });
+            Write(options,
+                  [&](std::ostream& out) { design::WriteTuningCsv(out, rows, options.Played); });
             return 0;
         }
         const std::vector<VUMTriple> curve = Calculate(options, simulator);
