@@ -31,6 +31,7 @@ def read_measured_impedance(path: Path) -> npt.NDArray[np.void]:
 
 PEAK_FIELDS: list[tuple[str, str]]
 TUNING_FIELDS: list[tuple[str, str]]
+PLAYED_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,
