@@ -83,6 +83,15 @@ format::OptimisationProblem FreeParameterModel::Problem() const
     return problem;
 }
 
+std::string FreeParameterModel::WrittenAssignments() const
+{
+    std::string text;
+    for (const FreeParameterRow& row : Shown)
+        if (row.Free)
+            text += row.Number.Block + "." + row.Number.Parameter + " = " + row.Number.Text + "; ";
+    return text;
+}
+
 QString FreeParameterModel::BoundsRefusal() const
 {
     for (const FreeParameterRow& row : Shown) {
@@ -141,9 +150,9 @@ QVariant FreeParameterModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return Display(row, index.column());
     case Qt::CheckStateRole:
-        return index.column() == Free && row.Number.Number
-                   ? QVariant(row.Free ? Qt::Checked : Qt::Unchecked)
-                   : QVariant();
+        // An expression's box is shown too, greyed: it cannot be ticked.
+        return index.column() == Free ? QVariant(row.Free ? Qt::Checked : Qt::Unchecked)
+                                      : QVariant();
     case Qt::ToolTipRole:
         if (const QString reason = CannotBeFree(row.Number); !reason.isEmpty())
             return reason;

@@ -10,6 +10,7 @@
 #include <design/optimiser.h>
 #include <formats/circuit_file.h>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     const std::vector<FreeParameterRow>& Rows() const { return Shown; }
     // The ticked rows, in the list's order.
     format::OptimisationProblem Problem() const;
+    // Their values as written, as one assignment text ("S1.length = 22; ...").
+    std::string WrittenAssignments() const;
     // Why the bounds of a ticked row cannot be used, naming the first such row; empty when
     // all of them hold their values.
     QString BoundsRefusal() const;

@@ -62,18 +62,6 @@ std::pair<double, double> WorstAndMean(const std::vector<design::TuningRow>& row
     return {worst, rows.empty() ? 0 : sum / static_cast<double>(rows.size())};
 }
 
-// The text the document writes for a block's parameter.
-std::string WrittenValue(const format::CircuitDocument& document, const std::string& block,
-                         const std::string& parameter)
-{
-    for (const format::CircuitBlock& written : document.Blocks)
-        if (written.Name == block)
-            for (const format::CircuitParameter& value : written.Parameters)
-                if (value.Name == parameter)
-                    return value.Value;
-    return std::string();
-}
-
 } // namespace
 
 OptimiseDialog::OptimiseDialog(QWidget* parent) : QDialog(parent)
@@ -124,6 +112,7 @@ void OptimiseDialog::CreateControls()
     CancelButton = Button(QStringLiteral("&Cancel"), "CancelButton", this);
     Progress = new QLabel(this);
     Progress->setObjectName("Progress");
+    Progress->setWordWrap(true);
     running->addWidget(StartButton);
     running->addWidget(CancelButton);
     running->addWidget(Progress, 1);
@@ -137,7 +126,7 @@ void OptimiseDialog::CreateControls()
                                        QStringLiteral("After (cents)")});
     Tuning->verticalHeader()->hide();
     Tuning->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tuning->horizontalHeader()->setStretchLastSection(true);
+    Tuning->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* closing = new QHBoxLayout;
     ApplyButton = Button(QStringLiteral("&Apply"), "ApplyButton", this);
@@ -160,8 +149,7 @@ void OptimiseDialog::CreateControls()
 void OptimiseDialog::Open()
 {
     if (!Run->Busy()) {
-        Model->Show(ReadNumericParameters(), Optimisation);
-        Parameters->resizeColumnsToContents();
+        ShowParameters();
         Result.reset();
         ShowTuning({}, {});
         Progress->setText(QStringLiteral("Start runs the optimisation; the circuit changes only "
@@ -169,6 +157,13 @@ void OptimiseDialog::Open()
     }
     UpdateControls();
     platform::BringToFront(this);
+}
+
+void OptimiseDialog::ShowParameters()
+{
+    Model->Show(ReadNumericParameters(), Optimisation);
+    Parameters->resizeColumnsToContents();
+    Parameters->resizeRowsToContents();
 }
 
 void OptimiseDialog::UpdateControls()
@@ -210,6 +205,7 @@ void OptimiseDialog::StartClick()
     }
     document.Optimise = std::move(problem);
     Started = document;
+    StartedAssignments = Model->WrittenAssignments();
     Result.reset();
     Model->ShowOptimised({});
     ShowTuning({}, {});
@@ -278,7 +274,7 @@ void OptimiseDialog::ShowTuning(const std::vector<design::TuningRow>& before,
         Tuning->setItem(row, 2, CentsItem(was.Cents));
         Tuning->setItem(row, 3, CentsItem(after[row].Cents));
     }
-    Tuning->resizeColumnsToContents();
+    Tuning->resizeRowsToContents();
 }
 
 void OptimiseDialog::ApplyClick()
@@ -290,20 +286,18 @@ void OptimiseDialog::ApplyClick()
     if (!(now == Started))
         return Refuse(QStringLiteral("The circuit has changed since the optimisation started: "
                                      "Start it again."));
-    std::string before, after;
-    for (const design::OptimisedValue& value : Result->Values) {
-        const std::string target = value.Block + "." + value.Parameter + " = ";
-        before += target + WrittenValue(Started, value.Block, value.Parameter) + "; ";
-        after += target + format::CsvNumber(value.After) + "; ";
-    }
+    std::string after;
+    for (const design::OptimisedValue& value : Result->Values)
+        after +=
+            value.Block + "." + value.Parameter + " = " + format::CsvNumber(value.After) + "; ";
     if (!VUMSetParameter(Simulator, after.c_str()))
         return Refuse(QStringLiteral("The library refuses the optimised values: %1")
                           .arg(QString::fromStdString(format::LibraryError())));
     const std::optional<format::OptimisationProblem> problemBefore = Optimisation;
     Optimisation = Started.Optimise;
     Result.reset();
-    emit Applied(QStringLiteral("Optimise"), before, after, problemBefore);
-    Model->Show(ReadNumericParameters(), Optimisation);
+    emit Applied(QStringLiteral("Optimise"), StartedAssignments, after, problemBefore);
+    ShowParameters();
     Progress->setText(QStringLiteral("Applied: Edit > Undo Optimise takes the values back."));
     UpdateControls();
 }

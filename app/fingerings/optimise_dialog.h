@@ -56,6 +56,8 @@ signals:
 
 private:
     void CreateControls();
+    // The circuit's numeric parameters as they are now, those of Optimisation ticked.
+    void ShowParameters();
     void UpdateControls();
     void ShowProgress(const design::OptimisationProgress& progress);
     void RunFinished(const OptimisationOutcome& outcome);
@@ -65,6 +67,7 @@ private:
 
     // The circuit optimised, as it was when Start was clicked, with the problem run.
     format::CircuitDocument Started;
+    std::string StartedAssignments;                   // its free parameters as written
     std::optional<design::OptimisationResult> Result; // of the last run, until applied
 };
 
