@@ -17,6 +17,7 @@
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
+#include "platform/window_places.h"
 #include "plot/plot_window.h"
 #include "simulation/calculation.h"
 #include "simulation/progress_dialog.h"
@@ -123,6 +124,10 @@ int RunProgram(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kalvori"));
     // The main window's close ends the run even while other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Watching from before the first window shows; the places are kept before the windows go.
+    auto* places = new platform::WindowPlaces(&application);
+    QObject::connect(&application, &QApplication::aboutToQuit, places,
+                     &platform::WindowPlaces::RememberShownWindows);
     CreateWindows();
     Form1->show();
     // Once the window stands on the screen, so that the boxes are placed over it.

@@ -21,6 +21,12 @@ QString Hertz(double frequency)
 
 } // namespace
 
+QString SignedCents(double cents)
+{
+    const double shown = std::round(cents * 10) / 10;
+    return QString::asprintf("%+.1f", shown == 0 ? 0.0 : shown);
+}
+
 QColor CentsColour(double cents)
 {
     if (!std::isfinite(cents))
@@ -111,7 +117,7 @@ QVariant FingeringTableModel::Display(int row, Column column) const
     case Column::Nearest:
         return known ? Text(format::NearestNote(computed->Frequency, Shown.A4).Name) : QString();
     case Column::Cents:
-        return known ? QString::asprintf("%+.1f", computed->Cents) : QString();
+        return known ? SignedCents(computed->Cents) : QString();
     }
     return QVariant();
 }

@@ -4,32 +4,20 @@
 #include "common/background_progress.h"
 
 #include <QThread>
+#include <design/document_circuit.h>
 #include <formats/library_circuit.h>
-#include <formats/library_error.h>
 #include <stdexcept>
 
 TuningResult ComputeTuning(const format::CircuitDocument& document)
 {
     TuningResult result;
-    const VUMHandle simulator =
-        VUMCreateSimulator("FingeringsWindowTuning", "FrequencyDomain", "MultiModal");
-    if (!simulator) {
-        result.Failure = QString::fromStdString(format::LibraryError());
-        return result;
-    }
     try {
-        format::ApplyCircuitSettings(simulator, document.Settings);
-        const format::CircuitElements elements = format::CreateCircuitElements(simulator, document);
-        // A loop in the wires is told when the user calculates; here the rest is enough.
-        const VUMHandle circuit = format::AssembleDocumentCircuit(simulator, document, elements,
-                                                                  format::FindStartBlock(document),
-                                                                  [](const std::string&) {})
-                                      .Main;
-        result.Rows = design::TuningTable(simulator, circuit, document, elements);
+        const design::DocumentCircuit built(document, format::FindStartBlock(document));
+        result.Rows =
+            design::TuningTable(built.Simulator(), built.Circuit(), document, built.Elements());
     } catch (const std::exception& error) {
         result.Failure = QString::fromUtf8(error.what());
     }
-    VUMDestroySimulator(simulator);
     return result;
 }
 

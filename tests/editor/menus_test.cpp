@@ -75,7 +75,10 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
                            "Open &instrument file...", "Open &bore list...", "-", "E&xit"}));
-    EXPECT_EQ(Captions(Form1->Edit1), QStringList({"&Undo", "&Redo"}));
+    EXPECT_EQ(Captions(Form1->Edit1),
+              QStringList({"&Undo", "&Redo", "-", "&Duplicate Block", "Re&move Block"}));
+    EXPECT_EQ(Form1->DuplicateBlock1->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(Form1->RemoveBlock1->shortcut(), QKeySequence("Del"));
     EXPECT_EQ(Form1->OpenCircuit1->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(Form1->Save1->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));

@@ -182,6 +182,15 @@ TEST(CentsColourTest, GreenWithinFiveAmberWithinTwentyRedBeyond)
     EXPECT_FALSE(CentsColour(std::numeric_limits<double>::quiet_NaN()).isValid());
 }
 
+TEST(SignedCentsTest, OneDecimalWithItsSignAndNoNegativeZero)
+{
+    const std::pair<double, const char*> cases[] = {{0, "+0.0"},    {-0.04, "+0.0"},
+                                                    {0.04, "+0.0"}, {-0.05, "-0.1"},
+                                                    {6.55, "+6.6"}, {-200, "-200.0"}};
+    for (const auto& [cents, text] : cases)
+        EXPECT_EQ(SignedCents(cents), text) << cents;
+}
+
 TEST_F(FingeringsWindowTest, ClickingAHoleTogglesItInTheRowAndUndoTakesItBack)
 {
     Open(Clarinet);
