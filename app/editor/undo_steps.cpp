@@ -283,8 +283,9 @@ void SnapshotCommand::Reapply()
     RestoreCircuit(After);
 }
 
-NewCircuitCommand::NewCircuitCommand(format::CircuitDocument before, format::CircuitDocument after,
-                                     QString fileBefore, bool savedBefore)
+NewCircuitCommand::NewCircuitCommand(format::CircuitDocument before,
+                                     format::CircuitDocument after, QString fileBefore,
+                                     bool savedBefore)
     : SnapshotCommand(QStringLiteral("New"), std::move(before), std::move(after)),
       FileBefore(std::move(fileBefore)), SavedBefore(savedBefore)
 {
