@@ -41,7 +41,7 @@ QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
 
 QTableWidgetItem* CentsItem(double cents)
 {
-    auto* item = new QTableWidgetItem(std::isfinite(cents) ? QString::asprintf("%+.2f", cents)
+    auto* item = new QTableWidgetItem(std::isfinite(cents) ? SignedCents(cents, 2)
                                                            : QStringLiteral("no resonance"));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (const QColor colour = CentsColour(cents); colour.isValid())
