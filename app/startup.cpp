@@ -13,6 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/undo_history.h"
 #include "fingerings/fingerings_window.h"
+#include "fingerings/optimise_dialog.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
@@ -53,6 +54,12 @@ void CreateWindows()
     // The Bore window draws the holes of the fingering selected.
     QObject::connect(FingeringsView, &FingeringsWindow::FingeringSelected, BoreForm,
                      &BoreWindow::SelectFingering);
+    // A child of the Fingerings window, which opens it: its run ends with that window.
+    OptimiseView = new OptimiseDialog(FingeringsView);
+    QObject::connect(FingeringsView, &FingeringsWindow::OptimiseRequested, OptimiseView,
+                     &OptimiseDialog::Open);
+    QObject::connect(OptimiseView, &OptimiseDialog::Applied, Form1->History,
+                     &UndoHistory::RecordOptimisation);
     PlayWindow = new PlayDialog;
     QObject::connect(FingeringsView, &FingeringsWindow::PlayChosen, PlayWindow,
                      [](const QString& name) { PlayWindow->OpenFingering(name, FingeringsView); });
@@ -70,6 +77,7 @@ void DestroyWindows()
     // Its own calculation, in a simulator of its own, ends before the library does.
     delete FingeringsView;
     FingeringsView = nullptr;
+    OptimiseView = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete Form4;

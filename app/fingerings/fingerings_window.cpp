@@ -126,6 +126,8 @@ void FingeringsWindow::CreateControls()
     UpButton = Button(QStringLiteral("Move &Up"), "UpButton", this);
     DownButton = Button(QStringLiteral("Move &Down"), "DownButton", this);
     ExportButton = Button(QStringLiteral("&Export"), "ExportButton", this);
+    OptimiseButton = Button(QStringLiteral("&Optimise..."), "OptimiseButton", this);
+    connect(OptimiseButton, &QPushButton::clicked, this, &FingeringsWindow::OptimiseRequested);
     auto* exports = new QMenu(ExportButton);
     connect(exports->addAction(QStringLiteral("Chart as &PNG...")), &QAction::triggered, this,
             &FingeringsWindow::ExportPngClick);
@@ -154,6 +156,7 @@ void FingeringsWindow::CreateControls()
             Refuse(QStringLiteral("Select the fingering to play."));
     });
     CommandRow->addStretch();
+    CommandRow->addWidget(OptimiseButton);
     CommandRow->addWidget(ExportButton);
 
     Status = new QLabel(this);

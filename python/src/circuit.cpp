@@ -5,8 +5,11 @@
 #include "library_text.h"
 
 #include <design/fingering.h>
+#include <design/measured_targets.h>
 #include <design/optimiser.h>
 #include <design/tuning_table.h>
+#include <pybind11/complex.h>
+#include <pybind11/stl.h>
 #include <stdexcept>
 
 namespace pyvum {
@@ -154,14 +157,22 @@ void Circuit::ApplyFingering(const std::string& name) const
 
 namespace {
 
-py::array TuningArray(const std::vector<design::TuningRow>& rows)
+// With played, the fields of PLAYED_FIELDS follow those of TUNING_FIELDS.
+py::array TuningArray(const std::vector<design::TuningRow>& rows, bool played = false)
 {
     py::list tuples;
-    for (const design::TuningRow& row : rows)
-        tuples.append(py::make_tuple(FromLibrary(row.Fingering), row.Note, row.TargetFrequency,
-                                     row.Frequency, row.Cents, row.Q, row.Magnitude));
+    for (const design::TuningRow& row : rows) {
+        py::tuple tuple = py::make_tuple(FromLibrary(row.Fingering), row.Note,
+                                         row.TargetFrequency, row.Frequency, row.Cents, row.Q,
+                                         row.Magnitude);
+        tuples.append(played ? py::tuple(tuple + py::make_tuple(row.Played, row.PlayedCents))
+                             : tuple);
+    }
     const py::module_ numpy = py::module_::import("numpy");
-    const py::list fields = py::module_::import("vum").attr("TUNING_FIELDS");
+    const py::module_ vum = py::module_::import("vum");
+    py::list fields = vum.attr("TUNING_FIELDS");
+    if (played)
+        fields = fields + vum.attr("PLAYED_FIELDS");
     return numpy.attr("array")(tuples, numpy.attr("dtype")(fields));
 }
 
@@ -183,25 +194,53 @@ std::vector<format::FreeParameter> FreeParameters(const py::dict& free)
 
 } // namespace
 
-py::array Circuit::Tuning(int threads) const
+py::array Circuit::Tuning(int threads, bool played) const
 {
     const VUMHandle circuit = Handle();
     TableOf(document);
     std::vector<design::TuningRow> rows;
     try {
+        std::optional<design::PlayedColumn> column;
+        if (played)
+            column = design::DefaultPlayedColumn(*document, InputRadius());
         py::gil_scoped_release released;
-        rows = design::TuningTable(simulator->Handle(), circuit, *document, elements, threads);
+        rows = design::TuningTable(simulator->Handle(), circuit, *document, elements, threads,
+                                   column);
     } catch (const std::runtime_error& error) {
         throw LibraryError(error.what());
     }
-    return TuningArray(rows);
+    return TuningArray(rows, played);
 }
 
+namespace {
+
+// A curve as impedance() gives it: fields "frequency" (Hz) and "impedance" (complex).
+format::MeasuredImpedance MeasuredCurve(const py::object& measured)
+{
+    const py::module_ numpy = py::module_::import("numpy");
+    format::MeasuredImpedance curve;
+    try {
+        curve.Frequencies = py::cast<std::vector<double>>(
+            numpy.attr("asarray")(measured["frequency"], "float64").attr("tolist")());
+        curve.Impedances = py::cast<std::vector<std::complex<double>>>(
+            numpy.attr("asarray")(measured["impedance"], "complex128").attr("tolist")());
+    } catch (const py::error_already_set&) {
+        throw py::type_error("measured must have the fields \"frequency\" (Hz) and "
+                             "\"impedance\" (complex), as impedance() gives them");
+    }
+    return curve;
+}
+
+} // namespace
+
 py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
-                           const py::object& progress) const
+                           const py::object& progress, const py::object& measured) const
 {
     Handle();
-    TableOf(document);
+    if (measured.is_none())
+        TableOf(document);
+    else if (!document)
+        throw LibraryError("only a circuit file read by read_circuit can be optimised");
     if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
         throw py::type_error("progress must be callable or None");
     // The design as the library holds it now, which Python may have changed since the file.
@@ -212,6 +251,13 @@ py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int
             block.Parameters = format::ReadLibraryParameters(element);
     if (!free.is_none())
         current.Optimise = format::OptimisationProblem{FreeParameters(py::cast<py::dict>(free))};
+    if (!measured.is_none()) {
+        current.Fingerings = design::MeasuredTargets(
+            MeasuredCurve(measured), document->Fingerings ? document->Fingerings->Resonance
+                                                          : format::SoundingExtremum::Peak);
+        if (current.Fingerings->Rows.empty())
+            throw LibraryError("the measured curve holds no resonance to fit");
+    }
     const design::OptimisationSettings settings{global, threads, maxEvaluations};
     std::optional<py::error_already_set> raised;
     design::OptimisationResult result;

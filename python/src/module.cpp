@@ -718,7 +718,8 @@ Traceback (most recent call last):
     ...
 vum.Error: the circuit has no fingering table (only a circuit file read by read_circuit has one)
 )doc")
-        .def("tuning", &Circuit::Tuning, py::kw_only(), py::arg("threads") = 0, R"doc(
+        .def("tuning", &Circuit::Tuning, py::kw_only(), py::arg("threads") = 0,
+             py::arg("played") = false, R"doc(
 The tuning table of the circuit file's fingerings: for each, in order, its holes set, the circuit
 calculated, and the peak of |Z| of its register (the minimum, for a flute's table) against the
 note it should play. The holes get their states back afterwards.
@@ -727,13 +728,18 @@ Parameters
 ----------
 threads : int, default 0
     As impedance() takes them.
+played : bool, default False
+    Whether each fingering is played in the time domain as well, as play() plays it for half a
+    second (a jet for a flute's table, a reed otherwise), as vum-impedance --tuning --played.
 
 Returns
 -------
 numpy.ndarray
     A structured array with the fields of TUNING_FIELDS: fingering, note (the target's name,
     or for a frequency its nearest note), target_hz, frequency (NaN when the calculated range
-    holds no such resonance), cents, q and magnitude, as vum-impedance --tuning writes them.
+    holds no such resonance), cents, q and magnitude, as vum-impedance --tuning writes them;
+    with played, those of PLAYED_FIELDS as well: played_hz (NaN when it does not sound) and
+    played_cents from the target.
 
 Raises
 ------
@@ -765,10 +771,12 @@ Examples
 )doc")
         .def("optimise", &Circuit::Optimise, py::arg("free") = py::none(), py::kw_only(),
              py::arg("global_search") = false, py::arg("threads") = 0,
-             py::arg("max_evaluations") = 0, py::arg("progress") = py::none(), R"doc(
+             py::arg("max_evaluations") = 0, py::arg("progress") = py::none(),
+             py::arg("measured") = py::none(), R"doc(
 Brings the circuit file's design in tune: the free parameters changed within their bounds until
 every fingering of its table plays its note, by the weighted least squares of the deviations in
-cents. The design is the one the library holds now; the circuit is left as it is.
+cents; or, given a measured curve, until the design resonates where it does. The design is the
+one the library holds now; the circuit is left as it is.
 
 The search is NLopt's BOBYQA from the design as it is, or with global_search a global search
 (MLSL from a low-discrepancy sequence of starts) polished by BOBYQA. Each fingering's playing
@@ -791,6 +799,11 @@ progress : callable, optional
     largest and the mean deviation of the best design so far; returning False stops the search
     there, with the best design so far ("cancelled" is then True), and raising stops it and is
     raised. KeyboardInterrupt stops it too.
+measured : numpy.ndarray, optional
+    A measured input impedance with the fields "frequency" (Hz) and "impedance" (complex), as
+    impedance() or read_measured_impedance() gives it: the targets are then its resonances
+    that rise twice above the curve around them ("peak 1", "peak 2", ..., each in its rank's
+    register; the minima for a file whose table is played at them) instead of the notes.
 
 Returns
 -------
@@ -921,6 +934,7 @@ PYBIND11_MODULE(_vum, m)
     BindCircuit(circuit);
     m.def("_read_bore_list", &ReadBoreList, py::arg("path"), py::arg("simulator"));
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
+    m.def("_read_measured_impedance", &ReadMeasuredImpedance, py::arg("path"));
     m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),
           py::arg("settings"));
     m.def("_resonances", &ResonanceTable, py::arg("result"), py::arg("minima"), py::arg("a4"),

@@ -1,4 +1,4 @@
-// Bore lists, instrument files and circuit files read into a simulator.
+// Bore lists, instrument files and circuit files read into a simulator, and measured curves.
 #include "reading.h"
 
 #include "library_text.h"
@@ -8,8 +8,12 @@
 #include <formats/import_warnings.h>
 #include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
+#include <formats/measured_impedance.h>
+#include <formats/text_input.h>
 #include <map>
 #include <optional>
+#include <pybind11/complex.h>
+#include <pybind11/stl.h>
 #include <stdexcept>
 
 namespace pyvum {
@@ -166,6 +170,21 @@ True
     if (readWarning == nullptr)
         throw py::error_already_set();
     module.add_object("ReadWarning", py::handle(readWarning));
+}
+
+py::tuple ReadMeasuredImpedance(const py::object& path)
+{
+    const std::string fileName = FileName(path);
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
+    if (!file)
+        throw LibraryError("cannot open the measured curve \"" + fileName +
+                           "\": " + format::CannotOpenReason(fileName));
+    try {
+        const format::MeasuredImpedance curve = format::ReadMeasuredImpedance(file->Contents);
+        return py::make_tuple(curve.Frequencies, curve.Impedances);
+    } catch (const format::MeasuredImpedanceError& error) {
+        throw LibraryError(fileName + ": " + error.what());
+    }
 }
 
 } // namespace pyvum

@@ -28,6 +28,10 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
                                      const std::optional<std::string>& start,
                                      const py::dict& settings);
 
+// A measured impedance's CSV file as (frequencies, impedances), read as vum-impedance --fit
+// reads it; vum.Error naming the file and the line for one that cannot be read.
+py::tuple ReadMeasuredImpedance(const py::object& path);
+
 // Adds vum.ReadWarning, a UserWarning, to the module.
 void RegisterReadWarning(py::module_& module);
 

@@ -25,11 +25,13 @@ True
 import numpy as _np
 
 from ._vum import Circuit, Element, Error, ReadWarning, Simulator, prototypes, version
-from ._vum import _read_bore_list, _read_circuit, _read_instrument, _resonances
+from ._vum import _read_bore_list, _read_circuit, _read_instrument, _read_measured_impedance
+from ._vum import _resonances
 from ._vum import _resonances_of_each
 
 __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "prototypes",
-           "read_bore_list", "read_circuit", "read_instrument", "version"]
+           "read_bore_list", "read_circuit", "read_instrument", "read_measured_impedance",
+           "version"]
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
@@ -39,6 +41,8 @@ _PEAK_DTYPE = _np.dtype(PEAK_FIELDS)
 # frequency it plays at, its deviation in cents, the resonance's Q and |Z|.
 TUNING_FIELDS = [("fingering", "U100"), ("note", "U8"), ("target_hz", "f8"), ("frequency", "f8"),
                  ("cents", "f8"), ("q", "f8"), ("magnitude", "f8")]
+# Circuit.tuning(played=True) adds what each fingering plays in the time domain, and its cents.
+PLAYED_FIELDS = [("played_hz", "f8"), ("played_cents", "f8")]
 
 
 def read_bore_list(path, **settings):
@@ -176,6 +180,46 @@ def read_circuit(path, start=None, **settings):
     ([<vum.Element 'Tube'>], 1.0, 1000.0)
     """
     return _read_circuit(path, Simulator(), start, settings)
+
+
+def read_measured_impedance(path):
+    """A measured input impedance from a CSV file, as Circuit.impedance() gives a curve.
+
+    The columns are the frequency with the real and imaginary parts, or with the magnitude and
+    the phase in degrees; the delimiter (",", ";", a tab or spaces) and a header line naming
+    the columns ("frequency", "real"/"imaginary" or "magnitude"/"phase", as vum-impedance
+    writes them) are found from the text. Without a header: frequency, real, imaginary.
+
+    Parameters
+    ----------
+    path : str or path-like
+
+    Returns
+    -------
+    numpy.ndarray
+        A structured array with the fields "frequency" (Hz) and "impedance" (complex).
+
+    Raises
+    ------
+    vum.Error
+        For a file that cannot be read, naming the line of a field that is not a number, a
+        frequency that does not increase, or a curve of fewer than three points.
+
+    Examples
+    --------
+    >>> import pathlib, tempfile
+    >>> with tempfile.TemporaryDirectory() as folder:
+    ...     path = pathlib.Path(folder, "measured.csv")
+    ...     _ = path.write_text("Frequency;Magnitude;Phase\\n100;5;90\\n101;6;0\\n102;5;-90\\n")
+    ...     curve = vum.read_measured_impedance(path)
+    >>> curve["frequency"].tolist(), _np.round(curve["impedance"], 9).tolist()
+    ([100.0, 101.0, 102.0], [5j, (6+0j), -5j])
+    """
+    frequencies, impedances = _read_measured_impedance(path)
+    curve = _np.empty(len(frequencies), dtype=[("frequency", "f8"), ("impedance", "c16")])
+    curve["frequency"] = frequencies
+    curve["impedance"] = impedances
+    return curve
 
 
 def peaks(result, minima=False, a4=440.0):

@@ -26,8 +26,12 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
     """The circuit of a circuit file (.kalvori) from its start block, in a new Simulator with
     the file's settings, the settings given overriding them."""
 
+def read_measured_impedance(path: Path) -> npt.NDArray[np.void]:
+    """A measured input impedance's CSV file: fields "frequency" (Hz) and "impedance"."""
+
 PEAK_FIELDS: list[tuple[str, str]]
 TUNING_FIELDS: list[tuple[str, str]]
+PLAYED_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,

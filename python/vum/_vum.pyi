@@ -117,12 +117,13 @@ class Circuit:
     def fingerings(self) -> list[str]: ...
     def apply_fingering(self, name: str) -> None:
         """Sets the tone holes the fingering names to its states."""
-    def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
-        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def tuning(self, *, threads: int = 0, played: bool = False) -> npt.NDArray[np.void]:
+        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS, and with
+        played those of PLAYED_FIELDS)."""
     def optimise(self, free: Optional[Mapping[str, tuple[float, float]]] = None, *,
                  global_search: bool = False, threads: int = 0, max_evaluations: int = 0,
-                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None
-                 ) -> dict[str, object]:
+                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None,
+                 measured: Optional[npt.NDArray[np.void]] = None) -> dict[str, object]:
         """The circuit file's design in tune: "values" ({"Block.parameter": value}), "before"
         and "after" (tuning tables), "evaluations", "cancelled"; the circuit is left as it is."""
     def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,
@@ -134,6 +135,7 @@ class Circuit:
 
 def _read_bore_list(path: Path, simulator: Simulator) -> Circuit: ...
 def _read_instrument(path: Path, simulator: Simulator) -> Circuit: ...
+def _read_measured_impedance(path: Path) -> tuple[list[float], list[complex]]: ...
 def _read_circuit(path: Path, simulator: Simulator, start: Optional[str],
                   settings: dict[str, object]) -> Circuit: ...
 def _resonances(result: object, minima: bool, a4: float,

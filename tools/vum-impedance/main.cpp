@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstdio>
 #include <design/fingering.h>
+#include <design/measured_targets.h>
 #include <design/optimiser.h>
 #include <design/tuning_table.h>
 #include <formats/circuit_file.h>
@@ -15,6 +16,7 @@
 #include <formats/library_circuit.h>
 #include <formats/library_error.h>
 #include <formats/library_instrument.h>
+#include <formats/measured_impedance.h>
 #include <formats/text_input.h>
 #include <fstream>
 #include <functional>
@@ -166,6 +168,26 @@ std::string Cents(double cents)
     return text;
 }
 
+// The resonances of a measured curve's CSV file as a fingering table.
+format::FingeringTable MeasuredTargetsOf(const std::string& fileName, bool minima)
+{
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
+    if (!file)
+        throw std::runtime_error("cannot open the measured curve \"" + fileName +
+                                 "\": " + format::CannotOpenReason(fileName));
+    try {
+        format::FingeringTable targets = design::MeasuredTargets(
+            format::ReadMeasuredImpedance(file->Contents),
+            minima ? format::SoundingExtremum::Minimum : format::SoundingExtremum::Peak);
+        if (targets.Rows.empty())
+            throw format::MeasuredImpedanceError(std::string("it holds no ") +
+                                                 (minima ? "minimum" : "peak") + " to fit");
+        return targets;
+    } catch (const format::MeasuredImpedanceError& error) {
+        throw std::runtime_error("the measured curve \"" + fileName + "\": " + error.what());
+    }
+}
+
 // Brings the circuit file's design in tune and writes the tuned file, the tuning tables before
 // and after to standard output.
 int RunOptimisation(const ImpedanceOptions& options)
@@ -178,8 +200,11 @@ int RunOptimisation(const ImpedanceOptions& options)
         throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     design::OptimisationResult result;
     try {
-        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
         format::CheckCircuitDocument(document);
+        const std::optional<format::FingeringTable> table = document.Fingerings;
+        if (options.Fit)
+            document.Fingerings = MeasuredTargetsOf(*options.Fit, options.Minima);
         const std::string start = options.Start ? *options.Start : format::FindStartBlock(document);
         design::OptimisationSettings settings;
         settings.Global = options.Global;
@@ -193,6 +218,7 @@ int RunOptimisation(const ImpedanceOptions& options)
                                       return true;
                                   });
         EndProgressLine();
+        result.Tuned.Fingerings = table;
     } catch (const std::exception& error) {
         EndProgressLine();
         VUMRootDestroy();
@@ -210,18 +236,13 @@ int RunOptimisation(const ImpedanceOptions& options)
     return 0;
 }
 
-// As vum-play plays a fingering: a reed, or a jet for a flute's table at the minima.
-std::optional<design::PlayedColumn> PlayedColumn(const ImpedanceOptions& options,
-                                                 const format::BuiltCircuitFile& built)
+std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
+                                           const format::BuiltCircuitFile& built)
 {
     if (!options.Played)
         return std::nullopt;
-    design::PlayedColumn played;
-    played.Setup.Performance.Seconds = 0.5;
-    if (built.Document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
-        played.Setup.Kind = design::Player::Jet;
-    played.InputRadius = design::InputRadius(built.Circuit.Main, built.Circuit.References);
-    return played;
+    return design::DefaultPlayedColumn(
+        built.Document, design::InputRadius(built.Circuit.Main, built.Circuit.References));
 }
 
 int Run(const ImpedanceOptions& options)
@@ -240,7 +261,7 @@ int Run(const ImpedanceOptions& options)
             FingeringsOf(built, options.InputFile);
             const std::vector<design::TuningRow> rows =
                 design::TuningTable(simulator, built.Circuit.Main, built.Document, built.Elements,
-                                    options.Threads, PlayedColumn(options, built));
+                                    options.Threads, Played(options, built));
             VUMDestroySimulator(simulator);
             VUMRootDestroy();
             Write(options,
