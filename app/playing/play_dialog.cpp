@@ -205,6 +205,7 @@ void PlayDialog::Finished(const PlayOutcome& outcome)
         Outcome = outcome;
         ShowSound();
         EnableButtons();
+        HearClick();
     }
     emit PlayingEnded();
 }
@@ -231,9 +232,7 @@ void PlayDialog::ShowSound()
                               QStringLiteral("The sound cannot be kept to be heard and saved: %1")
                                   .arg(QString::fromUtf8(error.what())),
                               Title);
-        return;
     }
-    HearClick();
 }
 
 void PlayDialog::ClearSound()
