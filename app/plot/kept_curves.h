@@ -13,6 +13,7 @@ struct KeptCurve
     uint32_t Color; // 0xBBGGRR
     std::vector<double> Frequencies;
     std::vector<std::complex<double>> Impedances;
+    bool Measured = false; // imported from a measurement: its resonances are found as such
 };
 
 // As many curves as there are colours that stand apart from each other and from the shown

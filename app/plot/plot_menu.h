@@ -22,8 +22,8 @@ public:
 
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
-        *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
-        *ExportPng, *ExportSvg;
+        *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ImportMeasured,
+        *ExportCsv, *ExportPng, *ExportSvg;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
 
@@ -39,6 +39,7 @@ private:
     // The shown curve's block and the time of day.
     QString DefaultName() const;
     void Clear();
+    void ChooseMeasured();
     void SaveCsv();
     void SavePng();
     void SaveSvg();

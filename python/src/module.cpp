@@ -793,10 +793,11 @@ PYBIND11_MODULE(_vum, m)
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
     m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),
           py::arg("settings"));
+    m.def("_read_measured", &ReadMeasured, py::arg("path"), py::arg("form"));
     m.def("_resonances", &ResonanceTable, py::arg("result"), py::arg("minima"), py::arg("a4"),
-          py::arg("fields"));
+          py::arg("measured"), py::arg("fields"));
     m.def("_resonances_of_each", &ResonanceTables, py::arg("results"), py::arg("minima"),
-          py::arg("a4"), py::arg("fields"));
+          py::arg("a4"), py::arg("measured"), py::arg("fields"));
     m.def("prototypes", &Prototypes, R"doc(
 The library's prototypes: for each, in the library's order, its parameters and what each is
 (the unit, or the texts a list-valued one takes), as the library describes them.

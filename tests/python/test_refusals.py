@@ -261,3 +261,28 @@ def test_parameters_cannot_be_changed_through_their_mapping(sim):
     with pytest.raises(TypeError):
         pipe.parameters["length"] = 99
     assert pipe["length"] == 20
+
+
+@pytest.mark.parametrize("text, form, reason", [
+    ("f,re,im\n1,1,0\n2,1,0\n", None, "fewer than the 3"),
+    ("f,re,im\n1,1,0\n3,1,0\n2,1,0\n", None, "out of order"),
+    ("f,re,im\n1,1,0\n2,1,0\n3,1,0\n", "polar", 'not "polar"'),
+])
+def test_a_measured_curve_that_cannot_be_read_is_a_vum_error(tmp_path, text, form, reason):
+    path = tmp_path / "measured.csv"
+    path.write_text(text)
+    with pytest.raises(vum.Error, match=reason):
+        vum.read_measured(path, form=form)
+    with pytest.raises(vum.Error, match="does not exist"):
+        vum.read_measured(tmp_path / "none.csv")
+
+
+def test_a_measured_curves_skipped_lines_are_read_warnings(tmp_path):
+    path = tmp_path / "measured.txt"
+    path.write_text("1 2 0\n2 x 90\n3 2 180\n4 2 90\n")
+    with pytest.warns(vum.ReadWarning) as caught:
+        curve = vum.read_measured(path, form="mag-phase")
+    lines = str(caught[0].message).splitlines()
+    assert lines == ["Read 3 points from measured.txt.",
+                     'measured.txt, line 2: skipped: "x" is not a number']
+    np.testing.assert_allclose(curve["impedance"], [2, -2, 2j], atol=1e-12)

@@ -9,6 +9,7 @@
 
 const char* const ImpedanceUsage =
     R"(Usage: vum-impedance [options] FILE
+       vum-impedance [options] --measured FILE
 
 Computes the input impedance of an instrument file (*.ins), a circuit file saved by Kalvori
 (*.kalvori) or a bore list (any other file: position and diameter pairs in centimetres) and
@@ -44,6 +45,12 @@ Options:
                       minimum for a flute's table), cents from the target, q, magnitude
   --fingering NAME    for a circuit file with a fingering table: calculate with the holes of
                       the fingering NAME set as it sets them
+  --measured FILE     read a measured curve from FILE (CSV or text: frequency in Hz with the
+                      real and imaginary parts, or the magnitude and the phase in degrees) in
+                      place of calculating one, and write it (or with --peaks its resonances,
+                      noise allowed for) as a calculated one; give no input file then
+  --measured-form F   the form of a measured file whose header names none: re-im (the
+                      default) or mag-phase
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
@@ -79,6 +86,14 @@ int ParseCount(const std::string& option, const std::string& text)
         throw std::invalid_argument("the value of " + option +
                                     " must be a whole number of at least 1: \"" + text + "\"");
     return value;
+}
+
+format::MeasuredForm ParseMeasuredForm(const std::string& option, const std::string& text)
+{
+    if (const std::optional<format::MeasuredForm> form = format::MeasuredFormNamed(text))
+        return *form;
+    throw std::invalid_argument("the value of " + option + " must be re-im or mag-phase: \"" +
+                                text + "\"");
 }
 
 void CheckFrequencyRange(const ImpedanceOptions& options)
@@ -138,6 +153,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Tuning = true;
         else if (argument == "--fingering")
             options.Fingering = value();
+        else if (argument == "--measured")
+            options.MeasuredFile = value();
+        else if (argument == "--measured-form")
+            options.MeasuredForm = ParseMeasuredForm(argument, value());
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -147,6 +166,17 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     }
     if (options.Help)
         return options;
+    if (options.MeasuredFile) {
+        if (!files.empty())
+            throw std::invalid_argument("--measured reads a curve in place of calculating one: "
+                                        "give no input file with it");
+        if (options.Tuning || options.Fingering || options.Start)
+            throw std::invalid_argument("--measured cannot be given with --tuning, --fingering "
+                                        "or --start");
+        return options;
+    }
+    if (options.MeasuredForm)
+        throw std::invalid_argument("--measured-form applies to --measured only");
     if (files.size() != 1)
         throw std::invalid_argument(files.empty() ? "no input file given"
                                                   : "more than one input file given");

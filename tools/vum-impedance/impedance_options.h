@@ -1,6 +1,7 @@
 // The command line of vum-impedance.
 #pragma once
 
+#include <formats/measured_impedance.h>
 #include <formats/note_names.h>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ struct ImpedanceOptions
     // (or its peaks) with the fingering of this name applied.
     bool Tuning = false;
     std::optional<std::string> Fingering;
+    // A measured curve read in place of a calculation (no input file then), in the form asked
+    // for when its header does not name one.
+    std::optional<std::string> MeasuredFile;
+    std::optional<format::MeasuredForm> MeasuredForm;
     bool Help = false;
 };
 

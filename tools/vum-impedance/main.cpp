@@ -1,5 +1,5 @@
 // vum-impedance: computes the input impedance of an instrument file, a circuit file or a bore
-// list with the simulation library and writes it as CSV.
+// list with the simulation library and writes it as CSV; or reads a measured one.
 #include "impedance_options.h"
 #include "progress_line.h"
 
@@ -13,6 +13,7 @@
 #include <formats/library_circuit.h>
 #include <formats/library_error.h>
 #include <formats/library_instrument.h>
+#include <formats/measured_impedance.h>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -62,6 +63,18 @@ std::vector<VUMTriple> InputImpedance(VUMHandle circuit, int threads)
     return points;
 }
 
+void WriteCurveCsv(std::ostream& out, const ImpedanceOptions& options,
+                   const std::vector<double>& frequencies,
+                   const std::vector<std::complex<double>>& impedances, bool measured)
+{
+    if (options.Peaks)
+        format::WriteResonancesCsv(out,
+                                   format::FindResonances(frequencies, impedances,
+                                                          {options.Minima, options.A4, measured}));
+    else
+        format::WriteImpedanceCsv(out, frequencies, impedances);
+}
+
 void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
               const std::vector<VUMTriple>& curve)
 {
@@ -73,11 +86,7 @@ void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
         frequencies.push_back(point.frequency);
         impedances.emplace_back(point.re, point.im);
     }
-    if (options.Peaks)
-        format::WriteResonancesCsv(
-            out, format::FindResonances(frequencies, impedances, {options.Minima, options.A4}));
-    else
-        format::WriteImpedanceCsv(out, frequencies, impedances);
+    WriteCurveCsv(out, options, frequencies, impedances, false);
 }
 
 // The file is opened only now, once the results are computed, so a failed run leaves it as it
@@ -156,8 +165,25 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
     return InputImpedance(instrument.MainCircuit(), options.Threads);
 }
 
+int ShowMeasured(const ImpedanceOptions& options)
+{
+    format::ImportWarnings warnings;
+    const format::MeasuredCurve curve =
+        format::ReadMeasuredCurveFile(*options.MeasuredFile, warnings, options.MeasuredForm);
+    const std::string text =
+        format::CurveWarningsText(*options.MeasuredFile, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        std::cerr << "vum-impedance: warning: " << text << '\n';
+    Write(options, [&](std::ostream& out) {
+        WriteCurveCsv(out, options, curve.Frequencies, curve.Impedances, true);
+    });
+    return 0;
+}
+
 int Run(const ImpedanceOptions& options)
 {
+    if (options.MeasuredFile)
+        return ShowMeasured(options);
     if (VUMRootObject() == nullptr)
         throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     const VUMHandle simulator =
