@@ -186,12 +186,32 @@ bool StandsOut(const Interpolant& w, std::size_t i, double level)
     return risen > 0;
 }
 
-// Where |q| reaches level between x and the edge, or NaN when it does not.
-double FittedCrossing(const Quadratic& q, double x, double edge, double level)
+constexpr std::size_t CorePoints = 3;
+
+// The quadratic fitted to the samples first..last within CorePoints of sample i.
+Quadratic LocalFit(const Interpolant& w, std::size_t i, std::size_t first, std::size_t last)
 {
-    if (std::abs(q.At(edge)) < level)
+    return FittedQuadratic(w, std::max(first, i - std::min(i, CorePoints)), i,
+                           std::min(last, i + CorePoints));
+}
+
+// Where |w| reaches level beside the dip at sample i (direction -1: below, +1: above), on the
+// quadratic fitted around the first sample that reaches it; NaN when none does.
+double MeasuredCrossing(const Interpolant& w, std::size_t i, double level, long direction)
+{
+    const long n = long(w.Size());
+    long j = long(i);
+    while (0 <= j && j < n && w.Modulus(std::size_t(j)) < level)
+        j += direction;
+    if (j < 0 || j >= n)
         return std::nan("");
-    double inner = x, outer = edge;
+    const Quadratic q = LocalFit(w, std::size_t(j), 0, w.Size() - 1);
+    double inner = w.Frequency(std::size_t(j - direction)), outer = w.Frequency(std::size_t(j));
+    const long beyond = j + direction;
+    if (std::abs(q.At(outer)) < level && 0 <= beyond && beyond < n)
+        outer = w.Frequency(std::size_t(beyond));
+    if (std::abs(q.At(inner)) >= level || std::abs(q.At(outer)) < level)
+        return w.Frequency(std::size_t(j)); // the fit does not cross between: the sample's own
     for (int step = 0; step < 100 && inner != outer; ++step) {
         const double mid = (inner + outer) / 2;
         (std::abs(q.At(mid)) < level ? inner : outer) = mid;
@@ -211,27 +231,24 @@ std::pair<std::size_t, std::size_t> Band(const Interpolant& w, std::size_t i, do
     return {first - std::min(first, beyond), std::min(last + beyond, w.Size() - 1)};
 }
 
-constexpr std::size_t CorePoints = 3;
-
 // The dip of a measured curve at sample i, or nothing when it is noise. Its place and depth
-// come from the samples within 1 dB of it and two more on each side, where even a broad,
-// leaning peak is close to a quadratic; its width from those within 3 dB and one more.
+// come from the samples within 1 dB of it and two more on each side, at most CorePoints on
+// each, where even a broad, leaning peak is close to a quadratic; its width likewise from the
+// samples around each side's -3 dB point.
 std::optional<Resonance> MeasuredDip(const Interpolant& w, std::size_t i, ResonanceKind kind)
 {
     const double halfPower = std::sqrt(2.0) * w.Modulus(i);
     if (!StandsOut(w, i, halfPower))
         return std::nullopt;
-    auto [first, last] = Band(w, i, std::pow(10.0, 1 / 20.0) * w.Modulus(i), 2);
-    first = std::max(first, i - std::min(i, CorePoints)), last = std::min(last, i + CorePoints);
-    const Quadratic core = FittedQuadratic(w, first, i, last);
+    const auto [first, last] = Band(w, i, std::pow(10.0, 1 / 20.0) * w.Modulus(i), 2);
+    const Quadratic core = LocalFit(w, i, first, last);
     const double x = LeastModulus([&](double f) { return std::abs(core.At(f)); },
-                                  w.Frequency(first), w.Frequency(last));
+                                  w.Frequency(std::max(first, i - std::min(i, CorePoints))),
+                                  w.Frequency(std::min(last, i + CorePoints)));
     const double least = std::abs(core.At(x));
-    const auto [lower, upper] = Band(w, i, halfPower, 1);
-    const Quadratic band = FittedQuadratic(w, lower, i, upper);
     const double level = std::sqrt(2.0) * least;
-    const double q3dB = QualityFactor(x, FittedCrossing(band, x, w.Frequency(lower), level),
-                                      FittedCrossing(band, x, w.Frequency(upper), level));
+    const double q3dB =
+        QualityFactor(x, MeasuredCrossing(w, i, level, -1), MeasuredCrossing(w, i, level, +1));
     return Resonance{kind,        x,  kind == ResonanceKind::Peak ? 1 / least : least,
                      q3dB,        {}, std::nan(""),
                      std::nan("")};

@@ -204,8 +204,8 @@ TEST_F(LossyLine, AnUnevenGridFindsThePeaksAsWellAsAnEvenOne)
 }
 
 // With 1 % noise the half-power band of the first peak (11 Hz wide, about five samples) gives
-// its frequency to a few hundredths of a hertz. Over these seeds the worst were 0.56 cents,
-// 2.5 % in height and 5 % in Q; the bounds are 1 cent, 5 % and 10 %.
+// its frequency to a few hundredths of a hertz. Over these seeds the worst were 0.37 cents,
+// 2 % in height and 3 % in Q; the bounds are 1 cent, 5 % and 10 %.
 TEST_F(LossyLine, AMeasuredCurveWithNoiseGivesThePeaksAndMinimaOfTheNoiselessOne)
 {
     ResonanceOptions options;

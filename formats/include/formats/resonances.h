@@ -13,8 +13,9 @@
 // A measured curve is noisy: every wiggle of the noise would be a peak, and three samples give
 // a peak's place only as well as each of them is measured. For one (ResonanceOptions::Measured)
 // a peak counts only where |Z| falls by 3 dB on each side before a higher peak (a side the
-// range ends on need not), and its interpolant is the quadratic fitted by least squares to the
-// samples within its -3 dB band and one more on each side, each weighted by 1/|w| since the
+// range ends on need not). Its place and height come from the quadratic fitted by least squares
+// to the samples within 1 dB of it and two more on each side (three at most), its width from
+// the same fit around each side's -3 dB point; each sample is weighted by 1/|w|, since the
 // noise of a measurement is relative to what it measures.
 #pragma once
 
