@@ -320,7 +320,8 @@ private:
             }
             const std::optional<double> value =
                 FieldNumber(fields[column], DecimalComma(Delimiter));
-            if (!value || !std::isfinite(*value)) {
+            // Scaled by the header's unit, a number near the largest would overflow.
+            if (!value || !std::isfinite(*value * layout.Kinds[k].Scale)) {
                 Warn(line.Number, "skipped: " + Quoted(std::string(fields[column])) +
                                       (value ? " is not a finite number" : " is not a number"));
                 return;

@@ -170,6 +170,16 @@ TEST(MeasuredCurve, DoubtfulLinesAreSkippedEachWithItsLineAndReason)
     EXPECT_NE(warnings[4].Reason.find("line 7"), std::string::npos) << warnings[4].Reason;
 }
 
+TEST(MeasuredCurve, ANumberTheHeadersUnitWouldTakeBeyondTheRangeOfNumbersIsSkipped)
+{
+    ImportWarnings warnings;
+    const MeasuredCurve curve = ReadMeasuredCurve(
+        "f (kHz),re,im\n1,1,0\n1e306,1,0\n2,1,0\n3,1,0\n", "m.csv", warnings);
+    EXPECT_EQ(curve.Frequencies, (std::vector<double>{1000, 2000, 3000}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].LineNumber, 3);
+}
+
 TEST(MeasuredCurve, NegativeFrequenciesAndMagnitudesAreSkipped)
 {
     ImportWarnings warnings;
