@@ -313,9 +313,8 @@ private:
         for (int k = 0; k < 3; ++k) {
             const std::size_t column = layout.Columns[k];
             if (column >= fields.size()) {
-                Warn(line.Number, "skipped: it has " + std::to_string(fields.size()) +
-                                      " columns, column " + std::to_string(column + 1) +
-                                      " is read");
+                Warn(line.Number,
+                     "skipped: its column " + std::to_string(column + 1) + " is empty or missing");
                 return;
             }
             const std::optional<double> value =

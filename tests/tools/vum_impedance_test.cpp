@@ -757,6 +757,8 @@ TEST_F(VumImpedance, AMeasuredCurveThatCannotBeReadFailsWithAMessage)
     const std::vector<Case> cases = {
         {{"--measured", measured.string()}, 1, "fewer than the 3"},
         {{"--measured", (Folder / "none.csv").string()}, 1, "it does not exist"},
+        // Read without limit, /dev/zero would fill the memory.
+        {{"--measured", "/dev/zero"}, 1, "not a regular file"},
         {{"--measured", measured.string(), tube.string()}, 2, "give no input file"},
         {{"--measured", measured.string(), "--tuning"}, 2, "--measured cannot be given"},
         {{"--measured-form", "mag-phase", tube.string()}, 2, "applies to --measured only"},
