@@ -188,11 +188,11 @@ bool StandsOut(const Interpolant& w, std::size_t i, double level)
 
 constexpr std::size_t CorePoints = 3;
 
-// The quadratic fitted to the samples first..last within CorePoints of sample i.
-Quadratic LocalFit(const Interpolant& w, std::size_t i, std::size_t first, std::size_t last)
+// The samples of first..last within CorePoints of sample i.
+std::pair<std::size_t, std::size_t> Near(std::size_t i, std::pair<std::size_t, std::size_t> range)
 {
-    return FittedQuadratic(w, std::max(first, i - std::min(i, CorePoints)), i,
-                           std::min(last, i + CorePoints));
+    return {std::max(range.first, i - std::min(i, CorePoints)),
+            std::min(range.second, i + CorePoints)};
 }
 
 // Where |w| reaches level beside the dip at sample i (direction -1: below, +1: above), on the
@@ -200,12 +200,13 @@ Quadratic LocalFit(const Interpolant& w, std::size_t i, std::size_t first, std::
 double MeasuredCrossing(const Interpolant& w, std::size_t i, double level, long direction)
 {
     const long n = long(w.Size());
-    long j = long(i);
+    long j = long(i) + direction;
     while (0 <= j && j < n && w.Modulus(std::size_t(j)) < level)
         j += direction;
     if (j < 0 || j >= n)
         return std::nan("");
-    const Quadratic q = LocalFit(w, std::size_t(j), 0, w.Size() - 1);
+    const auto [first, last] = Near(std::size_t(j), {0, w.Size() - 1});
+    const Quadratic q = FittedQuadratic(w, first, std::size_t(j), last);
     double inner = w.Frequency(std::size_t(j - direction)), outer = w.Frequency(std::size_t(j));
     const long beyond = j + direction;
     if (std::abs(q.At(outer)) < level && 0 <= beyond && beyond < n)
@@ -240,18 +241,16 @@ std::optional<Resonance> MeasuredDip(const Interpolant& w, std::size_t i, Resona
     const double halfPower = std::sqrt(2.0) * w.Modulus(i);
     if (!StandsOut(w, i, halfPower))
         return std::nullopt;
-    const auto [first, last] = Band(w, i, std::pow(10.0, 1 / 20.0) * w.Modulus(i), 2);
-    const Quadratic core = LocalFit(w, i, first, last);
+    const auto [first, last] = Near(i, Band(w, i, std::pow(10.0, 1 / 20.0) * w.Modulus(i), 2));
+    const Quadratic core = FittedQuadratic(w, first, i, last);
     const double x = LeastModulus([&](double f) { return std::abs(core.At(f)); },
-                                  w.Frequency(std::max(first, i - std::min(i, CorePoints))),
-                                  w.Frequency(std::min(last, i + CorePoints)));
+                                  w.Frequency(first), w.Frequency(last));
     const double least = std::abs(core.At(x));
     const double level = std::sqrt(2.0) * least;
     const double q3dB =
         QualityFactor(x, MeasuredCrossing(w, i, level, -1), MeasuredCrossing(w, i, level, +1));
-    return Resonance{kind,        x,  kind == ResonanceKind::Peak ? 1 / least : least,
-                     q3dB,        {}, std::nan(""),
-                     std::nan("")};
+    const double magnitude = kind == ResonanceKind::Peak ? 1 / least : least;
+    return Resonance{kind, x, magnitude, q3dB, {}, std::nan(""), std::nan("")};
 }
 
 // The dips of |w| at interior samples, each refined on the interpolant.
