@@ -215,6 +215,11 @@ void TForm2::ComboBox1Change()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (const QString name = Edit1->text().left(MaxNameLength);
+        OtherBlockNamed(name, EditedElement)) {
+        RefuseTakenName(name);
+        return;
+    }
     EditedElement->SetModel(ComboBox1->itemText(item));
     if (EditedElement->GetSimElement())
         BuildParameterEditors();

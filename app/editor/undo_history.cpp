@@ -8,6 +8,7 @@
 #include "model/circuit_capture.h"
 
 #include <QUndoStack>
+#include <design/fingering_holes.h>
 
 UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this))
 {
@@ -67,6 +68,8 @@ void UndoHistory::RecordElementDialog(TgraphicElement* element, bool created,
         return;
     }
     format::CircuitBlock now = CaptureBlock(*element);
+    if (Fingerings)
+        design::RenameHole(*Fingerings, opening.Name, now.Name);
     if (!(now == opening))
         Stack->push(new EditBlockCommand(index, opening, std::move(now), Form2->OpeningReferrers));
 }
@@ -76,6 +79,13 @@ void UndoHistory::RecordSettingsDialog(const QString& opening)
     QString now = SettingsAssignments();
     if (now != opening)
         Stack->push(new SettingsCommand(opening, std::move(now)));
+}
+
+void UndoHistory::RecordFingeringTableEdit(const QString& text,
+                                           const std::optional<format::FingeringTable>& before)
+{
+    if (!(Fingerings == before))
+        Stack->push(new FingeringTableCommand(text, before, Fingerings));
 }
 
 void UndoHistory::Restart()

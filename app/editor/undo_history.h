@@ -6,6 +6,7 @@
 #include <QString>
 #include <formats/circuit_file.h>
 #include <functional>
+#include <optional>
 
 class QUndoCommand;
 class QUndoStack;
@@ -33,6 +34,10 @@ public:
     void RecordElementDialog(TgraphicElement* element, bool created,
                              const format::CircuitBlock& opening);
     void RecordSettingsDialog(const QString& opening);
+    // Records a change the Fingerings window made to the table, named text; before is the table
+    // it replaced.
+    void RecordFingeringTableEdit(const QString& text,
+                                  const std::optional<format::FingeringTable>& before);
     // Forgets every step, for another circuit replacing this one, and tells of the change.
     void Restart();
 
@@ -42,9 +47,9 @@ signals:
 
 private:
     // Runs change and pushes the step made of the circuit before and after, if they differ.
-    void RecordWhole(const std::function<void()>& change,
-                     const std::function<QUndoCommand*(format::CircuitDocument,
-                                                       format::CircuitDocument)>& step);
+    void RecordWhole(
+        const std::function<void()>& change,
+        const std::function<QUndoCommand*(format::CircuitDocument, format::CircuitDocument)>& step);
 
     QUndoStack* Stack;
 };

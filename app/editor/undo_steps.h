@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <design/fingering_holes.h>
 #include <formats/circuit_file.h>
 #include <optional>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     std::vector<WireRecord> Wires;
     // Of a removed block: the expressions of other parameters that named it, as written.
     std::string Referrers;
+    // What the fingering table said of the block's hole.
+    design::HoleColumn Holes;
 };
 
 // Name, prototype and parameters changed through the element dialog (one Ok).
@@ -136,6 +139,22 @@ protected:
 
 private:
     QString Before, After;
+};
+
+// A change of the fingering table made in its window: the whole table before and after, which is
+// small beside the circuit. Before is nothing when the circuit had no table.
+class FingeringTableCommand : public CircuitCommand
+{
+public:
+    FingeringTableCommand(const QString& text, std::optional<format::FingeringTable> before,
+                          std::optional<format::FingeringTable> after);
+
+protected:
+    void Revert() override;
+    void Reapply() override;
+
+private:
+    std::optional<format::FingeringTable> Before, After;
 };
 
 // A change of the whole circuit: an import, New, "Remove all".

@@ -27,9 +27,13 @@ public:
     // further, the content's extent and a margin (at most MaxCanvasSide). While the content
     // fits, the paint box is exactly the visible area and no scroll bar shows.
     void FitCanvas();
+    // The part of the canvas the window shows; while hidden, the canvas's own size.
+    QSize VisibleSize() const;
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    // With only a horizontal scroll bar the wheel turns that one.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace platform

@@ -32,6 +32,7 @@ def read_measured(path: Path, *, form: Optional[str] = None) -> npt.NDArray[np.v
 
 PEAK_FIELDS: list[tuple[str, str]]
 TUNING_FIELDS: list[tuple[str, str]]
+PLAYED_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,

@@ -299,7 +299,7 @@ TEST_F(ElementDialogTest, APrototypeThatCannotBeBoundSaysWhyInTheUsersTerms)
         QString text; // of the message, or a part of it
     };
     const Case cases[] = {{"", "Please enter a name before choosing a prototype."},
-                          {"New", "already has an element named \"New\""}};
+                          {"New", "Another block is already named \"New\"."}};
     for (const Case& c : cases) {
         Messages.clear();
         Form2->StartDialog(200, 80, nullptr);

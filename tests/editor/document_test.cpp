@@ -441,6 +441,8 @@ format::CircuitDocument Woodwind()
     table.Rows = {{"low", {"C#3", 0}, 1, {{"H1", "Closed"}, {"H2", "Closed"}}},
                   {"high", {"", 180}, 2, {{"H2", "Open"}}}};
     document.Fingerings = table;
+    document.Optimise = format::OptimisationProblem{
+        {{"Tube", "length", 10, 40}, {"H2", "radius", 0.1, 0.5}}};
     return document;
 }
 
@@ -454,6 +456,7 @@ TEST_F(CircuitFilesTest, TheFingeringTableOfAFileIsKeptWhenTheCircuitIsSaved)
     const format::CircuitDocument read = format::ReadCircuitFile(Contents(saved).toStdString());
     ASSERT_TRUE(read.Fingerings);
     EXPECT_TRUE(*read.Fingerings == *Woodwind().Fingerings);
+    EXPECT_TRUE(read.Optimise == Woodwind().Optimise);
 
     // A hole removed from the circuit leaves the table, so that the file opens again.
     DestroyBlock(Named("H2"));
@@ -463,13 +466,25 @@ TEST_F(CircuitFilesTest, TheFingeringTableOfAFileIsKeptWhenTheCircuitIsSaved)
     EXPECT_TRUE((without.Fingerings->Rows[0].Holes ==
                  std::vector<format::HoleSetting>{{"H1", "Closed"}}));
     EXPECT_TRUE(without.Fingerings->Rows[1].Holes.empty());
+    // And leaves the free parameters, as a parameter turned into an expression does.
+    ASSERT_TRUE(without.Optimise);
+    EXPECT_TRUE((without.Optimise->Free ==
+                 std::vector<format::FreeParameter>{{"Tube", "length", 10, 40}}));
+    ASSERT_NE(VUMSetParameter(Simulator, "Tube.length = 2*Foot.length"), nullptr);
+    EXPECT_TRUE(CaptureCircuit().Optimise->Free.empty());
+    // A value moved beyond the bounds widens them.
+    ASSERT_NE(VUMSetParameter(Simulator, "Tube.length = 50"), nullptr);
+    EXPECT_TRUE((CaptureCircuit().Optimise->Free ==
+                 std::vector<format::FreeParameter>{{"Tube", "length", 10, 50}}));
 
     // A new circuit has none, and Undo brings the table back with the circuit.
     QuestionAnswer = QMessageBox::Discard;
     Form1->New1Click();
     EXPECT_FALSE(CaptureCircuit().Fingerings);
+    EXPECT_FALSE(CaptureCircuit().Optimise);
     Form1->Undo1->trigger();
     EXPECT_TRUE(CaptureCircuit().Fingerings);
+    EXPECT_TRUE(CaptureCircuit().Optimise);
 }
 
 TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)

@@ -4,6 +4,7 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/editor_fixture.h"
+#include "fingerings/fingerings_window.h"
 #include "platform/file_chooser.h"
 #include "simulation/calculation.h"
 
@@ -74,12 +75,16 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
                            "Open &instrument file...", "Open &bore list...", "-", "E&xit"}));
-    EXPECT_EQ(Captions(Form1->Edit1), QStringList({"&Undo", "&Redo"}));
+    EXPECT_EQ(Captions(Form1->Edit1),
+              QStringList({"&Undo", "&Redo", "-", "&Duplicate Block", "Re&move Block"}));
+    EXPECT_EQ(Form1->DuplicateBlock1->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(Form1->RemoveBlock1->shortcut(), QKeySequence("Del"));
     EXPECT_EQ(Form1->OpenCircuit1->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(Form1->Save1->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Form1->Undo1->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(Form1->Redo1->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+    EXPECT_EQ(Captions(Form1->Instrument1), QStringList({"&Bore...", "&Fingerings..."}));
     EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
     EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
     EXPECT_EQ(Captions(Form1->paintboxPopup),
@@ -146,6 +151,8 @@ const ItemCase ItemCases[] = {
      }},
     {"File1", "E&xit",
      [](const MenusTest&, TgraphicElement*) { EXPECT_FALSE(Form1->isVisible()); }},
+    {"Instrument1", "&Fingerings...",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(FingeringsView->isVisible()); }},
     {"Options1", "&Snap to grid",
      [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(SnapToGrid); }},
     {"Help1", "&About...",
