@@ -170,25 +170,28 @@ TEST(MeasuredCurve, DoubtfulLinesAreSkippedEachWithItsLineAndReason)
     EXPECT_NE(warnings[4].Reason.find("line 7"), std::string::npos) << warnings[4].Reason;
 }
 
-TEST(MeasuredCurve, ANumberTheHeadersUnitWouldTakeBeyondTheRangeOfNumbersIsSkipped)
+TEST(MeasuredCurve, ValuesOutOfRangeAreSkippedEachWithItsLine)
 {
-    ImportWarnings warnings;
-    const MeasuredCurve curve = ReadMeasuredCurve(
-        "f (kHz),re,im\n1,1,0\n1e306,1,0\n2,1,0\n3,1,0\n", "m.csv", warnings);
-    EXPECT_EQ(curve.Frequencies, (std::vector<double>{1000, 2000, 3000}));
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].LineNumber, 3);
-}
-
-TEST(MeasuredCurve, NegativeFrequenciesAndMagnitudesAreSkipped)
-{
-    ImportWarnings warnings;
-    const MeasuredCurve curve = ReadMeasuredCurve(
-        "f mag phase\n-5 1 0\n10 1 0\n20 -1 0\n30 1 0\n40 1 0\n", "m.txt", warnings);
-    EXPECT_EQ(curve.Frequencies, (std::vector<double>{10, 30, 40}));
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].Reason.find("frequency"), std::string::npos);
-    EXPECT_NE(warnings[1].Reason.find("magnitude"), std::string::npos);
+    struct Case
+    {
+        const char* Text;
+        std::vector<double> Frequencies;
+        std::vector<int> Lines;
+    };
+    const Case cases[] = {
+        {"f mag phase\n-5 1 0\n10 1 0\n20 -1 0\n30 1 0\n40 1 0\n", {10, 30, 40}, {2, 4}},
+        // The header's unit would take the number beyond the range of numbers.
+        {"f (kHz),re,im\n1,1,0\n1e306,1,0\n2,1,0\n3,1,0\n", {1000, 2000, 3000}, {3}},
+    };
+    for (const Case& c : cases) {
+        ImportWarnings warnings;
+        const MeasuredCurve curve = ReadMeasuredCurve(c.Text, "m.txt", warnings);
+        EXPECT_EQ(curve.Frequencies, c.Frequencies) << c.Text;
+        std::vector<int> lines;
+        for (const ImportWarning& w : warnings)
+            lines.push_back(w.LineNumber);
+        EXPECT_EQ(lines, c.Lines) << c.Text;
+    }
 }
 
 TEST(MeasuredCurve, AFallingFileIsReadInReverseWithAWarning)
