@@ -13,6 +13,7 @@
 #include "editor/main_window.h"
 #include "editor/undo_history.h"
 #include "fingerings/fingerings_window.h"
+#include "fingerings/optimise_dialog.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 #include "platform/question_box.h"
@@ -50,6 +51,12 @@ void CreateWindows()
     // The Bore window draws the holes of the fingering selected.
     QObject::connect(FingeringsView, &FingeringsWindow::FingeringSelected, BoreForm,
                      &BoreWindow::SelectFingering);
+    // A child of the Fingerings window, which opens it: its run ends with that window.
+    OptimiseView = new OptimiseDialog(FingeringsView);
+    QObject::connect(FingeringsView, &FingeringsWindow::OptimiseRequested, OptimiseView,
+                     &OptimiseDialog::Open);
+    QObject::connect(OptimiseView, &OptimiseDialog::Applied, Form1->History,
+                     &UndoHistory::RecordOptimisation);
 }
 
 void DestroyWindows()
@@ -59,6 +66,7 @@ void DestroyWindows()
     // Its own calculation, in a simulator of its own, ends before the library does.
     delete FingeringsView;
     FingeringsView = nullptr;
+    OptimiseView = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete Form4;

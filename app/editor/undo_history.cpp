@@ -88,6 +88,14 @@ void UndoHistory::RecordFingeringTableEdit(const QString& text,
         Stack->push(new FingeringTableCommand(text, before, Fingerings));
 }
 
+void UndoHistory::RecordOptimisation(
+    const QString& text, const std::string& before, const std::string& after,
+    const std::optional<format::OptimisationProblem>& problemBefore)
+{
+    if (before != after || !(Optimisation == problemBefore))
+        Stack->push(new OptimisationCommand(text, before, after, problemBefore, Optimisation));
+}
+
 void UndoHistory::Restart()
 {
     Stack->clear();

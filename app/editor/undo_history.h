@@ -7,6 +7,7 @@
 #include <formats/circuit_file.h>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QUndoCommand;
 class QUndoStack;
@@ -38,6 +39,11 @@ public:
     // it replaced.
     void RecordFingeringTableEdit(const QString& text,
                                   const std::optional<format::FingeringTable>& before);
+    // Records an optimisation the Optimise dialog applied, named text: the free parameters'
+    // assignments before and after, and the problem Optimisation replaced.
+    void RecordOptimisation(const QString& text, const std::string& before,
+                            const std::string& after,
+                            const std::optional<format::OptimisationProblem>& problemBefore);
     // Forgets every step, for another circuit replacing this one, and tells of the change.
     void Restart();
 

@@ -247,6 +247,26 @@ void FingeringTableCommand::Reapply()
     Fingerings = After;
 }
 
+OptimisationCommand::OptimisationCommand(const QString& text, std::string before, std::string after,
+                                         std::optional<format::OptimisationProblem> problemBefore,
+                                         std::optional<format::OptimisationProblem> problemAfter)
+    : CircuitCommand(text), Before(std::move(before)), After(std::move(after)),
+      ProblemBefore(std::move(problemBefore)), ProblemAfter(std::move(problemAfter))
+{
+}
+
+void OptimisationCommand::Revert()
+{
+    ApplyAssignments(Before);
+    Optimisation = ProblemBefore;
+}
+
+void OptimisationCommand::Reapply()
+{
+    ApplyAssignments(After);
+    Optimisation = ProblemAfter;
+}
+
 SnapshotCommand::SnapshotCommand(const QString& text, format::CircuitDocument before,
                                  format::CircuitDocument after)
     : CircuitCommand(text), Before(std::move(before)), After(std::move(after))

@@ -157,6 +157,24 @@ private:
     std::optional<format::FingeringTable> Before, After;
 };
 
+// An optimisation applied: the free parameters' values as assignment texts before and after,
+// and the optimisation problem the circuit kept before and keeps after.
+class OptimisationCommand : public CircuitCommand
+{
+public:
+    OptimisationCommand(const QString& text, std::string before, std::string after,
+                        std::optional<format::OptimisationProblem> problemBefore,
+                        std::optional<format::OptimisationProblem> problemAfter);
+
+protected:
+    void Revert() override;
+    void Reapply() override;
+
+private:
+    std::string Before, After;
+    std::optional<format::OptimisationProblem> ProblemBefore, ProblemAfter;
+};
+
 // A change of the whole circuit: an import, New, "Remove all".
 class SnapshotCommand : public CircuitCommand
 {

@@ -21,10 +21,11 @@ QString Hertz(double frequency)
 
 } // namespace
 
-QString SignedCents(double cents)
+QString SignedCents(double cents, int decimals)
 {
-    const double shown = std::round(cents * 10) / 10;
-    return QString::asprintf("%+.1f", shown == 0 ? 0.0 : shown);
+    const double scale = std::pow(10.0, decimals);
+    const double shown = std::round(cents * scale) / scale;
+    return QString::asprintf("%+.*f", decimals, shown == 0 ? 0.0 : shown);
 }
 
 QColor CentsColour(double cents)

@@ -21,9 +21,9 @@ struct HoleColumnHead
 // The colour of a deviation from the target note: green within 5 cents, amber within 20, red
 // beyond; none for a deviation not known.
 QColor CentsColour(double cents);
-// A deviation as the table shows it: one decimal with its sign, "+0.0" (never "-0.0") for one
-// that rounds to nothing.
-QString SignedCents(double cents);
+// A deviation as the tables show it: with its sign and so many decimals, "+0.0" (never "-0.0")
+// for one that rounds to nothing.
+QString SignedCents(double cents, int decimals = 1);
 
 class FingeringTableModel : public QAbstractTableModel
 {

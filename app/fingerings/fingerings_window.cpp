@@ -126,6 +126,8 @@ void FingeringsWindow::CreateControls()
     UpButton = Button(QStringLiteral("Move &Up"), "UpButton", this);
     DownButton = Button(QStringLiteral("Move &Down"), "DownButton", this);
     ExportButton = Button(QStringLiteral("&Export"), "ExportButton", this);
+    OptimiseButton = Button(QStringLiteral("&Optimise..."), "OptimiseButton", this);
+    connect(OptimiseButton, &QPushButton::clicked, this, &FingeringsWindow::OptimiseRequested);
     auto* exports = new QMenu(ExportButton);
     connect(exports->addAction(QStringLiteral("Chart as &PNG...")), &QAction::triggered, this,
             &FingeringsWindow::ExportPngClick);
@@ -146,6 +148,7 @@ void FingeringsWindow::CreateControls()
         connect(button, &QPushButton::clicked, this, command);
     }
     CommandRow->addStretch();
+    CommandRow->addWidget(OptimiseButton);
     CommandRow->addWidget(ExportButton);
 
     Status = new QLabel(this);

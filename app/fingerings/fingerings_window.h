@@ -52,7 +52,8 @@ public:
     // The commands on the table's rows; commands on the whole table belong here too.
     QHBoxLayout* CommandRow = nullptr;
     QPushButton *AddButton = nullptr, *RemoveButton = nullptr, *RenameButton = nullptr,
-                *UpButton = nullptr, *DownButton = nullptr, *ExportButton = nullptr;
+                *UpButton = nullptr, *DownButton = nullptr, *ExportButton = nullptr,
+                *OptimiseButton = nullptr;
     QLabel* Status = nullptr;
 
 signals:
@@ -64,6 +65,8 @@ signals:
     void FingeringSelected(const QString& name);
     // The tuning table of the latest circuit is shown, or why it is not.
     void TuningShown();
+    // Optimise... was clicked.
+    void OptimiseRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

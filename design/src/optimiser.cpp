@@ -21,7 +21,7 @@ constexpr double NegligibleCost = 1e-6;
 constexpr double InitialStep = 0.05;
 // The budgets of evaluations when the settings give none: per free parameter and one, for
 // BOBYQA; per free parameter and one squared, for the global search.
-constexpr int LocalBudget = 300;
+constexpr int LocalBudget = 200;
 constexpr int GlobalBudget = 40;
 
 // The objective as NLopt calls it, in the parameters mapped to [0, 1], keeping the best design
@@ -30,7 +30,7 @@ constexpr int GlobalBudget = 40;
 class Search
 {
 public:
-    Search(const TuningObjective& objective, const std::vector<format::FreeParameter>& free,
+    Search(TuningObjective& objective, const std::vector<format::FreeParameter>& free,
            const OptimisationProgressFunction& progress)
         : objective(objective), free(free), progress(progress)
     {
@@ -116,7 +116,7 @@ private:
         }
     }
 
-    const TuningObjective& objective;
+    TuningObjective& objective;
     const std::vector<format::FreeParameter>& free;
     const OptimisationProgressFunction& progress;
     std::vector<double> best;
@@ -132,6 +132,7 @@ nlopt::opt Bobyqa(std::size_t parameters, int budget)
     nlopt::opt bobyqa(nlopt::LN_BOBYQA, static_cast<unsigned>(parameters));
     bobyqa.set_initial_step(InitialStep);
     bobyqa.set_xtol_abs(1e-12);
+    bobyqa.set_ftol_rel(1e-7);
     bobyqa.set_maxeval(budget);
     return bobyqa;
 }
@@ -187,7 +188,7 @@ OptimisationResult Optimise(const format::CircuitDocument& document, const std::
     OptimisationResult result;
     result.Before = TuningOf(document, start, threads);
 
-    const TuningObjective objective(document, start, threads);
+    TuningObjective objective(document, start, threads);
     Search search(objective, free, progress);
     const int size = static_cast<int>(n) + 1;
     if (settings.Global) {

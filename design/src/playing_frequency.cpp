@@ -14,7 +14,7 @@
 namespace design {
 namespace {
 
-constexpr double ScanStepsPerOctave = 24;
+constexpr double ScanStepsPerOctave = 16;
 // The derivatives' differences, relative to the frequency: far below a resonance's width, far
 // above the rounding of |Z|.
 constexpr double DifferenceStep = 1e-6;
@@ -60,7 +60,7 @@ std::vector<double> SmallnessAt(VUMHandle circuit, const std::vector<double>& fr
 
 std::vector<double> ScanFrequencies(const ResonanceSearch& search)
 {
-    const double start = std::max(search.Lowest, search.Target / (8.0 * search.Register));
+    const double start = std::max(search.Lowest, search.Target / (4.0 * search.Register));
     const double end = std::min(2 * search.Target, HighestFrequency);
     std::vector<double> frequencies;
     if (!(start > 0) || !(end > start))
@@ -83,6 +83,31 @@ double Vertex(const double* f, const double* s)
     return std::clamp(vertex, f[0], f[2]);
 }
 
+// The zero of the slope of the smallness between low and high by Newton's method from guess,
+// or nullopt when it leaves for a bound, does not converge, or finds a greatest value.
+std::optional<double> NewtonZero(VUMHandle circuit, const ResonanceSearch& search, double guess,
+                                 double low, double high)
+{
+    double curvature = 0;
+    const auto slopes = [&](double f) {
+        const double h = f * DifferenceStep;
+        const std::vector<double> v = SmallnessAt(circuit, {f - h, f, f + h}, search);
+        curvature = (v[2] - 2 * v[1] + v[0]) / (h * h);
+        return std::make_tuple((v[2] - v[0]) / (2 * h), curvature);
+    };
+    std::uintmax_t iterations = MostIterations;
+    try {
+        const double zero = boost::math::tools::newton_raphson_iterate(slopes, guess, low, high,
+                                                                       Digits, iterations);
+        const double margin = (high - low) * 1e-6;
+        if (iterations < MostIterations && curvature > 0 && zero > low + margin &&
+            zero < high - margin)
+            return zero;
+    } catch (const boost::math::evaluation_error&) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<double> PlayingFrequency(VUMHandle circuit, const ResonanceSearch& search)
@@ -100,24 +125,26 @@ std::optional<double> PlayingFrequency(VUMHandle circuit, const ResonanceSearch&
         return std::nullopt;
 
     const double low = scan[found - 1], high = scan[found + 1];
-    const auto slopes = [&](double f) {
-        const double h = f * DifferenceStep;
-        const std::vector<double> v = SmallnessAt(circuit, {f - h, f, f + h}, search);
-        return std::make_tuple((v[2] - v[0]) / (2 * h), (v[2] - 2 * v[1] + v[0]) / (h * h));
-    };
-    std::uintmax_t iterations = MostIterations;
-    try {
-        return boost::math::tools::newton_raphson_iterate(
-            slopes, Vertex(&scan[found - 1], &s[found - 1]), low, high, Digits, iterations);
-    } catch (const boost::math::evaluation_error&) {
-        // Newton's method found no zero of the slope where the extremum must lie: the least
-        // value there by Brent's method instead, one frequency at a time.
-        iterations = MostIterations * 2;
-        return boost::math::tools::brent_find_minima(
-                   [&](double f) { return SmallnessAt(circuit, {f}, search)[0]; }, low, high,
-                   Digits, iterations)
-            .first;
-    }
+    if (const std::optional<double> zero =
+            NewtonZero(circuit, search, Vertex(&scan[found - 1], &s[found - 1]), low, high))
+        return zero;
+    // Newton's method found no zero of the slope where the extremum must lie: the least value
+    // there by Brent's method instead, one frequency at a time.
+    std::uintmax_t iterations = MostIterations * 2;
+    return boost::math::tools::brent_find_minima(
+               [&](double f) { return SmallnessAt(circuit, {f}, search)[0]; }, low, high, Digits,
+               iterations)
+        .first;
+}
+
+std::optional<double> PlayingFrequencyNear(VUMHandle circuit, const ResonanceSearch& search,
+                                           double previous)
+{
+    const double step = std::exp2(1 / ScanStepsPerOctave);
+    if (const std::optional<double> zero =
+            NewtonZero(circuit, search, previous, previous / step, previous * step))
+        return zero;
+    return PlayingFrequency(circuit, search);
 }
 
 } // namespace design

@@ -44,20 +44,22 @@ struct TuningObjective::Fingered
         Search.Lowest = Circuit.Number("", "LowerFrequencyLimit");
     }
 
-    double Deviation(const std::string& assignments) const
+    double Deviation(const std::string& assignments)
     {
         try {
             Circuit.Assign(assignments);
-            const std::optional<double> frequency = PlayingFrequency(Circuit.Circuit(), Search);
-            return frequency ? 1200 * std::log2(*frequency / Search.Target) : PenaltyCents;
+            Previous = Previous ? PlayingFrequencyNear(Circuit.Circuit(), Search, *Previous)
+                                : PlayingFrequency(Circuit.Circuit(), Search);
         } catch (const std::runtime_error&) {
-            return PenaltyCents; // a design the library refuses plays nothing
+            Previous.reset(); // a design the library refuses plays nothing
         }
+        return Previous ? 1200 * std::log2(*Previous / Search.Target) : PenaltyCents;
     }
 
     DocumentCircuit Circuit;
     ResonanceSearch Search;
     double Weight;
+    std::optional<double> Previous; // what the design evaluated last played, Hz
 };
 
 TuningObjective::TuningObjective(const format::CircuitDocument& document,
@@ -75,7 +77,7 @@ TuningObjective::TuningObjective(const format::CircuitDocument& document,
 
 TuningObjective::~TuningObjective() = default;
 
-std::vector<double> TuningObjective::Deviations(const std::vector<double>& values) const
+std::vector<double> TuningObjective::Deviations(const std::vector<double>& values)
 {
     if (values.size() != free.size())
         throw std::invalid_argument("the design has " + std::to_string(free.size()) +

@@ -5,8 +5,11 @@
 #include "library_text.h"
 
 #include <design/fingering.h>
+#include <design/measured_targets.h>
 #include <design/optimiser.h>
 #include <design/tuning_table.h>
+#include <pybind11/complex.h>
+#include <pybind11/stl.h>
 #include <stdexcept>
 
 namespace pyvum {
@@ -209,11 +212,35 @@ py::array Circuit::Tuning(int threads, bool played) const
     return TuningArray(rows, played);
 }
 
+namespace {
+
+// A curve as impedance() gives it: fields "frequency" (Hz) and "impedance" (complex).
+format::MeasuredCurve MeasuredCurveOf(const py::object& measured)
+{
+    const py::module_ numpy = py::module_::import("numpy");
+    format::MeasuredCurve curve;
+    try {
+        curve.Frequencies = py::cast<std::vector<double>>(
+            numpy.attr("asarray")(measured["frequency"], "float64").attr("tolist")());
+        curve.Impedances = py::cast<std::vector<std::complex<double>>>(
+            numpy.attr("asarray")(measured["impedance"], "complex128").attr("tolist")());
+    } catch (const py::error_already_set&) {
+        throw py::type_error("measured must have the fields \"frequency\" (Hz) and "
+                             "\"impedance\" (complex), as impedance() gives them");
+    }
+    return curve;
+}
+
+} // namespace
+
 py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
-                           const py::object& progress) const
+                           const py::object& progress, const py::object& measured) const
 {
     Handle();
-    TableOf(document);
+    if (measured.is_none())
+        TableOf(document);
+    else if (!document)
+        throw LibraryError("only a circuit file read by read_circuit can be optimised");
     if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
         throw py::type_error("progress must be callable or None");
     // The design as the library holds it now, which Python may have changed since the file.
@@ -224,6 +251,13 @@ py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int
             block.Parameters = format::ReadLibraryParameters(element);
     if (!free.is_none())
         current.Optimise = format::OptimisationProblem{FreeParameters(py::cast<py::dict>(free))};
+    if (!measured.is_none()) {
+        current.Fingerings = design::MeasuredTargets(
+            MeasuredCurveOf(measured), document->Fingerings ? document->Fingerings->Resonance
+                                                          : format::SoundingExtremum::Peak);
+        if (current.Fingerings->Rows.empty())
+            throw LibraryError("the measured curve holds no resonance to fit");
+    }
     const design::OptimisationSettings settings{global, threads, maxEvaluations};
     std::optional<py::error_already_set> raised;
     design::OptimisationResult result;

@@ -57,7 +57,7 @@ public:
     py::array Tuning(int threads, bool played) const;
     // The design brought in tune; see design/optimiser.h and the docstring.
     py::dict Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
-                      const py::object& progress) const;
+                      const py::object& progress, const py::object& measured) const;
     // The radius (cm) of its first element; vum.Error when it starts with no duct.
     double InputRadius() const;
     // The circuit played in the time domain, with the fingering of that name set first; see

@@ -771,10 +771,12 @@ Examples
 )doc")
         .def("optimise", &Circuit::Optimise, py::arg("free") = py::none(), py::kw_only(),
              py::arg("global_search") = false, py::arg("threads") = 0,
-             py::arg("max_evaluations") = 0, py::arg("progress") = py::none(), R"doc(
+             py::arg("max_evaluations") = 0, py::arg("progress") = py::none(),
+             py::arg("measured") = py::none(), R"doc(
 Brings the circuit file's design in tune: the free parameters changed within their bounds until
 every fingering of its table plays its note, by the weighted least squares of the deviations in
-cents. The design is the one the library holds now; the circuit is left as it is.
+cents; or, given a measured curve, until the design resonates where it does. The design is the
+one the library holds now; the circuit is left as it is.
 
 The search is NLopt's BOBYQA from the design as it is, or with global_search a global search
 (MLSL from a low-discrepancy sequence of starts) polished by BOBYQA. Each fingering's playing
@@ -797,6 +799,11 @@ progress : callable, optional
     largest and the mean deviation of the best design so far; returning False stops the search
     there, with the best design so far ("cancelled" is then True), and raising stops it and is
     raised. KeyboardInterrupt stops it too.
+measured : numpy.ndarray, optional
+    A measured input impedance with the fields "frequency" (Hz) and "impedance" (complex), as
+    impedance() or read_measured_impedance() gives it: the targets are then its resonances
+    that rise twice above the curve around them ("peak 1", "peak 2", ..., each in its rank's
+    register; the minima for a file whose table is played at them) instead of the notes.
 
 Returns
 -------

@@ -1,4 +1,4 @@
-// Bore lists, instrument files and circuit files read into a simulator; measured curves.
+// Bore lists, instrument files and circuit files read into a simulator, and measured curves.
 #include "reading.h"
 
 #include "impedance.h"
@@ -12,6 +12,8 @@
 #include <formats/measured_impedance.h>
 #include <map>
 #include <optional>
+#include <pybind11/complex.h>
+#include <pybind11/stl.h>
 #include <stdexcept>
 
 namespace pyvum {

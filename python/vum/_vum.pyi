@@ -122,8 +122,8 @@ class Circuit:
         played those of PLAYED_FIELDS)."""
     def optimise(self, free: Optional[Mapping[str, tuple[float, float]]] = None, *,
                  global_search: bool = False, threads: int = 0, max_evaluations: int = 0,
-                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None
-                 ) -> dict[str, object]:
+                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None,
+                 measured: Optional[npt.NDArray[np.void]] = None) -> dict[str, object]:
         """The circuit file's design in tune: "values" ({"Block.parameter": value}), "before"
         and "after" (tuning tables), "evaluations", "cancelled"; the circuit is left as it is."""
     def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,

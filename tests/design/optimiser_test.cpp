@@ -4,12 +4,15 @@
 #include "woodwind_document.h"
 
 #include <cmath>
+#include <design/document_circuit.h>
+#include <design/measured_targets.h>
 #include <design/optimiser.h>
 #include <design/tuning_objective.h>
 #include <formats/impedance_csv.h>
 #include <formats/note_names.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace design {
 namespace {
@@ -107,10 +110,16 @@ TEST_F(OptimiserTest, WhatCannotBePlayedOrCalculatedIsAFinitePenalty)
 {
     format::CircuitDocument document = Tuned();
     document.Fingerings->Rows[3].Register = 40;
-    const TuningObjective objective(document, "Tube", 2);
+    TuningObjective objective(document, "Tube", 2);
     const std::vector<double> deviations = objective.Deviations({30, 15, 0.35});
     EXPECT_EQ(deviations[3], TuningObjective::PenaltyCents);
     EXPECT_LT(std::abs(deviations[0]), 1e-6);
+    // Each squared deviation counts by its fingering's weight.
+    document.Fingerings->Rows[1].Weight = 2;
+    document.Fingerings->Rows[3].Weight = 0;
+    const std::vector<double> off = {3, -1, 0.5, TuningObjective::PenaltyCents};
+    EXPECT_DOUBLE_EQ(TuningObjective(document, "Tube", 1).Cost(off), 9 + 2 * 1 + 0.25);
+    document.Fingerings->Rows[1].Weight = document.Fingerings->Rows[3].Weight = 1;
     // A hole wider than its bore is refused by the library: every fingering is penalised.
     format::CircuitDocument wide = document;
     wide.Optimise->Free[2].Max = 1.5;
@@ -123,6 +132,49 @@ TEST_F(OptimiserTest, WhatCannotBePlayedOrCalculatedIsAFinitePenalty)
     EXPECT_TRUE(std::isnan(result.After[3].Cents));
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_LT(std::abs(result.After[i].Cents), 0.5) << result.After[i].Fingering;
+}
+
+// A pipe and a bell ending unflanged, 20-1500 Hz.
+format::CircuitDocument Bore(const char* pipe, const char* bell, const char* r2)
+{
+    format::CircuitDocument document;
+    document.Settings = {{"LowerFrequencyLimit", "20"}, {"HigherFrequencyLimit", "1500"},
+                         {"FrequencyStep", "1"}};
+    document.Blocks = {
+        {"Pipe", "Cylinder", 0, 0, {{"length", pipe}, {"radius", "0.75"}}},
+        {"Bell", "Cone", 0, 0, {{"length", bell}, {"r1", "Pipe.radius"}, {"r2", r2}}},
+        {"End", "TerminationModel", 0, 0, {{"termination", "Unflanged"}}}};
+    document.Wires = {{"Pipe", 0, "Bell", 0}, {"Bell", 0, "End", 0}};
+    return document;
+}
+
+// The curve of a known bore with 1 % of noise on it, as a measurement would give it, is the
+// target: the bore's dimensions are found again from a guess, and the noise's wiggles are no
+// resonances.
+TEST_F(OptimiserTest, AKnownBoreIsFoundAgainFromItsNoisyCurve)
+{
+    const DocumentCircuit known(Bore("40", "20", "2"), "Pipe");
+    const VUMHandle value = VUMGetValue(VUMInputImpedance(known.Circuit()));
+    std::vector<VUMTriple> points(VUMGetTriples(value, nullptr, 0));
+    VUMGetTriples(value, points.data(), static_cast<int>(points.size()));
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0, 0.01);
+    format::MeasuredCurve measured;
+    for (const VUMTriple& point : points) {
+        measured.Frequencies.push_back(point.frequency);
+        measured.Impedances.push_back(std::complex<double>(point.re, point.im) *
+                                      (1 + noise(random)));
+    }
+    format::CircuitDocument guess = Bore("36", "24", "1.5");
+    guess.Fingerings = MeasuredTargets(measured, format::SoundingExtremum::Peak);
+    ASSERT_EQ(guess.Fingerings->Rows.size(), 5u); // the peaks below 1500 Hz
+    guess.Optimise = format::OptimisationProblem{
+        {{"Pipe", "length", 20, 60}, {"Bell", "length", 5, 40}, {"Bell", "r2", 1, 4}}};
+    const OptimisationResult result = Optimise(guess, "Pipe");
+    const double expected[] = {40, 20, 2};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(result.Values[i].After, expected[i], 0.005 * expected[i])
+            << result.Values[i].Block << "." << result.Values[i].Parameter;
 }
 
 TEST_F(OptimiserTest, AProblemThatCannotBeSolvedIsRefusedClearly)

@@ -87,6 +87,18 @@ TEST_F(PlayingFrequencyTest, LossyWoodwindPlaysWhatItsTuningTableFinds)
     }
 }
 
+// Near the previous resonance it is found without a scan; far from any, the scan finds it.
+TEST_F(PlayingFrequencyTest, AResonanceIsFoundNearWhereItWasOrCountedAgain)
+{
+    const DocumentCircuit pipe(Pipe("Reflecting"), "Pipe");
+    const ResonanceSearch second{400, 2, format::SoundingExtremum::Peak, 10, 1};
+    const double expected = *PlayingFrequency(pipe.Circuit(), second);
+    for (const double previous : {expected * 1.02, expected / 1.03, expected * 1.5, 600.0})
+        EXPECT_NEAR(*PlayingFrequencyNear(pipe.Circuit(), second, previous), expected,
+                    1e-9 * expected)
+            << previous;
+}
+
 TEST_F(PlayingFrequencyTest, ARegisterWithoutAResonanceBelowAnOctaveAboveTheTargetIsNone)
 {
     const DocumentCircuit pipe(Pipe("Reflecting"), "Pipe");

@@ -189,6 +189,8 @@ TEST(SignedCentsTest, OneDecimalWithItsSignAndNoNegativeZero)
                                                     {6.55, "+6.6"}, {-200, "-200.0"}};
     for (const auto& [cents, text] : cases)
         EXPECT_EQ(SignedCents(cents), text) << cents;
+    EXPECT_EQ(SignedCents(-0.004, 2), "+0.00");
+    EXPECT_EQ(SignedCents(-0.006, 2), "-0.01");
 }
 
 TEST_F(FingeringsWindowTest, ClickingAHoleTogglesItInTheRowAndUndoTakesItBack)

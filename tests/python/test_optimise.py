@@ -63,3 +63,35 @@ def test_a_circuit_without_a_fingering_table_cannot_be_optimised():
     simulator = vum.Simulator()
     with pytest.raises(vum.Error, match="no fingering table"):
         simulator.circuit(simulator.element("Cylinder")).optimise({"Cylinder.length": (1, 40)})
+
+
+def test_a_known_bore_is_found_again_from_its_measured_curve(tmp_path, circuit_file):
+    def bore(pipe, bell, r2):
+        return circuit_file(
+            [("Pipe", "Cylinder", {"length": pipe, "radius": "0.75"}),
+             ("Bell", "Cone", {"length": bell, "r1": "Pipe.radius", "r2": r2}),
+             ("End", "TerminationModel", {"termination": "Unflanged"})],
+            [("Pipe", "Bell"), ("Bell", "End")],
+            {"LowerFrequencyLimit": "20", "HigherFrequencyLimit": "1500", "FrequencyStep": "1"},
+            name=f"bore-{pipe}.kalvori")
+    known = vum.read_circuit(bore("40", "20", "2")).impedance()
+    noise = 1 + 0.01 * np.random.default_rng(3).standard_normal(len(known))
+    z = known["impedance"] * noise
+    measured = tmp_path / "measured.csv"
+    np.savetxt(measured, np.c_[known["frequency"], np.abs(z), np.degrees(np.angle(z))],
+               delimiter="\t", header="f\tmagnitude\tphase", comments="")
+    result = vum.read_circuit(bore("36", "24", "1.5")).optimise(
+        {"Pipe.length": (20, 60), "Bell.length": (5, 40), "Bell.r2": (1, 4)},
+        measured=vum.read_measured_impedance(measured))
+    assert list(result["after"]["fingering"]) == [f"peak {k}" for k in range(1, 6)]
+    found = result["values"]
+    assert found["Pipe.length"] == pytest.approx(40, rel=5e-3)
+    assert found["Bell.length"] == pytest.approx(20, rel=5e-3)
+    assert found["Bell.r2"] == pytest.approx(2, rel=5e-3)
+
+
+def test_a_measured_curve_that_cannot_be_read_is_refused(tmp_path):
+    path = tmp_path / "measured.csv"
+    path.write_text("100,3,4\n90,1,1\n300,1,1\n")
+    with pytest.raises(vum.Error, match="out of order: line 2 falls below line 1"):
+        vum.read_measured_impedance(path)

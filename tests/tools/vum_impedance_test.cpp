@@ -679,6 +679,46 @@ TEST_F(VumImpedance, TheGlobalSearchTunesWhatItIsGiven)
     EXPECT_EQ(Lines(tuning.Out), std::vector<std::string>(out.begin() + 5, out.end()));
 }
 
+// A pipe and a bell ending unflanged, with the three dimensions free.
+std::string PipeAndBell(const char* pipe, const char* bell, const char* r2)
+{
+    return std::string(R"({"format": "kalvori-circuit", "version": 2,
+ "simulator": {"LowerFrequencyLimit": "20", "HigherFrequencyLimit": "1500", "FrequencyStep": "1"},
+ "snapToGrid": false,
+ "blocks": [
+  {"name": "Pipe", "prototype": "Cylinder", "left": 0, "top": 0,
+   "parameters": {"length": ")") + pipe + R"(", "radius": "0.75"}},
+  {"name": "Bell", "prototype": "Cone", "left": 0, "top": 0,
+   "parameters": {"length": ")" + bell + R"(", "r1": "Pipe.radius", "r2": ")" + r2 + R"("}},
+  {"name": "End", "prototype": "TerminationModel", "left": 0, "top": 0,
+   "parameters": {"termination": "Unflanged"}}],
+ "wires": [{"from": "Pipe", "output": 0, "to": "Bell", "input": 0},
+           {"from": "Bell", "output": 0, "to": "End", "input": 0}],
+ "optimise": {"free": [{"block": "Pipe", "parameter": "length", "min": 20, "max": 60},
+                       {"block": "Bell", "parameter": "length", "min": 5, "max": 40},
+                       {"block": "Bell", "parameter": "r2", "min": 1, "max": 4}]}})";
+}
+
+// The curve vum-impedance writes for a bore is the measurement a guess is fitted to.
+TEST_F(VumImpedance, AFitToAMeasuredCurveFindsTheBoreThatGaveIt)
+{
+    const std::string known = Write("known.kalvori", PipeAndBell("40", "20", "2")).string();
+    const std::string curve = (Folder / "measured.csv").string();
+    ASSERT_EQ(Run({"-o", curve, known}).ExitStatus, 0);
+    const std::string guess = Write("guess.kalvori", PipeAndBell("36", "24", "1.5")).string();
+    const std::string tuned = (Folder / "fitted.kalvori").string();
+    const RunResult result = Run({"--optimise", "--fit", curve, "-o", tuned, guess});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_THAT(result.Out, ::testing::HasSubstr("\npeak 1,"));
+    const format::CircuitDocument fitted = format::ReadCircuitFile(ReadFile(tuned));
+    EXPECT_FALSE(fitted.Fingerings); // the file's own table, which it has none of
+    const double expected[] = {40, 20, 2};
+    const std::pair<std::size_t, std::size_t> at[] = {{0, 0}, {1, 0}, {1, 2}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(std::stod(fitted.Blocks[at[i].first].Parameters[at[i].second].Value),
+                    expected[i], 1e-3 * expected[i]);
+}
+
 TEST_F(VumImpedance, AnOptimisationThatCannotBeDoneLeavesTheOutputAlone)
 {
     const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();
@@ -693,6 +733,9 @@ TEST_F(VumImpedance, AnOptimisationThatCannotBeDoneLeavesTheOutputAlone)
     } cases[] = {
         {{"--optimise", woodwind}, "--optimise needs -o FILE"},
         {{"--global", "-o", output, woodwind}, "--global applies to --optimise only"},
+        {{"--fit", woodwind, "-o", output, woodwind}, "--fit applies to --optimise only"},
+        {{"--optimise", "--fit", woodwind, "-o", output, KALVORI_EXAMPLES "/six-hole-reed.kalvori"},
+         "the measured curve"},
         {{"--optimise", "--peaks", "-o", output, woodwind}, "cannot be given with --peaks"},
         {{"--optimise", "--fmax", "900", "-o", output, woodwind}, "cannot be given with --fmax"},
         {{"--optimise", "-o", output, woodwind}, "no free parameters"},

@@ -54,6 +54,11 @@ Options:
                       as it is; write the tuned circuit file to the file of -o and the tuning
                       tables before and after to standard output. The file's settings apply.
   --global            with --optimise: a global search (MLSL), polished by BOBYQA
+  --fit CSV           with --optimise: make the design resonate where the measured input
+                      impedance of CSV does (frequency with real and imaginary parts, or
+                      magnitude and phase in degrees; the delimiter and a header detected),
+                      at its peaks, or with --minima its minima, instead of the fingering
+                      table's notes (the tuned file keeps its table)
   --measured FILE     read a measured curve from FILE (CSV or text: frequency in Hz with the
                       real and imaginary parts, or the magnitude and the phase in degrees) in
                       place of calculating one, and write it (or with --peaks its resonances,
@@ -118,8 +123,9 @@ void CheckFrequencyRange(const ImpedanceOptions& options)
 // The optimisation calculates as the file says and writes a circuit file, nothing else.
 void CheckOptimisation(const ImpedanceOptions& options)
 {
-    if (options.Global && !options.Optimise)
-        throw std::invalid_argument("--global applies to --optimise only");
+    if ((options.Global || options.Fit) && !options.Optimise)
+        throw std::invalid_argument(std::string(options.Global ? "--global" : "--fit") +
+                                    " applies to --optimise only");
     if (!options.Optimise)
         return;
     if (InputKindOf(options) != InputKind::Circuit)
@@ -194,6 +200,8 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Optimise = true;
         else if (argument == "--global")
             options.Global = true;
+        else if (argument == "--fit")
+            options.Fit = value();
         else if (argument == "--measured")
             options.MeasuredFile = value();
         else if (argument == "--measured-form")

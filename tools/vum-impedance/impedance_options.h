@@ -41,6 +41,9 @@ struct ImpedanceOptions
     // write the tuned circuit file to OutputFile; Global: by a global search.
     bool Optimise = false;
     bool Global = false;
+    // With Optimise: the targets are the resonances of the measured curve of this CSV file (its
+    // peaks, or with Minima its minima) instead of the fingering table's notes.
+    std::optional<std::string> Fit;
     // A measured curve read in place of a calculation (no input file then), in the form asked
     // for when its header does not name one.
     std::optional<std::string> MeasuredFile;

@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstdio>
 #include <design/fingering.h>
+#include <design/measured_targets.h>
 #include <design/optimiser.h>
 #include <design/tuning_table.h>
 #include <formats/circuit_file.h>
@@ -168,26 +169,41 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
     return InputImpedance(instrument.MainCircuit(), options.Threads);
 }
 
-int ShowMeasured(const ImpedanceOptions& options)
-{
-    format::ImportWarnings warnings;
-    const format::MeasuredCurve curve =
-        format::ReadMeasuredCurveFile(*options.MeasuredFile, warnings, options.MeasuredForm);
-    const std::string text =
-        format::CurveWarningsText(*options.MeasuredFile, curve.Frequencies.size(), warnings);
-    if (!text.empty())
-        std::cerr << "vum-impedance: warning: " << text << '\n';
-    Write(options, [&](std::ostream& out) {
-        WriteCurveCsv(out, options, curve.Frequencies, curve.Impedances, true);
-    });
-    return 0;
-}
-
 std::string Cents(double cents)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", cents);
     return text;
+}
+
+// The measured curve of the file, its warnings told on standard error.
+format::MeasuredCurve ReadMeasured(const std::string& fileName,
+                                   std::optional<format::MeasuredForm> form)
+{
+    format::ImportWarnings warnings;
+    format::MeasuredCurve curve;
+    try {
+        curve = format::ReadMeasuredCurveFile(fileName, warnings, form);
+    } catch (const format::MeasuredCurveError& error) {
+        throw std::runtime_error(std::string("the measured curve: ") + error.what());
+    }
+    const std::string text =
+        format::CurveWarningsText(fileName, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        std::cerr << "vum-impedance: warning: " << text << '\n';
+    return curve;
+}
+
+// The resonances of a measured curve's file as a fingering table.
+format::FingeringTable MeasuredTargetsOf(const std::string& fileName, bool minima)
+{
+    format::FingeringTable targets = design::MeasuredTargets(
+        ReadMeasured(fileName, std::nullopt),
+        minima ? format::SoundingExtremum::Minimum : format::SoundingExtremum::Peak);
+    if (targets.Rows.empty())
+        throw std::runtime_error("the measured curve \"" + fileName + "\" holds no " +
+                                 (minima ? "minimum" : "peak") + " to fit");
+    return targets;
 }
 
 // Brings the circuit file's design in tune and writes the tuned file, the tuning tables before
@@ -202,8 +218,11 @@ int RunOptimisation(const ImpedanceOptions& options)
         throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     design::OptimisationResult result;
     try {
-        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
         format::CheckCircuitDocument(document);
+        const std::optional<format::FingeringTable> table = document.Fingerings;
+        if (options.Fit)
+            document.Fingerings = MeasuredTargetsOf(*options.Fit, options.Minima);
         const std::string start = options.Start ? *options.Start : format::FindStartBlock(document);
         design::OptimisationSettings settings;
         settings.Global = options.Global;
@@ -217,6 +236,7 @@ int RunOptimisation(const ImpedanceOptions& options)
                                       return true;
                                   });
         EndProgressLine();
+        result.Tuned.Fingerings = table;
     } catch (const std::exception& error) {
         EndProgressLine();
         VUMRootDestroy();
@@ -241,6 +261,15 @@ std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
         return std::nullopt;
     return design::DefaultPlayedColumn(
         built.Document, design::InputRadius(built.Circuit.Main, built.Circuit.References));
+}
+
+int ShowMeasured(const ImpedanceOptions& options)
+{
+    const format::MeasuredCurve curve = ReadMeasured(*options.MeasuredFile, options.MeasuredForm);
+    Write(options, [&](std::ostream& out) {
+        WriteCurveCsv(out, options, curve.Frequencies, curve.Impedances, true);
+    });
+    return 0;
 }
 
 int Run(const ImpedanceOptions& options)

@@ -15,17 +15,25 @@ struct ResonanceSearch
     int Register = 1;  // 1: the first resonance of the kind
     format::SoundingExtremum Extremum = format::SoundingExtremum::Peak;
     // Hz, where the count of resonances starts: the simulator's lower frequency limit, as the
-    // tuning table counts them, or Target / (8 Register) when that is higher, since no air
-    // column's first resonance lies that far below a register's.
+    // tuning table counts them, or Target / (4 Register) when that is higher: half the lowest
+    // first resonance of an air column playing the target in its register (a cone's is
+    // Target / Register, a closed cylinder's Target / (2 Register - 1)).
     double Lowest = 10;
     int Threads = 1; // as VUMInputImpedanceAt takes them
 };
 
 // The frequency, within 2e-9 of itself (well under 0.001 cent), of the register's extremum of
-// |Z|: the Register-th peak (or minimum) of |Z| counted on a scan of 1/24 octave from Lowest
+// |Z|: the Register-th peak (or minimum) of |Z| counted on a scan of 1/16 octave from Lowest
 // up to an octave above the target, then the zero of d|Z|/df between that sample's neighbours.
 // nullopt when the scan holds fewer such resonances. Throws std::runtime_error with the
 // library's reason when it refuses the calculation.
 std::optional<double> PlayingFrequency(VUMHandle circuit, const ResonanceSearch& search);
+
+// The same for a circuit changed a little since it played previous (Hz): the extremum within a
+// scan step of previous, when Newton's method finds it there, taken for the same resonance
+// without counting them again; PlayingFrequency's otherwise. What an optimisation's small steps
+// need, at a tenth of the calculation.
+std::optional<double> PlayingFrequencyNear(VUMHandle circuit, const ResonanceSearch& search,
+                                           double previous);
 
 } // namespace design

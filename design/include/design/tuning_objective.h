@@ -29,8 +29,9 @@ public:
     // The deviation in cents of each fingering of the table, in order, with the free
     // parameters at values (one per free parameter, in the problem's order): PenaltyCents for a
     // fingering whose resonance cannot be found, and for every fingering when the library
-    // refuses the values.
-    std::vector<double> Deviations(const std::vector<double>& values) const;
+    // refuses the values. Each fingering's resonance is looked for near where the values
+    // before put it (see PlayingFrequencyNear).
+    std::vector<double> Deviations(const std::vector<double>& values);
     // The weighted sum of the squared deviations.
     double Cost(const std::vector<double>& deviations) const;
 

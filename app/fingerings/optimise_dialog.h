@@ -1,0 +1,74 @@
+// The Optimise dialog: the circuit's numeric parameters to tick as free with their bounds, a
+// local or global search run on a worker thread with its progress and Cancel, the tuning of the
+// fingerings before and after, and Apply, which writes the optimised values into the blocks and
+// keeps the ticked parameters as the circuit's optimisation problem.
+#pragma once
+
+#include "fingerings/optimisation_run.h"
+
+#include <QDialog>
+#include <QString>
+#include <design/optimiser.h>
+#include <formats/circuit_file.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FreeParameterModel;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTableWidget;
+
+class OptimiseDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OptimiseDialog(QWidget* parent);
+
+    // Lists the parameters of the circuit as it is now, prefilled from Optimisation, and shows
+    // the dialog; while it is open the circuit cannot be edited.
+    void Open();
+
+    void StartClick();
+    void CancelClick();
+    void ApplyClick();
+    // Close: a running optimisation is cancelled; nothing of it is kept.
+    void reject() override;
+
+    FreeParameterModel* Model = nullptr;
+    QTableView* Parameters = nullptr;
+    QRadioButton *Local = nullptr, *Global = nullptr;
+    QPushButton *StartButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr,
+                *CloseButton = nullptr;
+    QLabel* Progress = nullptr;
+    // A row per fingering: its name, target note, and cents off before and after.
+    QTableWidget* Tuning = nullptr;
+    OptimisationRun* Run = nullptr;
+
+signals:
+    // The optimised values are in the blocks and Optimisation holds the problem run: before and
+    // after are the free parameters' assignments (as written before, as optimised), and
+    // problemBefore the problem it replaced. Text names the change for Undo.
+    void Applied(const QString& text, const std::string& before, const std::string& after,
+                 const std::optional<format::OptimisationProblem>& problemBefore);
+
+private:
+    void CreateControls();
+    // The circuit's numeric parameters as they are now, those of Optimisation ticked.
+    void ShowParameters();
+    void UpdateControls();
+    void ShowProgress(const design::OptimisationProgress& progress);
+    void RunFinished(const OptimisationOutcome& outcome);
+    void ShowTuning(const std::vector<design::TuningRow>& before,
+                    const std::vector<design::TuningRow>& after);
+    void Refuse(const QString& text);
+
+    // The circuit optimised, as it was when Start was clicked, with the problem run.
+    format::CircuitDocument Started;
+    std::string StartedAssignments;                   // its free parameters as written
+    std::optional<design::OptimisationResult> Result; // of the last run, until applied
+};
+
+extern OptimiseDialog* OptimiseView;
