@@ -77,16 +77,15 @@ public:
         return Field(key, Json::value_t::boolean, "true or false").get<bool>();
     }
 
-    // A whole number from 0 up to the largest int.
-    int Count(const char* key) const
+    // A whole number from 0 up to largest.
+    int Count(const char* key, int largest = std::numeric_limits<int>::max()) const
     {
         const Json& field = Field(key, Json::value_t::number_integer, "a whole number");
         if (field.is_number_unsigned()
-                ? field.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                : field.get<std::int64_t>() < 0 ||
-                      field.get<std::int64_t>() > std::numeric_limits<int>::max())
+                ? field.get<std::uint64_t>() > static_cast<std::uint64_t>(largest)
+                : field.get<std::int64_t>() < 0 || field.get<std::int64_t>() > largest)
             Fail("has a field \"" + std::string(key) + "\" out of the range 0 to " +
-                 std::to_string(std::numeric_limits<int>::max()));
+                 std::to_string(largest));
         return static_cast<int>(field.get<std::int64_t>());
     }
 
@@ -157,8 +156,8 @@ CircuitBlock ReadBlock(const Json& object, std::size_t index)
         fields.Fail("has a name longer than " + std::to_string(MaxCircuitNameLength) +
                     " characters");
     block.Prototype = fields.Text("prototype");
-    block.Left = fields.Count("left");
-    block.Top = fields.Count("top");
+    block.Left = fields.Count("left", MaxCircuitCoordinate);
+    block.Top = fields.Count("top", MaxCircuitCoordinate);
     block.Parameters = fields.Parameters("parameters");
     if (block.Prototype.empty() && !block.Parameters.empty())
         fields.Fail("has parameters but no prototype");

@@ -36,7 +36,7 @@ TEST(CircuitFile, NamesAndExpressionsKeepEveryCharacter)
     CircuitDocument document;
     // Quotes, backslashes, non-ASCII letters and an expression holding "=" and ";"-free text.
     document.Blocks = {{"Rohr \"ä\" \\ 1", "Cylinder", 0, 0, {{"length", "(1>=0)*3 + 1e-3"}}},
-                       {"Ünd", "Cylinder", 5, 2147483647, {}}};
+                       {"Ünd", "Cylinder", 5, MaxCircuitCoordinate, {}}};
     document.Wires = {{"Rohr \"ä\" \\ 1", 0, "Ünd", 0}};
     EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
 }
@@ -243,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BlockLeftOfTheCanvas",
                 Broken("\"left\": 40", "\"left\": -40"),
                 {"blocks[0] (\"Cyl\")", "\"left\"", "out of the range"}},
+        Refusal{"BlockFarRightOfTheCanvas",
+                Broken("\"left\": 40", "\"left\": 2147483630"),
+                {"blocks[0] (\"Cyl\")", "\"left\"", "out of the range 0 to 1048576"}},
+        Refusal{"BlockJustBelowTheCanvas",
+                Broken("\"top\": 160", "\"top\": 1048577"),
+                {"blocks[2] (\"Hole\")", "\"top\"", "out of the range 0 to 1048576"}},
         Refusal{"BlockNameAsNumber",
                 Broken("\"name\": \"Hole\"", "\"name\": 3"),
                 {"blocks[2]", "\"name\"", "not a text"}},
