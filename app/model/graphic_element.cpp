@@ -5,6 +5,7 @@
 #include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/element_namer.h"
+#include "platform/canvas_area.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -188,8 +189,9 @@ void TgraphicElement::FitInto(platform::Bitmap& bitmap)
 
 void TgraphicElement::MoveTo(Point topLeft)
 {
-    Left = topLeft.x;
-    Top = topLeft.y;
+    // Within the largest canvas, so that the far edges stay well inside an int.
+    Left = std::clamp(topLeft.x, 0, std::max(platform::MaxCanvasSide - Image.Width(), 0));
+    Top = std::clamp(topLeft.y, 0, std::max(platform::MaxCanvasSide - Image.Height(), 0));
     Right = Left + Image.Width();
     Bottom = Top + Image.Height();
     MovePorts();

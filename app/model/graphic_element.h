@@ -50,7 +50,8 @@ public:
     void PlaceAt(platform::Bitmap& bitmap, Point p);
     void FitInto(platform::Bitmap& bitmap);
     // Puts the top-left corner at topLeft, without the grid and wherever the canvas ends (it
-    // grows to hold the block): undo and files give back exactly where the block stood.
+    // grows to hold the block): undo and files give back exactly where the block stood. A
+    // corner beyond the largest canvas (platform::MaxCanvasSide) is pulled back inside it.
     void MoveTo(Point topLeft);
     void Draw(platform::Canvas& canvas) const;
     HitResult HitTest(Point p);

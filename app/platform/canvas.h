@@ -49,11 +49,13 @@ public:
     void LinesTo(const std::vector<Point>& points);
     void TextOut(int x, int y, const QString& text);
     QSize TextExtent(const QString& text) const;
-    // Opaque copy of a whole bitmap with its top-left corner at (x, y), clipped to this one.
+    // Opaque copy of a whole bitmap (the part it holds) with its top-left corner at (x, y),
+    // clipped to this one.
     void Draw(int x, int y, const Bitmap& source);
 
 private:
     void Prepare(QPainter& painter, bool fill) const;
+    Point InImage(int x, int y) const;
 
     Bitmap& bitmap;
     uint32_t penColor = 0x000000;

@@ -1,6 +1,7 @@
 // Rendering, placing, fitting and hit-testing blocks, and unique names.
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 #include "support/windows_fixture.h"
 
 namespace {
@@ -230,5 +231,30 @@ TEST_F(GraphicElementTest, UniqueElementNameTakesTheFirstFreeNumber)
             delete Elements.back();
             Elements.pop_back();
         }
+    }
+}
+
+TEST_F(GraphicElementTest, MoveToKeepsTheBlockWithinTheLargestCanvas)
+{
+    TgraphicElement* block = Block("B");
+    const int w = block->Image.Width(), h = block->Image.Height();
+    const int largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        Point to, expected;
+    };
+    const Case cases[] = {
+        {{300, 40}, {300, 40}},
+        {{platform::MaxCanvasSide - w, 0}, {platform::MaxCanvasSide - w, 0}},
+        {{largest - 17, largest}, {platform::MaxCanvasSide - w, platform::MaxCanvasSide - h}},
+        {{-5, -largest - 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        block->MoveTo(c.to);
+        EXPECT_EQ((Point{block->Left, block->Top}), c.expected) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(block->Right, block->Left + w);
+        EXPECT_EQ(block->Bottom, block->Top + h);
+        EXPECT_EQ(block->OutputPort(0)->GetPosition(),
+                  (Point{block->Left, block->Top} + block->OutputPort(0)->GetOffset()));
     }
 }
