@@ -34,7 +34,7 @@ void TForm1::DrawBackground(TgraphicElement* leftOut)
                        (BackgroundBitmap->Height() - extent.height()) / 2, hint);
         return;
     }
-    for (const TgraphicElement* element : Elements)
+    for (TgraphicElement* element : Elements)
         if (element != leftOut)
             element->Draw(canvas);
     for (const Tconnection* connection : Connections)

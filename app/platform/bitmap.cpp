@@ -18,12 +18,19 @@ void Bitmap::KeepOnly(const QRect& area)
     Allocate(width, height, area);
 }
 
+void Bitmap::KeepNone()
+{
+    // Empty but not null, which would mean all of it.
+    Allocate(width, height, QRect(0, 0, 0, 1));
+}
+
 void Bitmap::Allocate(int w, int h, const QRect& area)
 {
     const QRect whole(0, 0, std::max(w, 0), std::max(h, 0));
     const QRect part = area.isNull() ? whole : area.intersected(whole);
     keptRequest = area;
-    if (whole.width() == width && whole.height() == height && part == kept && !image.isNull())
+    if (whole.width() == width && whole.height() == height && part == kept &&
+        (!image.isNull() || part.isEmpty()))
         return;
     width = whole.width();
     height = whole.height();

@@ -26,6 +26,8 @@ public:
     // Holds the pixels of `area` only, as far as it lies in the bitmap (a null rectangle: all
     // of them). Drawing elsewhere is lost; the content afterwards is not meaningful.
     void KeepOnly(const QRect& area);
+    // Holds no pixels (a picture drawn when needed): the size stays, drawing is lost.
+    void KeepNone();
     // The part whose pixels the bitmap holds, in its own coordinates: Image()'s top-left pixel
     // is Kept().topLeft().
     QRect Kept() const { return kept; }

@@ -152,6 +152,11 @@ void Canvas::Prepare(QPainter& painter, bool fill) const
         painter.setBrush(Qt::NoBrush);
 }
 
+QRect Canvas::Area() const
+{
+    return bitmap.Kept();
+}
+
 // The figures are given in the bitmap's coordinates, its image holds the part Kept() from its
 // top-left corner on.
 Point Canvas::InImage(int x, int y) const

@@ -6,6 +6,7 @@
 #include "platform/point.h"
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     void SetFontColor(uint32_t color) { fontColor = color; }
     void SetFontItalic(bool italic);
     uint32_t PenColor() const { return penColor; }
+    // The part of its bitmap whose pixels the canvas draws (Bitmap::Kept()).
+    QRect Area() const;
     uint32_t BrushColor() const { return brushColor; }
 
     void Rectangle(int x1, int y1, int x2, int y2);

@@ -46,12 +46,12 @@ TEST_F(GraphicElementTest, RenderingFollowsTheMeasuredTextExtent)
         EXPECT_EQ(in->GetDirection(), (Point{-20, 0}));
 
         // Black margin, white rounded outline, fill, and the two coloured dots.
-        EXPECT_EQ(block->Image.Pixel(0, 0), 0x000000u);
-        EXPECT_EQ(block->Image.Pixel(cx + 14, cy + 10), 0x000000u);
-        EXPECT_EQ(block->Image.Pixel((cx + 15) / 2, 2), 0xFFFFFFu);
-        EXPECT_EQ(block->Image.Pixel(4, cy + 5), 0x303030u);
-        EXPECT_EQ(block->Image.Pixel(out->GetOffset().x - 1, out->GetOffset().y - 1), 0xDDDD00u);
-        EXPECT_EQ(block->Image.Pixel(in->GetOffset().x - 1, in->GetOffset().y - 1), 0xDD00DDu);
+        EXPECT_EQ(block->Picture().Pixel(0, 0), 0x000000u);
+        EXPECT_EQ(block->Picture().Pixel(cx + 14, cy + 10), 0x000000u);
+        EXPECT_EQ(block->Picture().Pixel((cx + 15) / 2, 2), 0xFFFFFFu);
+        EXPECT_EQ(block->Picture().Pixel(4, cy + 5), 0x303030u);
+        EXPECT_EQ(block->Picture().Pixel(out->GetOffset().x - 1, out->GetOffset().y - 1), 0xDDDD00u);
+        EXPECT_EQ(block->Picture().Pixel(in->GetOffset().x - 1, in->GetOffset().y - 1), 0xDD00DDu);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(GraphicElementTest, PortDotsAreRoundAroundTheirOffsets)
             for (int dx = -2; dx < 2; ++dx) {
                 const bool corner = (dx == -2 || dx == 1) && (dy == -2 || dy == 1);
                 const uint32_t pixel =
-                    block->Image.Pixel(port->GetOffset().x + dx, port->GetOffset().y + dy);
+                    block->Picture().Pixel(port->GetOffset().x + dx, port->GetOffset().y + dy);
                 if (corner)
                     EXPECT_NE(pixel, color) << dx << "," << dy;
                 else
