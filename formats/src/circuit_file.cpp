@@ -365,6 +365,43 @@ void RefuseAllButAnObject(std::string_view text)
         throw CircuitFileError("not a Kalvori circuit file: the text is not a JSON object");
 }
 
+// A circuit file nests five deep; a copy or destruction of a value recurses once per level, so
+// that a few hundred thousand levels would overflow the stack.
+constexpr int MaxNesting = 64;
+
+// Refuses, as the parser reads, what it would otherwise take without a word: nesting beyond
+// MaxNesting, and a field written twice in one object (the parser keeps the last of them).
+class StructureCheck
+{
+public:
+    explicit StructureCheck(std::string_view text) : Text(text) {}
+
+    bool operator()(int depth, nlohmann::detail::parse_event_t event, Json& parsed)
+    {
+        using Event = nlohmann::detail::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxNesting)
+            Refuse("nests lists and objects more than " + std::to_string(MaxNesting) + " deep");
+        if (event == Event::object_start)
+            Keys.emplace_back();
+        else if (event == Event::object_end)
+            Keys.pop_back();
+        else if (event == Event::key && !Keys.back().insert(parsed.get<std::string>()).second)
+            Refuse("has the field " + Quoted(parsed.get<std::string>()) +
+                   " twice in one object");
+        return true;
+    }
+
+private:
+    [[noreturn]] void Refuse(const std::string& what) const
+    {
+        RefuseAllButAnObject(Text);
+        throw CircuitFileError("the circuit file " + what);
+    }
+
+    std::string_view Text;
+    std::vector<std::unordered_set<std::string>> Keys; // of each object being read
+};
+
 Json Parse(std::string_view text)
 {
     // The parser would take a zero byte for the end of the text and ignore what follows; JSON
@@ -374,8 +411,10 @@ Json Parse(std::string_view text)
         throw CircuitFileError("the circuit file is truncated or malformed: a zero byte at " +
                                LineAndColumn(text, zero));
     }
+    StructureCheck check(text);
     try {
-        return Json::parse(text);
+        return Json::parse(text, [&check](int depth, nlohmann::detail::parse_event_t event,
+                                          Json& parsed) { return check(depth, event, parsed); });
     } catch (const Json::out_of_range&) { // the parser throws it for a number alone
         RefuseAllButAnObject(text);
         ParseFailure failure;
