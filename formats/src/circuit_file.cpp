@@ -473,7 +473,7 @@ bool FingeringTable::operator==(const FingeringTable& other) const
 
 bool CircuitDocument::operator==(const CircuitDocument& other) const
 {
-    return Version == other.Version && Settings == other.Settings &&
+    return Settings == other.Settings &&
            SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires &&
            Fingerings == other.Fingerings;
 }

@@ -136,8 +136,18 @@ TEST(CircuitFile, ACircuitWithoutFingeringsIsWrittenAsVersionOne)
     const std::string text = WriteCircuitFile(document);
     EXPECT_THAT(text, HasSubstr("\"version\": 1"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("fingerings")));
-    document.Version = CircuitFormatVersion;
     EXPECT_EQ(ReadCircuitFile(text), document);
+}
+
+TEST(CircuitFile, AVersionTwoFileWithoutFingeringsReadsBackAsTheSameCircuit)
+{
+    CircuitDocument document = Woodwind();
+    document.Fingerings.reset();
+    std::string text = WriteCircuitFile(document);
+    text.replace(text.find("\"version\": 1"), 12, "\"version\": 2");
+    const CircuitDocument read = ReadCircuitFile(text);
+    EXPECT_EQ(read.Version, 2);
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(read)), read);
 }
 
 TEST(CircuitFile, HoleStatesAreReadInAnyLetterCase)

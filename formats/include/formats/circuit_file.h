@@ -120,6 +120,8 @@ struct CircuitDocument
     // Version 2 only; a table may have no rows.
     std::optional<FingeringTable> Fingerings;
 
+    // The same circuit, whatever version each was read from: a version 2 file without a
+    // fingering table holds what version 1 holds, and is written as such.
     bool operator==(const CircuitDocument& other) const;
 };
 
