@@ -369,36 +369,60 @@ void RefuseAllButAnObject(std::string_view text)
 // that a few hundred thousand levels would overflow the stack.
 constexpr int MaxNesting = 64;
 
-// Refuses, as the parser reads, what it would otherwise take without a word: nesting beyond
-// MaxNesting, and a field written twice in one object (the parser keeps the last of them).
-class StructureCheck
+// Finds, in a pass of its own before the parser builds the values, what the parser would take
+// without a word: nesting beyond MaxNesting, and a field written twice in one object (the parser
+// keeps one of them). Syntax errors are left to the parser, which says where they are.
+class StructureCheck final : public nlohmann::json_sax<Json>
 {
 public:
-    explicit StructureCheck(std::string_view text) : Text(text) {}
-
-    bool operator()(int depth, nlohmann::detail::parse_event_t event, Json& parsed)
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override
     {
-        using Event = nlohmann::detail::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxNesting)
-            Refuse("nests lists and objects more than " + std::to_string(MaxNesting) + " deep");
-        if (event == Event::object_start)
-            Keys.emplace_back();
-        else if (event == Event::object_end)
-            Keys.pop_back();
-        else if (event == Event::key && !Keys.back().insert(parsed.get<std::string>()).second)
-            Refuse("has the field " + Quoted(parsed.get<std::string>()) +
-                   " twice in one object");
+        Keys.emplace_back();
+        return Enter();
+    }
+    bool key(string_t& name) override
+    {
+        if (Keys.back().insert(name).second)
+            return true;
+        Problem = "has the field " + Quoted(name) + " twice in one object";
+        return false;
+    }
+    bool end_object() override
+    {
+        Keys.pop_back();
+        --Depth;
         return true;
     }
-
-private:
-    [[noreturn]] void Refuse(const std::string& what) const
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override
     {
-        RefuseAllButAnObject(Text);
-        throw CircuitFileError("the circuit file " + what);
+        --Depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) override
+    {
+        return false;
     }
 
-    std::string_view Text;
+    std::string Problem; // empty: none found
+
+private:
+    bool Enter()
+    {
+        if (++Depth <= MaxNesting)
+            return true;
+        Problem = "nests lists and objects more than " + std::to_string(MaxNesting) + " deep";
+        return false;
+    }
+
+    int Depth = 0;
     std::vector<std::unordered_set<std::string>> Keys; // of each object being read
 };
 
@@ -411,10 +435,14 @@ Json Parse(std::string_view text)
         throw CircuitFileError("the circuit file is truncated or malformed: a zero byte at " +
                                LineAndColumn(text, zero));
     }
-    StructureCheck check(text);
+    StructureCheck check;
+    Json::sax_parse(text, &check);
+    if (!check.Problem.empty()) {
+        RefuseAllButAnObject(text);
+        throw CircuitFileError("the circuit file " + check.Problem);
+    }
     try {
-        return Json::parse(text, [&check](int depth, nlohmann::detail::parse_event_t event,
-                                          Json& parsed) { return check(depth, event, parsed); });
+        return Json::parse(text);
     } catch (const Json::out_of_range&) { // the parser throws it for a number alone
         RefuseAllButAnObject(text);
         ParseFailure failure;
