@@ -3,6 +3,7 @@
 #include "dialogs/dialog_frame.h"
 
 #include "dialogs/parameter_rows.h"
+#include "platform/bring_to_front.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -42,8 +43,6 @@ void ShowWithButtonsBelowRows(QWidget* dialog, QPushButton* ok, QPushButton* can
     const int top = buttonsTop + RowStep * rows;
     ok->move(ok->x(), top);
     cancel->move(cancel->x(), top);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    platform::BringToFront(dialog);
     SetWindowHeight(dialog, top + ok->height() + HeightBelowButtons);
 }

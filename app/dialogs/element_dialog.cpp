@@ -9,6 +9,7 @@
 #include "dialogs/parameter_rows.h"
 #include "model/circuit_capture.h"
 #include "model/graphic_element.h"
+#include "platform/bring_to_front.h"
 #include "platform/message_box.h"
 
 #include <QAbstractItemView>
@@ -114,9 +115,7 @@ void TForm2::FormCreate()
 void TForm2::StartDialog(int x, int y, TgraphicElement* element)
 {
     IsNewElement = false;
-    show();
-    raise();
-    activateWindow();
+    platform::BringToFront(this);
     EditedElement = element;
     OpeningState = element ? CaptureBlock(*element) : format::CircuitBlock();
     OpeningReferrers = element ? AssignmentsNaming(*element) : std::string();
@@ -208,6 +207,19 @@ void TForm2::ComboBox1Change()
     const int item = SelectedPrototype();
     if (!EditedElement || item < 0)
         return;
+    // The library would be asked for an element named " ", the blank an empty name is drawn as.
+    if (Edit1->text().isEmpty()) {
+        platform::ShowMessage(this,
+                              QStringLiteral("Please enter a name before choosing a prototype."),
+                              QStringLiteral("Error"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const QString name = Edit1->text().left(MaxNameLength);
+        OtherBlockNamed(name, EditedElement)) {
+        RefuseTakenName(name);
+        return;
+    }
     EditedElement->SetModel(ComboBox1->itemText(item));
     if (EditedElement->GetSimElement())
         BuildParameterEditors();

@@ -4,7 +4,7 @@
 
 class TgraphicElement;
 
-// Destroys one block with its wires.
+// Destroys one block with its wires and its hole in the fingering table.
 void DestroyBlock(TgraphicElement* block);
-// Destroys every wire, then every block, newest first.
+// Destroys every wire, then every block, newest first, and their holes in the fingering table.
 void RemoveAll();

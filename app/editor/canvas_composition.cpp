@@ -106,4 +106,5 @@ void TForm1::FullRefresh()
         ComposeScreen();
     }
     PaintBox1Paint();
+    ShowBlockUnderPointer(); // it may be another block now, or have other values
 }

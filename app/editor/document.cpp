@@ -6,6 +6,7 @@
 #include "editor/file_storage.h"
 #include "editor/recent_files.h"
 #include "editor/undo_history.h"
+#include "editor/undo_steps.h"
 #include "model/circuit_capture.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
@@ -35,21 +36,52 @@ Document::Document(QWidget* window, UndoHistory* history, QMenu* recentMenu)
       }))
 {
     connect(History->Steps(), &QUndoStack::cleanChanged, this, &Document::UpdateTitle);
+    connect(History->Steps(), &QUndoStack::indexChanged, this, &Document::FollowHistory);
+}
+
+bool Document::HasUnsavedChanges() const
+{
+    return !History->Steps()->isClean();
 }
 
 void Document::UpdateTitle()
 {
+    const QString mark = HasUnsavedChanges() ? QStringLiteral("*") : QString();
     if (CurrentFile.isEmpty())
-        Window->setWindowTitle(QStringLiteral("Circuit"));
+        Window->setWindowTitle(QStringLiteral("Circuit") + mark);
     else
-        Window->setWindowTitle(QFileInfo(CurrentFile).fileName() +
-                               (History->Steps()->isClean() ? QString() : QStringLiteral("*")) +
+        Window->setWindowTitle(QFileInfo(CurrentFile).fileName() + mark +
                                QStringLiteral(" — Circuit"));
+}
+
+void Document::FollowHistory(int index)
+{
+    QUndoStack* steps = History->Steps();
+    const bool undone = index < ShownIndex;
+    const QUndoCommand* crossed = undone               ? steps->command(index)
+                                  : index > ShownIndex ? steps->command(index - 1)
+                                                       : nullptr;
+    ShownIndex = index;
+    const auto* made = dynamic_cast<const NewCircuitCommand*>(crossed);
+    if (!made)
+        return;
+    // The stack has one clean point; it moves to the side of New the circuit now stands on.
+    if (!undone) {
+        CurrentFile.clear();
+        steps->setClean();
+    } else {
+        CurrentFile = made->FileBefore;
+        if (made->SavedBefore)
+            steps->setClean();
+        else
+            steps->resetClean();
+    }
+    UpdateTitle();
 }
 
 bool Document::MayReplace()
 {
-    if (History->Steps()->isClean())
+    if (!HasUnsavedChanges())
         return true;
     const QMessageBox::StandardButton answer = platform::Ask(
         Window, QStringLiteral("Save changes to %1?").arg(ShownName(CurrentFile)),
@@ -81,7 +113,7 @@ bool Document::OpenFile(const QString& fileName)
         return false;
     }
     // An opened file starts a history of its own: the steps before it name other blocks.
-    History->Steps()->clear();
+    History->Restart();
     CurrentFile = QFileInfo(fileName).absoluteFilePath();
     Recent->Remember(CurrentFile);
     UpdateTitle();

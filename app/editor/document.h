@@ -34,6 +34,8 @@ public:
     bool MayReplace();
     // After New: no file, and the circuit as it stands counts as saved.
     void StartNew();
+    // Whether there is something Save would keep that would otherwise be lost.
+    bool HasUnsavedChanges() const;
     // Replaces the circuit by a copy left by a run that ended abnormally, as one undoable step;
     // fileName is the circuit file it was a copy of ("" for none).
     void RestoreAutosaved(const format::CircuitDocument& document, const QString& fileName);
@@ -42,9 +44,12 @@ public:
 
 private:
     void UpdateTitle();
+    // Undo and redo across New take the circuit back to its file, or off it again.
+    void FollowHistory(int index);
 
     QWidget* Window;
     UndoHistory* History;
     RecentFiles* Recent;
     QString CurrentFile;
+    int ShownIndex = 0; // the history's index the circuit was last seen at
 };

@@ -7,6 +7,7 @@
 #include "editor/document.h"
 #include "editor/mouse_state.h"
 #include "editor/undo_history.h"
+#include "editor/window_menu.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/canvas_area.h"
@@ -15,8 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QUndoStack>
 
 TForm1* Form1 = nullptr;
@@ -56,9 +60,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     canvasArea->ViewChanged = [this] { CanvasViewChanged(); };
     setCentralWidget(canvasArea);
     CreateMenus();
-    // The client area below the menu bar is 697 x 242 at start.
+    CreateStatusBar();
+    // The canvas between the menu bar and the status bar is 697 x 242 at start.
     PaintBox1->resize(697, 242);
-    resize(697, 242 + menuBar()->sizeHint().height());
+    resize(697, 242 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
     FormCreate();
 
@@ -95,10 +100,12 @@ void TForm1::CreateMenus()
     N7 = AddSeparator(File1, "N7");
     Exit1 = AddItem(File1, "Exit1", "E&xit");
     CreateEditMenu();
+    CreateInstrumentMenu();
     Options1 = menuBar()->addMenu("&Options");
     Options1->setObjectName("Options1");
     SnaptoGrid1 = AddItem(Options1, "SnaptoGrid1", "&Snap to grid");
     SnaptoGrid1->setCheckable(true);
+    Window1 = AddWindowMenu(menuBar());
     Help1 = menuBar()->addMenu("&Help");
     Help1->setObjectName("Help1");
     About1 = AddItem(Help1, "About1", "&About...");
@@ -140,6 +147,12 @@ void TForm1::CreateMenus()
     };
     for (const auto& [action, command] : commands)
         connect(action, &QAction::triggered, this, command);
+    // The items have no shortcut keys of their own; the window answers these for them.
+    New1->setStatusTip(QStringLiteral("Start an empty circuit (Ctrl+N)"));
+    Exit1->setStatusTip(QStringLiteral("End Kalvori (Ctrl+Q)"));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, this, &TForm1::New1Click);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &TForm1::Exit1Click,
+                  Qt::ApplicationShortcut);
     // Qt inverts a checkable item's mark before `triggered`; the command inverts it itself.
     connect(SnaptoGrid1, &QAction::triggered, this, [this](bool checked) {
         SnaptoGrid1->setChecked(!checked);
@@ -173,6 +186,17 @@ void TForm1::CreateEditMenu()
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     Undo1->setEnabled(false);
     Redo1->setEnabled(false);
+    AddSeparator(Edit1, "N8");
+    DuplicateBlock1 = AddItem(Edit1, "DuplicateBlock1", "&Duplicate Block");
+    DuplicateBlock1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    DuplicateBlock1->setStatusTip(QStringLiteral("A copy of the block under the pointer"));
+    RemoveBlock1 = AddItem(Edit1, "RemoveBlock1", "Re&move Block");
+    RemoveBlock1->setShortcut(QKeySequence(Qt::Key_Delete));
+    RemoveBlock1->setStatusTip(QStringLiteral("Remove the block under the pointer"));
+    DuplicateBlock1->setEnabled(false);
+    RemoveBlock1->setEnabled(false);
+    connect(DuplicateBlock1, &QAction::triggered, this, &TForm1::DuplicateBlock1Click);
+    connect(RemoveBlock1, &QAction::triggered, this, &TForm1::RemoveBlock1Click);
     connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
     connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
     const QUndoStack* steps = History->Steps();
@@ -184,6 +208,25 @@ void TForm1::CreateEditMenu()
     connect(steps, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
         Redo1->setText(step.isEmpty() ? QString("&Redo") : "&Redo " + step);
     });
+}
+
+void TForm1::CreateStatusBar()
+{
+    statusBar()->setObjectName("StatusBar1");
+    PointerBlockLabel = new QLabel(statusBar());
+    PointerBlockLabel->setObjectName("PointerBlockLabel");
+    statusBar()->addWidget(PointerBlockLabel, 1);
+    statusBar()->setCursor(Qt::ArrowCursor);
+}
+
+void TForm1::CreateInstrumentMenu()
+{
+    Instrument1 = menuBar()->addMenu("&Instrument");
+    Instrument1->setObjectName("Instrument1");
+    Bore1 = AddItem(Instrument1, "Bore1", "&Bore...");
+    Fingerings1 = AddItem(Instrument1, "Fingerings1", "&Fingerings...");
+    connect(Bore1, &QAction::triggered, this, &TForm1::Bore1Click);
+    connect(Fingerings1, &QAction::triggered, this, &TForm1::Fingerings1Click);
 }
 
 void TForm1::FormCreate()

@@ -11,6 +11,7 @@
 class Autosave;
 class Document;
 class QAction;
+class QLabel;
 class QMenu;
 class TgraphicElement;
 class UndoHistory;
@@ -29,6 +30,8 @@ public:
     void Openborelist1Click();
     void Exit1Click();
     void SnaptoGrid1Click();
+    // The mark of SnaptoGrid1 and SnapToGrid together, recording nothing.
+    void SetSnapToGrid(bool on);
     void About1Click();
     void AddElement1Click();
     void Properties1Click();
@@ -44,6 +47,13 @@ public:
     bool OpenCircuit1Click();
     bool Save1Click();
     bool SaveAs1Click();
+    // On the block under the pointer: a copy with its prototype and parameters, and its removal,
+    // each an undoable step.
+    void DuplicateBlock1Click();
+    void RemoveBlock1Click();
+    // The Instrument menu.
+    void Bore1Click();
+    void Fingerings1Click();
 
     // The canvas.
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -61,6 +71,10 @@ public:
     void FullRefresh();
     // The first non-empty hit test of the blocks in list order.
     HitResult FindAt(Point p) const;
+    // The block at the pointer's last place on the canvas, or whose port is there; nil if none.
+    TgraphicElement* BlockUnderPointer() const;
+    // Names it and its values in the status bar, and enables the items that act on it.
+    void ShowBlockUnderPointer();
 
     platform::PaintBox* PaintBox1 = nullptr;
 
@@ -78,8 +92,15 @@ public:
     QMenu* Edit1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QAction* DuplicateBlock1 = nullptr;
+    QAction* RemoveBlock1 = nullptr;
+    QMenu* Instrument1 = nullptr;
+    QAction* Bore1 = nullptr;
+    QAction* Fingerings1 = nullptr;
     QMenu* Options1 = nullptr;
     QAction* SnaptoGrid1 = nullptr;
+    // Lists the open windows when it opens.
+    QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 
@@ -98,6 +119,13 @@ public:
     QAction* N2 = nullptr;
     QAction* RemoveElement1 = nullptr;
     QAction* Removeall1 = nullptr;
+
+    // The block under the pointer, described.
+    QLabel* PointerBlockLabel = nullptr;
+    // The pointer's last place on the canvas; it stays when the pointer leaves for the menus.
+    Point PointerPoint{-1, -1};
+    // The block the status bar describes, to describe it again only when another comes.
+    const TgraphicElement* DescribedBlock = nullptr;
 
     // Canvas point of the last right press on empty canvas.
     int32_t PopupX = 0;
@@ -118,7 +146,9 @@ private:
     void FormCreate();
     void FormDestroy();
     void CreateEditMenu();
+    void CreateInstrumentMenu();
     void CreateFileItems();
+    void CreateStatusBar();
 };
 
 extern TForm1* Form1;

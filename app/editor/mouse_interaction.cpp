@@ -103,6 +103,9 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
 
 void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
+    PointerPoint = {x, y};
+    if (BlockUnderPointer() != DescribedBlock)
+        ShowBlockUnderPointer();
     switch (DragMode) {
     case dmNone: {
         const HitResult hit = FindAt({x, y});

@@ -1,20 +1,16 @@
 // The recent files in QSettings and in their submenu.
 #include "editor/recent_files.h"
 
+#include "platform/program_settings.h"
+
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
 const QString RecentFilesKey = QStringLiteral("recentFiles");
 constexpr int RecentFileCount = 8;
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Kalvori"), QStringLiteral("Kalvori"));
-}
 
 } // namespace
 
@@ -26,7 +22,7 @@ RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open)
 
 void RecentFiles::Remember(const QString& fileName)
 {
-    QSettings settings = ProgramSettings();
+    QSettings settings = platform::ProgramSettings();
     QStringList files = settings.value(RecentFilesKey).toStringList();
     files.removeAll(fileName);
     files.prepend(fileName);
@@ -39,7 +35,7 @@ void RecentFiles::Remember(const QString& fileName)
 void RecentFiles::Rebuild()
 {
     Menu->clear();
-    const QStringList files = ProgramSettings().value(RecentFilesKey).toStringList();
+    const QStringList files = platform::ProgramSettings().value(RecentFilesKey).toStringList();
     for (int i = 0; i < files.size(); ++i) {
         const QString fileName = files[i];
         QAction* item = Menu->addAction(

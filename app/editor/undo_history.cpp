@@ -8,8 +8,12 @@
 #include "model/circuit_capture.h"
 
 #include <QUndoStack>
+#include <design/fingering_holes.h>
 
-UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this)) {}
+UndoHistory::UndoHistory(QObject* parent) : QObject(parent), Stack(new QUndoStack(this))
+{
+    connect(Stack, &QUndoStack::indexChanged, this, &UndoHistory::CircuitChanged);
+}
 
 void UndoHistory::Undo()
 {
@@ -27,13 +31,30 @@ void UndoHistory::Redo()
     Stack->redo();
 }
 
-void UndoHistory::RecordWholeChange(const QString& text, const std::function<void()>& change)
+void UndoHistory::RecordWhole(
+    const std::function<void()>& change,
+    const std::function<QUndoCommand*(format::CircuitDocument, format::CircuitDocument)>& step)
 {
     format::CircuitDocument before = CaptureCircuit();
     change();
     format::CircuitDocument after = CaptureCircuit();
     if (!(after == before))
-        Stack->push(new SnapshotCommand(text, std::move(before), std::move(after)));
+        Stack->push(step(std::move(before), std::move(after)));
+}
+
+void UndoHistory::RecordWholeChange(const QString& text, const std::function<void()>& change)
+{
+    RecordWhole(change, [&](format::CircuitDocument before, format::CircuitDocument after) {
+        return new SnapshotCommand(text, std::move(before), std::move(after));
+    });
+}
+
+void UndoHistory::RecordNew(const std::function<void()>& change, const QString& fileBefore)
+{
+    const bool saved = Stack->isClean();
+    RecordWhole(change, [&](format::CircuitDocument before, format::CircuitDocument after) {
+        return new NewCircuitCommand(std::move(before), std::move(after), fileBefore, saved);
+    });
 }
 
 void UndoHistory::RecordElementDialog(TgraphicElement* element, bool created,
@@ -47,6 +68,8 @@ void UndoHistory::RecordElementDialog(TgraphicElement* element, bool created,
         return;
     }
     format::CircuitBlock now = CaptureBlock(*element);
+    if (Fingerings)
+        design::RenameHole(*Fingerings, opening.Name, now.Name);
     if (!(now == opening))
         Stack->push(new EditBlockCommand(index, opening, std::move(now), Form2->OpeningReferrers));
 }
@@ -56,4 +79,18 @@ void UndoHistory::RecordSettingsDialog(const QString& opening)
     QString now = SettingsAssignments();
     if (now != opening)
         Stack->push(new SettingsCommand(opening, std::move(now)));
+}
+
+void UndoHistory::RecordFingeringTableEdit(const QString& text,
+                                           const std::optional<format::FingeringTable>& before)
+{
+    if (!(Fingerings == before))
+        Stack->push(new FingeringTableCommand(text, before, Fingerings));
+}
+
+void UndoHistory::Restart()
+{
+    Stack->clear();
+    // An empty stack clears without a signal, yet the circuit it held was replaced.
+    emit CircuitChanged();
 }

@@ -1,5 +1,5 @@
-// The undo steps of the circuit: moves, wires, single blocks, the dialogs' changes and whole
-// circuit snapshots.
+// The undo steps of the circuit: moves, wires, single blocks, the dialogs' changes, the
+// fingering table's and whole circuit snapshots.
 #include "editor/undo_steps.h"
 
 #include "common/simulation_context.h"
@@ -149,6 +149,8 @@ BlockCommand::BlockCommand(const QString& text, int index, bool added)
     State = CaptureBlock(*block);
     if (!added)
         Referrers = AssignmentsNaming(*block);
+    if (Fingerings)
+        Holes = design::HoleColumnOf(*Fingerings, State.Name);
     for (const std::vector<Tport*>* ports : {&block->InputPorts, &block->OutputPorts})
         for (const Tport* port : *ports)
             for (const Tconnection* wire : port->ConnectionList)
@@ -177,6 +179,8 @@ void BlockCommand::Insert()
     for (const WireRecord& wire : Wires)
         InsertWire(wire);
     ApplyAssignments(Referrers);
+    if (Fingerings)
+        design::PutBackHole(*Fingerings, Holes);
 }
 
 void BlockCommand::Remove()
@@ -226,6 +230,23 @@ void SettingsCommand::Reapply()
     VUMSetParameter(Simulator, After.toUtf8().constData());
 }
 
+FingeringTableCommand::FingeringTableCommand(const QString& text,
+                                             std::optional<format::FingeringTable> before,
+                                             std::optional<format::FingeringTable> after)
+    : CircuitCommand(text), Before(std::move(before)), After(std::move(after))
+{
+}
+
+void FingeringTableCommand::Revert()
+{
+    Fingerings = Before;
+}
+
+void FingeringTableCommand::Reapply()
+{
+    Fingerings = After;
+}
+
 SnapshotCommand::SnapshotCommand(const QString& text, format::CircuitDocument before,
                                  format::CircuitDocument after)
     : CircuitCommand(text), Before(std::move(before)), After(std::move(after))
@@ -240,4 +261,27 @@ void SnapshotCommand::Revert()
 void SnapshotCommand::Reapply()
 {
     RestoreCircuit(After);
+}
+
+NewCircuitCommand::NewCircuitCommand(format::CircuitDocument before,
+                                     format::CircuitDocument after, QString fileBefore,
+                                     bool savedBefore)
+    : SnapshotCommand(QStringLiteral("New"), std::move(before), std::move(after)),
+      FileBefore(std::move(fileBefore)), SavedBefore(savedBefore)
+{
+}
+
+SnapToGridCommand::SnapToGridCommand(bool snapped)
+    : CircuitCommand(QStringLiteral("Snap to Grid")), Snapped(snapped)
+{
+}
+
+void SnapToGridCommand::Revert()
+{
+    Form1->SetSnapToGrid(!Snapped);
+}
+
+void SnapToGridCommand::Reapply()
+{
+    Form1->SetSnapToGrid(Snapped);
 }

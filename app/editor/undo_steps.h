@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <design/fingering_holes.h>
 #include <formats/circuit_file.h>
 #include <optional>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     std::vector<WireRecord> Wires;
     // Of a removed block: the expressions of other parameters that named it, as written.
     std::string Referrers;
+    // What the fingering table said of the block's hole.
+    design::HoleColumn Holes;
 };
 
 // Name, prototype and parameters changed through the element dialog (one Ok).
@@ -138,6 +141,22 @@ private:
     QString Before, After;
 };
 
+// A change of the fingering table made in its window: the whole table before and after, which is
+// small beside the circuit. Before is nothing when the circuit had no table.
+class FingeringTableCommand : public CircuitCommand
+{
+public:
+    FingeringTableCommand(const QString& text, std::optional<format::FingeringTable> before,
+                          std::optional<format::FingeringTable> after);
+
+protected:
+    void Revert() override;
+    void Reapply() override;
+
+private:
+    std::optional<format::FingeringTable> Before, After;
+};
+
 // A change of the whole circuit: an import, New, "Remove all".
 class SnapshotCommand : public CircuitCommand
 {
@@ -151,4 +170,30 @@ protected:
 
 private:
     format::CircuitDocument Before, After;
+};
+
+// New, which also leaves the circuit's file: the document gives the circuit back its file, and
+// the file its unsaved mark, when this step is undone.
+class NewCircuitCommand : public SnapshotCommand
+{
+public:
+    NewCircuitCommand(format::CircuitDocument before, format::CircuitDocument after,
+                      QString fileBefore, bool savedBefore);
+
+    const QString FileBefore; // "" for none
+    const bool SavedBefore;   // whether the circuit was as in that file
+};
+
+// The Snap to grid mark, which the circuit file keeps.
+class SnapToGridCommand : public CircuitCommand
+{
+public:
+    explicit SnapToGridCommand(bool snapped);
+
+protected:
+    void Revert() override;
+    void Reapply() override;
+
+private:
+    bool Snapped;
 };

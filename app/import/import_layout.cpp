@@ -37,10 +37,10 @@ enum class Wrap {
 struct Placement
 {
     platform::Bitmap& Canvas;
-    const int RowWidth;   // the canvas's width when the layout began
-    const bool GrowsDown; // false for bore lists: their columns wrap at the canvas's height
-    int Lowest = 0;       // the lowest bottom edge placed so far
-    int ColumnWidest = 0; // the widest element of the current column
+    const int RowWidth;     // the canvas's width when the layout began
+    const int ColumnBottom; // bore lists: where their columns wrap; the canvas grows no further
+    int Lowest = 0;         // the lowest bottom edge placed so far
+    int ColumnWidest = 0;   // the widest element of the current column
 };
 
 // Grows the canvas (by half at least, to keep reallocations few) so that the element placed at
@@ -50,7 +50,7 @@ void MakeRoom(Placement& placement, const TgraphicElement& element, Point positi
     platform::Bitmap& canvas = placement.Canvas;
     // Beyond the element's right and bottom edges wherever PlaceAt or the grid puts its centre.
     const int right = position.x + element.Image.Width();
-    const int bottom = placement.GrowsDown ? position.y + element.Image.Height() : 0;
+    const int bottom = std::min(position.y + element.Image.Height(), placement.ColumnBottom);
     const auto grown = [](int side, int needed) {
         return needed <= side
                    ? side
@@ -71,7 +71,7 @@ void Layout(Placement& placement, const ImportList& list, Point start, Point ste
                 Wire(previous, item.Element);
             position = position + step;
             const int width = item.Element->Image.Width();
-            if (wrap == Wrap::Columns && position.y > canvas.Height()) {
+            if (wrap == Wrap::Columns && position.y > placement.ColumnBottom) {
                 position.y = start.y;
                 // Beyond the window, columns leave room for the widest name and the wires.
                 position.x += position.x + step.y > placement.RowWidth
@@ -103,13 +103,13 @@ void Layout(Placement& placement, const ImportList& list, Point start, Point ste
 void LayoutChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
                  TgraphicElement* previous)
 {
-    Placement placement{canvas, canvas.Width(), true};
+    Placement placement{canvas, canvas.Width(), platform::MaxCanvasSide};
     Layout(placement, list, start, step, previous, Wrap::Rows);
 }
 
 void LayoutBoreChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
-                     TgraphicElement* previous)
+                     TgraphicElement* previous, int columnBottom)
 {
-    Placement placement{canvas, canvas.Width(), false};
+    Placement placement{canvas, canvas.Width(), columnBottom};
     Layout(placement, list, start, step, previous, Wrap::Columns);
 }

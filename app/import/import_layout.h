@@ -22,10 +22,10 @@ class TgraphicElement;
 void LayoutChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
                  TgraphicElement* previous);
 
-// As LayoutChain, but an element whose position lies below the canvas's height goes to the top
-// of a new column: y back to start.y, x one step.y further right, or beyond the canvas's width
-// as far as the widest element of the column before and room for the wires between them; the
-// canvas grows to the right for the columns beyond it, never downwards. Nested lists do not
-// wrap.
+// As LayoutChain, but an element whose position lies below columnBottom goes to the top of a
+// new column: y back to start.y, x one step.y further right, or beyond the canvas's width as far
+// as the widest element of the column before and room for the wires between them; the canvas
+// grows to the right for the columns beyond it, and downwards only as far as columnBottom.
+// Nested lists do not wrap.
 void LayoutBoreChain(platform::Bitmap& canvas, const ImportList& list, Point start, Point step,
-                     TgraphicElement* previous);
+                     TgraphicElement* previous, int columnBottom);

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <design/fingering_holes.h>
 #include <formats/library_circuit.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -93,20 +94,48 @@ format::FingeringTable WithTheHolesThereAre(format::FingeringTable table)
     return table;
 }
 
+std::optional<double> NumberOf(const std::vector<format::CircuitBlock>& blocks,
+                               const format::FreeParameter& free)
+{
+    for (const format::CircuitBlock& block : blocks)
+        if (block.Name == free.Block)
+            for (const format::CircuitParameter& parameter : block.Parameters)
+                if (parameter.Name == free.Parameter)
+                    return format::PlainNumber(parameter.Value);
+    return std::nullopt;
+}
+
+format::OptimisationProblem WithTheParametersThereAre(format::OptimisationProblem problem,
+                                                      const std::vector<format::CircuitBlock>& blocks)
+{
+    std::vector<format::FreeParameter> kept;
+    for (format::FreeParameter free : problem.Free)
+        if (const std::optional<double> value = NumberOf(blocks, free)) {
+            free.Min = std::min(free.Min, *value);
+            free.Max = std::max(free.Max, *value);
+            kept.push_back(free);
+        }
+    problem.Free = kept;
+    return problem;
+}
+
 } // namespace
+
+std::optional<format::OptimisationProblem> Optimisation;
 
 format::CircuitDocument CaptureCircuit()
 {
     format::CircuitDocument document;
-    if (Fingerings) {
+    if (Fingerings)
         document.Fingerings = WithTheHolesThereAre(*Fingerings);
-        document.Version = format::NewestCircuitFormatVersion;
-    }
     document.Settings = format::ReadLibraryParameters(Simulator);
     document.SnapToGrid = SnapToGrid;
     document.Blocks.reserve(Elements.size());
     for (const TgraphicElement* block : Elements)
         document.Blocks.push_back(CaptureBlock(*block));
+    if (Optimisation)
+        document.Optimise = WithTheParametersThereAre(*Optimisation, document.Blocks);
+    document.Version = format::CircuitVersionOf(document);
     for (TgraphicElement* block : Elements)
         for (Tport* port : block->OutputPorts)
             for (const Tconnection* wire : port->ConnectionList)
@@ -147,6 +176,8 @@ void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state)
         if (VUMHandle element = block.GetSimElement();
             element && !VUMChangeName(element, state.Name.c_str()))
             ShowLibraryRefusal();
+        if (Fingerings)
+            design::RenameHole(*Fingerings, Utf8(block.GetName()), state.Name);
         block.Setup(name, 1, 1, QString());
     }
     const QString prototype = FromUtf8(state.Prototype);
@@ -175,6 +206,7 @@ void BuildCircuit(const format::CircuitDocument& document)
     }
     SnapToGrid = document.SnapToGrid;
     Fingerings = document.Fingerings;
+    Optimisation = document.Optimise;
 
     std::unordered_map<std::string, TgraphicElement*> blocks;
     Elements.reserve(document.Blocks.size());

@@ -8,17 +8,20 @@
 
 class TgraphicElement;
 
-// The fingering table of the drawn circuit, as the file it was opened from holds it: the
-// program does not edit it yet, and saving must not drop it.
+// The fingering table of the drawn circuit, edited in the Fingerings window; its holes follow
+// their blocks when these are renamed or removed.
 extern std::optional<format::FingeringTable> Fingerings;
+// The optimisation problem of the drawn circuit, kept the same way.
+extern std::optional<format::OptimisationProblem> Optimisation;
 
 // The simulator's settings as one assignment text, "Name = value; ...".
 QString SettingsAssignments();
 // The block's name, prototype, top-left corner and parameters as written.
 format::CircuitBlock CaptureBlock(const TgraphicElement& block);
-// The simulator's settings, the grid option, Elements in order, port by port the wires, and the
-// fingering table without the holes that are no ToneHole block any more (a file naming them
-// could not be opened again).
+// The simulator's settings, the grid option, Elements in order, port by port the wires, the
+// fingering table without the holes that are no ToneHole block any more, and the optimisation
+// problem without the parameters that are no number of a block any more (a file naming them
+// could not be opened again), its bounds widened to a value moved beyond them.
 format::CircuitDocument CaptureCircuit();
 
 // The expressions, as written, of the other blocks' parameters and of the settings that may name
@@ -29,7 +32,8 @@ std::string AssignmentsNaming(const TgraphicElement& block);
 void ApplyAssignments(const std::string& text);
 
 // Gives the block the state's name (renaming its library element, which renames the references
-// to it), prototype and parameters; the position stays. A refusal of the library is shown.
+// to it, and its hole in Fingerings), prototype and parameters; the position stays. A refusal of
+// the library is shown.
 void ApplyBlockState(TgraphicElement& block, const format::CircuitBlock& state);
 
 // Builds the document's blocks, their library elements and wires into the empty Elements and

@@ -3,7 +3,10 @@
 
 #include "platform/paint_box.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace platform {
@@ -33,12 +36,18 @@ void CanvasArea::FitCanvas()
     if (!canvas)
         return;
     // A hidden area has no meaningful visible size yet: there the canvas only grows.
-    const QSize visible = isVisible() ? viewport()->size() : canvas->size();
+    const QSize visible = VisibleSize();
     const QSize content = ContentExtent ? ContentExtent() : QSize();
     const QSize size(Side(visible.width(), content.width()),
                      Side(visible.height(), content.height()));
     if (canvas->size() != size)
         canvas->resize(size);
+}
+
+QSize CanvasArea::VisibleSize() const
+{
+    const QWidget* canvas = widget();
+    return isVisible() || !canvas ? viewport()->size() : canvas->size();
 }
 
 bool CanvasArea::viewportEvent(QEvent* event)
@@ -57,6 +66,15 @@ void CanvasArea::scrollContentsBy(int dx, int dy)
     QScrollArea::scrollContentsBy(dx, dy);
     if (ViewChanged)
         ViewChanged();
+}
+
+void CanvasArea::wheelEvent(QWheelEvent* event)
+{
+    const QScrollBar* vertical = verticalScrollBar();
+    if (vertical->minimum() == vertical->maximum())
+        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+    else
+        QScrollArea::wheelEvent(event);
 }
 
 } // namespace platform

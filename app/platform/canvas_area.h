@@ -29,6 +29,8 @@ public:
     // further, the content's extent and a margin (at most MaxCanvasSide). While the content
     // fits, the paint box is exactly the visible area and no scroll bar shows.
     void FitCanvas();
+    // The part of the canvas the window shows; while hidden, the canvas's own size.
+    QSize VisibleSize() const;
 
     // Called when another part of the canvas comes into view (a scroll, a resize, the area
     // shown), so that what the paint box keeps is drawn anew; nil: nothing to do.
@@ -37,6 +39,8 @@ public:
 protected:
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // With only a horizontal scroll bar the wheel turns that one.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace platform

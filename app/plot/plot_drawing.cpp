@@ -5,46 +5,31 @@
 #include "plot/format_fixed.h"
 #include "plot/plot_model.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <limits>
 #include <vector>
 
 std::vector<double> Magnitudes;
 double MinMagnitude = 0, MaxMagnitude = 0;
 double PixelsPerHz = 0, PixelsPerMOhm = 0;
 
-void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper, int decimals)
+void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper)
 {
     const int w = scene.Width, h = scene.Height;
     scene.Fill(0, 0, w, h, 0x000000);
     const GridAxis frequencies = FrequencyGrid(lower, upper, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
     plot.LowestGridFrequency = lower;
-    // Zoomed spans can put more lines side by side than their labels have room for: there a
-    // label that would cover the one before is left out (its line stays).
-    const QFontMetrics metrics{QFont()};
-    int labelsEnd = std::numeric_limits<int>::min();
     for (const GridLine& line : frequencies.Lines) {
         scene.Line(line.Position, 0, line.Position, h - 13, GridColor);
-        const int places = decimals == AutoDecimals ? LabelDecimals(frequencies.Step) : decimals;
-        const QString label = FormatFixed(line.Value, places, 4) + " Hz";
-        if (decimals == AutoDecimals && line.Position - 12 < labelsEnd)
-            continue;
-        scene.Text(line.Position - 12, h - 13, label, GridColor);
-        labelsEnd = line.Position - 12 + metrics.horizontalAdvance(label) + 4;
+        scene.Text(line.Position - 12, h - 13, FormatFixed(line.Value, 0, 4) + " Hz", GridColor);
     }
 }
 
-GridAxis AddValueGrid(PlotScene& scene, int top, int height, double lower, double upper,
-                      const QString& unit, int decimals)
+GridAxis AddMagnitudeGrid(PlotScene& scene, double lower, double upper)
 {
-    const GridAxis axis = MagnitudeGrid(lower, upper, height);
+    const GridAxis axis = MagnitudeGrid(lower, upper, scene.Height);
     for (const GridLine& line : axis.Lines) {
-        const int y = top + line.Position;
-        scene.Line(0, y, scene.Width, y, GridColor);
-        const int places = decimals == AutoDecimals ? LabelDecimals(axis.Step) : decimals;
-        scene.Text(0, y - 7, FormatFixed(line.Value, places) + unit, GridColor);
+        scene.Line(0, line.Position, scene.Width, line.Position, GridColor);
+        scene.Text(0, line.Position - 7, FormatFixed(line.Value, 0) + " MOhm", GridColor);
     }
     return axis;
 }
@@ -53,8 +38,8 @@ PlotScene AxesScene(PlotModel& plot, int width, int height, double lower, double
 {
     PlotScene scene{width, height, {}};
     const auto [lowestFrequency, highestFrequency] = plot.WholeFrequencyRange();
-    AddFrequencyGrid(plot, scene, lowestFrequency, highestFrequency, 0);
-    PixelsPerMOhm = AddValueGrid(scene, 0, height, lower, upper, " MOhm", 0).PixelsPerUnit;
+    AddFrequencyGrid(plot, scene, lowestFrequency, highestFrequency);
+    PixelsPerMOhm = AddMagnitudeGrid(scene, lower, upper).PixelsPerUnit;
     return scene;
 }
 

@@ -25,14 +25,10 @@ extern double MinMagnitude, MaxMagnitude;
 extern double PixelsPerHz, PixelsPerMOhm;
 
 // The black ground and the frequency grid of the range, lines down to 13 pixels above the
-// bottom and labels below them; sets PixelsPerHz and the plot's LowestGridFrequency. Labels have
-// the given decimals, or as many as the step needs with AutoDecimals.
-constexpr int AutoDecimals = -1;
-void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper, int decimals);
-// Horizontal lines and labels of a value axis from lower to upper over the rows top to
-// top + height; answers the axis.
-GridAxis AddValueGrid(PlotScene& scene, int top, int height, double lower, double upper,
-                      const QString& unit, int decimals);
+// bottom and labels below them; sets PixelsPerHz and the plot's LowestGridFrequency.
+void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper);
+// The megohm lines and labels from lower to upper over the whole height; answers the axis.
+GridAxis AddMagnitudeGrid(PlotScene& scene, double lower, double upper);
 
 // Both grids of the whole curve: frequencies over its range, magnitudes from lower to upper
 // megohms.

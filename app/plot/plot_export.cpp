@@ -1,45 +1,17 @@
-// File exports of the plot through QSaveFile.
+// File exports of the plot, each written atomically.
 #include "plot/plot_export.h"
 
 #include "common/write_whole.h"
+#include "platform/atomic_save.h"
 #include "platform/bitmap.h"
-#include "platform/message_box.h"
+#include "platform/svg_picture.h"
 #include "plot/plot_model.h"
 #include "plot/plot_render.h"
 #include "plot/plot_window.h"
 
 #include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 #include <formats/impedance_csv.h>
-#include <functional>
 #include <sstream>
-
-namespace {
-
-bool WriteAtomically(QWidget* owner, const QString& path,
-                     const std::function<bool(QIODevice&)>& write)
-{
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (!write(file))
-        reason =
-            file.errorString().isEmpty() ? "the data could not be written" : file.errorString();
-    // commit() would not tell a failure of the last buffered write (a full disk), so the write
-    // is flushed, and checked, first.
-    else if (!file.flush() || !file.commit())
-        reason = file.errorString();
-    if (reason.isEmpty())
-        return true;
-    file.cancelWriting();
-    platform::ShowMessage(owner, QString("Could not write \"%1\": %2.").arg(path, reason),
-                          "Export failed");
-    return false;
-}
-
-} // namespace
 
 bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 {
@@ -50,30 +22,21 @@ bool ExportCurveCsv(const PlotModel& plot, QWidget* owner, const QString& path)
 
 bool ExportText(QWidget* owner, const QString& path, const std::string& text)
 {
-    return WriteAtomically(owner, path, [&](QIODevice& device) {
+    return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
         return WriteWhole(device, text.data(), qint64(text.size()));
     });
 }
 
 bool ExportPlotPng(QWidget* owner, const QString& path)
 {
-    return WriteAtomically(
+    return platform::SaveAtomically(
         owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
 }
 
 bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
 {
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
-    return WriteAtomically(owner, path, [&](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle(PlotTitle);
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
+    return platform::SaveSvgPicture(owner, path, QSize(w, h), PlotTitle, [&](QPainter& painter) {
         PaintScene(RenderPlot(plot, w, h), painter);
-        return painter.end();
     });
 }

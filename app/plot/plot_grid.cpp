@@ -77,3 +77,39 @@ GridAxis MagnitudeGrid(double lower, double upper, int height)
     } while (Advance(m, step) && m < upper);
     return axis;
 }
+
+namespace {
+// The smallest 1-2-5 step at least spacing(step) pixels wide at the scale; 0 when none is.
+double ReadableStep(double pixelsPerUnit, const std::function<double(double step)>& spacing)
+{
+    double decade = std::pow(10.0, std::floor(std::log10(1 / pixelsPerUnit)));
+    for (int k = 0; k < 40 && std::isfinite(decade); ++k, decade *= 10)
+        for (const double multiple : {1.0, 2.0, 5.0})
+            if (multiple * decade * pixelsPerUnit >= spacing(multiple * decade))
+                return multiple * decade;
+    return 0;
+}
+} // namespace
+
+GridAxis ReadableGrid(double lower, double upper, int pixels, bool upward,
+                      const std::function<double(double step)>& spacing)
+{
+    const double span = upper - lower;
+    if (!IsScalableSpan(span) || pixels <= 0)
+        return {{}, 0};
+    GridAxis axis{{}, pixels / span, 0};
+    axis.Step = ReadableStep(axis.PixelsPerUnit, spacing);
+    // Multiples beyond 2^53 would no longer step one by one.
+    constexpr double LargestExactMultiple = 9.0e15;
+    const double first = std::ceil(lower / axis.Step - 1e-9);
+    const double last = std::floor(upper / axis.Step + 1e-9);
+    if (!(axis.Step > 0) || !(std::abs(first) < LargestExactMultiple) ||
+        !(std::abs(last) < LargestExactMultiple) || last - first > pixels)
+        return {{}, axis.PixelsPerUnit, axis.Step};
+    for (double k = first; k <= last; ++k) {
+        const double value = k * axis.Step + 0.0; // + 0.0 turns -0 into 0
+        const int offset = RoundToPixel((value - lower) * axis.PixelsPerUnit);
+        axis.Lines.push_back({upward ? pixels - offset : offset, value});
+    }
+    return axis;
+}

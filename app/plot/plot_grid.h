@@ -2,6 +2,7 @@
 // (horizontal) for a bitmap of a given size, computed apart from any drawing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct GridLine
@@ -25,6 +26,14 @@ GridAxis FrequencyGrid(double lower, double upper, int width);
 // the top and bottom edges; lower lies at the bottom edge. A span that is not a positive finite
 // number gives no line. Zoomed views and other scales (dB, degrees) use the same rule.
 GridAxis MagnitudeGrid(double lower, double upper, int height);
+
+// Lines at the multiples of a 1, 2 or 5 × 10^n step between lower and upper, both ends
+// included: the smallest step whose lines lie at least spacing(step) pixels apart. Positions
+// run from lower at 0 (frequency lines) or, upward, from lower at the bottom row `pixels`
+// (value lines). A multiple that is zero is exactly +0. A span that is not a positive finite
+// number, or one beyond the step's resolution, gives no line.
+GridAxis ReadableGrid(double lower, double upper, int pixels, bool upward,
+                      const std::function<double(double step)>& spacing);
 
 // The decimals a label needs to tell lines a step apart: none for steps of 1 and more.
 int LabelDecimals(double step);

@@ -1,6 +1,7 @@
 // Items of the plot's context menu and what they do.
 #include "plot/plot_menu.h"
 
+#include "platform/bring_to_front.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/name_prompt.h"
@@ -85,8 +86,7 @@ void PlotMenu::ShowTable()
     if (Table == nullptr)
         Table = new ::ResonanceTable(Form);
     Table->Refresh();
-    Table->show();
-    Table->raise();
+    platform::BringToFront(Table);
 }
 
 void PlotMenu::ChangeView()

@@ -1,9 +1,11 @@
 // Rendering the plot's panels, curves and legend into a scene.
 #include "plot/plot_render.h"
 
+#include "plot/label_space.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_model.h"
+#include "plot/readable_axes.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -108,25 +110,53 @@ void AddCurves(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel)
     AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, panel.Quantity, CurveColor);
 }
 
-// The shown curve and each kept one by name in its colour, at the top right.
-void AddLegend(const PlotModel& plot, PlotScene& scene)
+std::vector<std::pair<QString, uint32_t>> LegendEntries(const PlotModel& plot)
 {
     if (plot.KeptCurves.empty())
-        return;
+        return {};
     std::vector<std::pair<QString, uint32_t>> entries = {{plot.ShownCurveName, CurveColor}};
     for (const KeptCurve& kept : plot.KeptCurves)
         entries.push_back({kept.Name, kept.Color});
+    return entries;
+}
+
+// Where the legend lies: at the top right, empty without kept curves.
+QRect LegendBox(const PlotModel& plot, int width)
+{
+    const auto entries = LegendEntries(plot);
+    if (entries.empty())
+        return {};
     const QFontMetrics metrics{QFont()};
     int widest = 0;
     for (const auto& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.first));
-    const int left = scene.Width - widest - 30, lineHeight = metrics.height() + 1;
-    scene.Fill(left - 4, 0, scene.Width, 4 + int(entries.size()) * lineHeight, 0x000000);
+    const int left = width - widest - 30, lineHeight = metrics.height() + 1;
+    return QRect(QPoint(left - 4, 0), QPoint(width - 1, 3 + int(entries.size()) * lineHeight));
+}
+
+// The shown curve and each kept one by name in its colour, at the top right.
+void AddLegend(const PlotModel& plot, PlotScene& scene)
+{
+    const auto entries = LegendEntries(plot);
+    if (entries.empty())
+        return;
+    const QRect box = LegendBox(plot, scene.Width);
+    const int left = box.left() + 4, lineHeight = QFontMetrics(QFont()).height() + 1;
+    scene.Fill(box.left(), 0, scene.Width, box.bottom() + 1, 0x000000);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int y = 2 + int(k) * lineHeight;
         scene.Line(left, y + lineHeight / 2, left + 20, y + lineHeight / 2, entries[k].second);
         scene.Text(left + 24, y, entries[k].first, entries[k].second);
     }
+}
+
+// A fitted range grown so that its top `room` pixels stay clear of the curves, for the caption
+// and the legend.
+std::pair<double, double> WithHeadroom(std::pair<double, double> range, int height, int room)
+{
+    if (height <= 2 * room)
+        return range;
+    return {range.first, range.second + (range.second - range.first) * room / (height - room)};
 }
 
 } // namespace
@@ -174,29 +204,55 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
         return scene;
     }
     PlotScene scene{width, height, {}};
+    scene.Fill(0, 0, width, height, 0x000000);
+    const QFontMetrics metrics{QFont()};
+    const int textHeight = metrics.height();
+    // The frequency labels take the bottom row; the panels share what lies above it.
+    const int panelsHeight = std::max(0, height - textHeight - 1);
     const auto [lower, upper] = plot.ShownFrequencyRange();
-    AddFrequencyGrid(plot, scene, lower, upper, AutoDecimals);
+    LabelSpace labels;
+    const QRect legend = LegendBox(plot, width);
+    labels.Take(legend);
+    const QString frequencyTitle = "frequency in Hz";
+    const int titleWidth = metrics.horizontalAdvance(frequencyTitle);
+    const QRect titleBox(width - titleWidth - 2, panelsHeight + 1, titleWidth, textHeight);
+    labels.Take(titleBox);
+
     const std::vector<PlotQuantity> quantities = PanelQuantities(plot.View);
+    const int count = int(quantities.size());
     plot.Panels.clear();
-    for (std::size_t k = 0; k < quantities.size(); ++k) {
-        PlotPanel panel{quantities[k],        int(k) * height / int(quantities.size()), 0, 0, 0, 0,
-                        UnitOf(quantities[k])};
-        panel.Height = int(k + 1) * height / int(quantities.size()) - panel.Top;
-        const ValueRange& zoomed = plot.View.Ranges[k];
-        std::tie(panel.Lower, panel.Upper) = zoomed.Set
-                                                 ? std::pair(zoomed.Lower, zoomed.Upper)
-                                                 : FittedRange(plot, panel.Quantity, lower, upper);
-        panel.PixelsPerUnit = AddValueGrid(scene, panel.Top, panel.Height, panel.Lower, panel.Upper,
-                                           panel.Unit, AutoDecimals)
-                                  .PixelsPerUnit;
-        if (k > 0)
-            scene.Line(0, panel.Top, width, panel.Top, GridColor);
+    std::vector<std::pair<QRect, QString>> captions;
+    for (int k = 0; k < count; ++k) {
+        PlotPanel panel{quantities[std::size_t(k)],        k * panelsHeight / count, 0, 0, 0, 0,
+                        UnitOf(quantities[std::size_t(k)])};
+        panel.Height = (k + 1) * panelsHeight / count - panel.Top;
         const QString caption = CaptionOf(panel.Quantity);
-        scene.Text((width - QFontMetrics(QFont()).horizontalAdvance(caption)) / 2, panel.Top + 1,
-                   caption, GridColor);
-        AddCurves(plot, scene, panel);
+        const int captionWidth = metrics.horizontalAdvance(caption);
+        captions.push_back(
+            {QRect((width - captionWidth) / 2, panel.Top + 1, captionWidth, textHeight), caption});
+        labels.Take(captions.back().first);
+        const ValueRange& zoomed = plot.View.Ranges[k];
+        if (zoomed.Set) {
+            std::tie(panel.Lower, panel.Upper) = std::pair(zoomed.Lower, zoomed.Upper);
+        } else {
+            const auto fitted = FittedRange(plot, panel.Quantity, lower, upper);
+            const int room = std::max(textHeight + 1, k == 0 ? legend.bottom() : 0) + 3;
+            std::tie(panel.Lower, panel.Upper) = panel.Quantity == PlotQuantity::Phase
+                                                     ? fitted
+                                                     : WithHeadroom(fitted, panel.Height, room);
+        }
         plot.Panels.push_back(panel);
     }
+    AddReadableFrequencyGrid(plot, scene, labels, panelsHeight, lower, upper);
+    scene.Text(titleBox.left(), titleBox.top(), frequencyTitle, GridColor);
+    for (PlotPanel& panel : plot.Panels) {
+        panel.PixelsPerUnit = AddReadableValueGrid(scene, labels, panel);
+        if (panel.Top > 0)
+            scene.Line(0, panel.Top, width, panel.Top, GridColor);
+        AddCurves(plot, scene, panel);
+    }
+    for (const auto& [box, caption] : captions)
+        scene.Text(box.left(), box.top(), caption, GridColor);
     PixelsPerMOhm = plot.Panels.front().PixelsPerUnit;
     AddLegend(plot, scene);
     return scene;

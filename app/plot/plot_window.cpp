@@ -2,8 +2,10 @@
 #include "plot/plot_window.h"
 
 #include "platform/bitmap.h"
+#include "platform/bring_to_front.h"
 #include "platform/outer_size.h"
 #include "platform/paint_box.h"
+#include "plot/curve_value.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_marker.h"
@@ -12,6 +14,7 @@
 #include "plot/plot_zoom.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -122,6 +125,11 @@ void TForm3::Redraw()
     Overlaid.reset();
     PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
     PaintBox1->CopyFrom(*PlotBitmap);
+    // The read-out and the marker follow the new picture where the pointer rests, also when it
+    // has not moved over the picture yet.
+    const QPoint pointer = Pointer ? *Pointer : PaintBox1->mapFromGlobal(QCursor::pos());
+    if (PaintBox1->rect().contains(pointer))
+        PaintBox1MouseMove({}, pointer.x(), pointer.y());
 }
 
 void TForm3::FormPaint()
@@ -135,20 +143,18 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
     const double frequency =
         PixelsPerHz != 0 ? x / PixelsPerHz + Model.LowestGridFrequency : Model.LowestGridFrequency;
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
-    // The value of the panel under the pointer, in its unit; before any curve, megohms from the
-    // bottom edge of the empty grid.
+    // In the plain picture, megohms of the pointer's height above the bottom edge; in the other
+    // views, the curve's value at the pointer's frequency in the unit of the panel under it.
     const PlotPanel* panel = Magnitudes.empty() ? nullptr : PanelAt(Model, y);
-    if (panel == nullptr) {
+    if (panel == nullptr || Model.IsDefaultPicture()) {
         const double magnitude =
             PixelsPerMOhm != 0 ? (PlotBitmap->Height() - y) / PixelsPerMOhm : 0;
         Panels[2]->setText(FormatFixed(magnitude, 3) + " MOhm");
     } else {
-        const double value =
-            panel->PixelsPerUnit != 0
-                ? panel->Lower + (panel->Top + panel->Height - y) / panel->PixelsPerUnit
-                : panel->Lower;
-        Panels[2]->setText(FormatFixed(value, 3) + panel->Unit);
+        const double value = CurveValueAt(Model, panel->Quantity, frequency);
+        Panels[2]->setText(std::isfinite(value) ? FormatFixed(value, 3) + panel->Unit : QString());
     }
+    Pointer = QPoint(x, y);
     if (Dragging || Model.View.Marker)
         ShowOverlay(x, y);
 }
@@ -190,6 +196,8 @@ void TForm3::ShowOverlay(int x, int y)
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintBox1 && event->type() == QEvent::Leave)
+        Pointer.reset();
     if (watched != PaintBox1 || Magnitudes.empty())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -241,11 +249,8 @@ void TForm3::ShowImpedance(VUMHandle property)
     const PlotView& view = Model.View;
     if (view.FrequencyZoomed && !(lower <= view.LowerFrequency && view.HigherFrequency <= upper))
         Model.View.ZoomOut();
-    Overlaid.reset();
-    PaintScene(RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height()), PlotBitmap->Canvas());
-    show();
-    raise();
+    Redraw();
+    platform::BringToFront(this);
     Panels[0]->setText(PlotTitle);
-    PaintBox1->CopyFrom(*PlotBitmap);
     emit CurveShown();
 }

@@ -4,9 +4,11 @@
 
 #include "plot/plot_model.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vum/vum.h>
 
 class QLabel;
@@ -63,6 +65,8 @@ private:
     // dragging, the marker on the curve.
     void ShowOverlay(int x, int y);
 
+    // Where the pointer last rested over the plot, while it is there.
+    std::optional<QPoint> Pointer;
     bool Dragging = false;
     int DragX = 0, DragY = 0;
     // PlotBitmap with the overlay, shown instead of it while there is one.

@@ -1,6 +1,7 @@
 // The impedance calculation job: the range check, the worker, its progress and its completion.
 #include "simulation/calculation.h"
 
+#include "common/background_progress.h"
 #include "common/library_text.h"
 #include "common/simulation_context.h"
 #include "platform/message_box.h"
@@ -69,6 +70,8 @@ QString ProgressLabel(const char* message)
 
 bool ProgressCallback(double fraction, const char* message)
 {
+    if (const std::atomic<bool>* stop = BackgroundStopFlag())
+        return !*stop;
     // Runs on the worker: the dialog is only reached through its event queue.
     if (RunningHere)
         RunningHere->SignalCircuitRead();

@@ -50,7 +50,8 @@ extern Tcalculation* Calculation;
 extern std::atomic<bool> CancelRequested;
 
 // Registered with the library; hands the position and text to the progress dialog on the UI
-// thread and answers whether the calculation may go on.
+// thread and answers whether the calculation may go on. A background calculation's reports
+// (see background_progress.h) only answer whether it may go on.
 bool ProgressCallback(double fraction, const char* message);
 // The bar position of a fraction: percent rounded with halves to even, kept within 0..100.
 int ProgressPosition(double fraction);

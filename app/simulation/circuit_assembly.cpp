@@ -3,33 +3,10 @@
 #include "simulation/circuit_assembly.h"
 
 #include "common/simulation_context.h"
-#include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/message_box.h"
 
 #include <formats/chain_circuit.h>
-
-void CollectChain(TgraphicElement* element, ChainList& list)
-{
-    const auto downstream = [](TgraphicElement* block) {
-        std::vector<TgraphicElement*> next;
-        for (Tport* port : block->OutputPorts)
-            for (int i = 0; i < port->ConnectionCount(); ++i)
-                next.push_back(port->GetConnection(i)->InputElement());
-        return next;
-    };
-    const auto firstVisit = [](TgraphicElement* block) {
-        if (block->Visited)
-            return false;
-        block->SetVisited(true);
-        return true;
-    };
-    const auto circular = [](TgraphicElement*) {
-        platform::ShowMessage(platform::ActiveWindow(), "Circular reference!",
-                              "Error when building circuit");
-    };
-    format::CollectChain(element, list, downstream, firstVisit, circular);
-}
 
 void AppendToCircuit(VUMHandle circuit, const ChainList& list)
 {
@@ -40,10 +17,10 @@ void AppendToCircuit(VUMHandle circuit, const ChainList& list)
 
 ChainList AssembleCircuit(TgraphicElement* start)
 {
-    for (TgraphicElement* element : Elements)
-        element->SetVisited(false);
-    ChainList chain;
-    CollectChain(start, chain);
+    ChainList chain = CollectBlockChain(start, [](TgraphicElement*) {
+        platform::ShowMessage(platform::ActiveWindow(), "Circular reference!",
+                              "Error when building circuit");
+    });
     VUMRemoveAllReferences(MainCircuit);
     for (VUMHandle circuit : BranchCircuits)
         VUMDestroyCircuit(Simulator, circuit);

@@ -84,11 +84,27 @@ TuningRow RowOf(const format::Fingering& fingering, const format::FingeringTable
     return row;
 }
 
+// The fingering, its holes set, played; its register tunes the lips and the jet.
+void Play(TuningRow& row, const format::Fingering& fingering, VUMHandle simulator,
+          VUMHandle circuit, int threads, const PlayedColumn& played)
+{
+    PlayingSetup setup = played.Setup;
+    setup.Register = fingering.Register;
+    const PlayedSound sound = PlayBore(
+        CalculateBoreResponse(simulator, circuit, played.InputRadius, setup.SampleRate, threads),
+        setup);
+    if (std::isfinite(sound.Frequency)) {
+        row.Played = sound.Frequency;
+        row.PlayedCents = 1200 * std::log2(sound.Frequency / row.TargetFrequency);
+    }
+}
+
 } // namespace
 
 std::vector<TuningRow> TuningTable(VUMHandle simulator, VUMHandle circuit,
                                    const format::CircuitDocument& document,
-                                   const format::CircuitElements& elements, int threads)
+                                   const format::CircuitElements& elements, int threads,
+                                   const std::optional<PlayedColumn>& played)
 {
     std::vector<TuningRow> rows;
     if (!document.Fingerings)
@@ -106,6 +122,14 @@ std::vector<TuningRow> TuningTable(VUMHandle simulator, VUMHandle circuit,
                 throw std::runtime_error(where + ": " + error.what());
             }
             rows.push_back(RowOf(fingering, *document.Fingerings, found));
+            try {
+                if (played)
+                    Play(rows.back(), fingering, simulator, circuit, threads, *played);
+            } catch (const PlayingCancelled&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw std::runtime_error(where + ": " + error.what());
+            }
         }
     } catch (...) {
         Assign(simulator, held, "the holes' states");
@@ -115,14 +139,19 @@ std::vector<TuningRow> TuningTable(VUMHandle simulator, VUMHandle circuit,
     return rows;
 }
 
-void WriteTuningCsv(std::ostream& out, const std::vector<TuningRow>& rows)
+void WriteTuningCsv(std::ostream& out, const std::vector<TuningRow>& rows, bool played)
 {
-    out << "fingering,note,target_hz,frequency,cents,q,magnitude\n";
-    for (const TuningRow& row : rows)
+    out << "fingering,note,target_hz,frequency,cents,q,magnitude"
+        << (played ? ",played_hz,played_cents\n" : "\n");
+    for (const TuningRow& row : rows) {
         out << format::CsvField(row.Fingering) << ',' << row.Note << ','
             << format::CsvNumber(row.TargetFrequency)
             << ',' << format::CsvNumber(row.Frequency) << ',' << format::CsvNumber(row.Cents)
-            << ',' << format::CsvNumber(row.Q) << ',' << format::CsvNumber(row.Magnitude) << '\n';
+            << ',' << format::CsvNumber(row.Q) << ',' << format::CsvNumber(row.Magnitude);
+        if (played)
+            out << ',' << format::CsvNumber(row.Played) << ',' << format::CsvNumber(row.PlayedCents);
+        out << '\n';
+    }
 }
 
 } // namespace design

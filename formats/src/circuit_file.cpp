@@ -1,7 +1,10 @@
 // Circuit files: writing a document as JSON and reading one back with every field checked.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <formats/circuit_file.h>
+#include <formats/impedance_csv.h>
 #include <formats/note_names.h>
 #include <formats/text_input.h>
 #include <limits>
@@ -208,6 +211,12 @@ Fingering ReadFingering(const Json& object, std::size_t index)
     row.Register = fields.Count("register");
     if (row.Register < 1)
         fields.Fail("has a register below 1 (1 plays at the first resonance)");
+    if (object.contains("weight")) {
+        const Json& weight = object["weight"];
+        if (!weight.is_number() || !(weight.get<double>() >= 0))
+            fields.Fail("has a weight that is not a number of 0 or more");
+        row.Weight = weight.get<double>();
+    }
     for (const auto& [block, state] :
          fields.Field("holes", Json::value_t::object, "an object").items()) {
         const std::string name = state.is_string() ? HoleStateName(state.get<std::string>()) : "";
@@ -268,15 +277,106 @@ Json FingeringsObject(const FingeringTable& table)
         Json holes = Json::object();
         for (const HoleSetting& hole : row.Holes)
             holes[hole.Block] = hole.State;
-        rows.push_back({{"name", row.Name},
+        Json written = {{"name", row.Name},
                         {"note", row.Note.Name.empty() ? Json(row.Note.Frequency)
                                                        : Json(row.Note.Name)},
-                        {"register", row.Register},
-                        {"holes", holes}});
+                        {"register", row.Register}};
+        if (row.Weight != 1)
+            written["weight"] = row.Weight;
+        written["holes"] = holes;
+        rows.push_back(written);
     }
     return {{"a4", table.A4},
             {"resonance", table.Resonance == SoundingExtremum::Peak ? "peak" : "minimum"},
             {"rows", rows}};
+}
+
+FreeParameter ReadFreeParameter(const Json& object, std::size_t index)
+{
+    const std::string where = "optimise.free[" + std::to_string(index) + "]";
+    FieldReader fields(object, where);
+    FreeParameter free;
+    free.Block = fields.Text("block");
+    free.Parameter = fields.Text("parameter");
+    fields.Rename(where + " (" + Quoted(free.Block + "." + free.Parameter) + ")");
+    for (const auto& [key, bound] : {std::pair{"min", &free.Min}, std::pair{"max", &free.Max}}) {
+        const Json& field = fields.Member(key);
+        if (!field.is_number())
+            fields.Fail("has a field \"" + std::string(key) + "\" that is not a number");
+        *bound = field.get<double>();
+    }
+    if (!(free.Min < free.Max))
+        fields.Fail("has a min that is not below its max");
+    return free;
+}
+
+OptimisationProblem ReadOptimise(const Json& object)
+{
+    const FieldReader fields(object, "optimise");
+    OptimisationProblem problem;
+    const Json& free = fields.Array("free");
+    for (std::size_t i = 0; i < free.size(); ++i)
+        problem.Free.push_back(ReadFreeParameter(free[i], i));
+    return problem;
+}
+
+} // namespace
+
+void CheckOptimisationProblem(const CircuitDocument& document)
+{
+    if (!document.Optimise)
+        return;
+    std::unordered_map<std::string, const CircuitBlock*> blocks;
+    for (const CircuitBlock& block : document.Blocks)
+        blocks.emplace(block.Name, &block);
+    std::unordered_map<std::string, std::size_t> named;
+    const std::vector<FreeParameter>& free = document.Optimise->Free;
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        const std::string target = free[i].Block + "." + free[i].Parameter;
+        const std::string where = "circuit file: optimise.free[" + std::to_string(i) + "] (" +
+                                  Quoted(target) + ")";
+        const auto [earlier, first] = named.emplace(target, i);
+        if (!first)
+            throw CircuitFileError(where + " names the parameter of optimise.free[" +
+                                   std::to_string(earlier->second) + "]");
+        const auto block = blocks.find(free[i].Block);
+        if (block == blocks.end())
+            throw CircuitFileError(where + " names the block " + Quoted(free[i].Block) +
+                                   ", which is no block of the circuit");
+        const std::vector<CircuitParameter>& parameters = block->second->Parameters;
+        const auto parameter =
+            std::find_if(parameters.begin(), parameters.end(), [&](const CircuitParameter& p) {
+                return p.Name == free[i].Parameter;
+            });
+        if (parameter == parameters.end())
+            throw CircuitFileError(where + " names the parameter " + Quoted(free[i].Parameter) +
+                                   ", which the block " + Quoted(free[i].Block) +
+                                   " does not give");
+        const std::optional<double> value = PlainNumber(parameter->Value);
+        if (!value)
+            throw CircuitFileError(where + " is " + Quoted(parameter->Value) +
+                                   ", not a number: a parameter given by an expression follows "
+                                   "the others and cannot be free");
+        if (!(free[i].Min < free[i].Max))
+            throw CircuitFileError(where + " has a min that is not below its max");
+        if (!(*value >= free[i].Min && *value <= free[i].Max))
+            throw CircuitFileError(where + " is " + parameter->Value +
+                                   ", outside its bounds " + CsvNumber(free[i].Min) + " to " +
+                                   CsvNumber(free[i].Max));
+    }
+}
+
+namespace {
+
+Json OptimiseObject(const OptimisationProblem& problem)
+{
+    Json free = Json::array();
+    for (const FreeParameter& parameter : problem.Free)
+        free.push_back({{"block", parameter.Block},
+                        {"parameter", parameter.Parameter},
+                        {"min", parameter.Min},
+                        {"max", parameter.Max}});
+    return {{"free", free}};
 }
 
 std::string WireText(const CircuitWire& wire, std::size_t index)
@@ -491,7 +591,18 @@ bool HoleSetting::operator==(const HoleSetting& other) const
 bool Fingering::operator==(const Fingering& other) const
 {
     return Name == other.Name && Note == other.Note && Register == other.Register &&
-           Holes == other.Holes;
+           Holes == other.Holes && Weight == other.Weight;
+}
+
+bool FreeParameter::operator==(const FreeParameter& other) const
+{
+    return Block == other.Block && Parameter == other.Parameter && Min == other.Min &&
+           Max == other.Max;
+}
+
+bool OptimisationProblem::operator==(const OptimisationProblem& other) const
+{
+    return Free == other.Free;
 }
 
 bool FingeringTable::operator==(const FingeringTable& other) const
@@ -503,14 +614,31 @@ bool CircuitDocument::operator==(const CircuitDocument& other) const
 {
     return Settings == other.Settings &&
            SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires &&
-           Fingerings == other.Fingerings;
+           Fingerings == other.Fingerings && Optimise == other.Optimise;
+}
+
+int CircuitVersionOf(const CircuitDocument& document)
+{
+    return document.Fingerings || document.Optimise ? NewestCircuitFormatVersion
+                                                    : CircuitFormatVersion;
+}
+
+std::optional<double> PlainNumber(const std::string& text)
+{
+    const std::string_view trimmed = TrimControl(text);
+    double value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto result = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string WriteCircuitFile(const CircuitDocument& document)
 {
     Json file = Json::object();
     file["format"] = CircuitFormatName;
-    file["version"] = document.Fingerings ? NewestCircuitFormatVersion : CircuitFormatVersion;
+    file["version"] = CircuitVersionOf(document);
     file["simulator"] = ParametersObject(document.Settings);
     file["snapToGrid"] = document.SnapToGrid;
     Json& blocks = file["blocks"] = Json::array();
@@ -526,6 +654,8 @@ std::string WriteCircuitFile(const CircuitDocument& document)
             {{"from", wire.From}, {"output", wire.Output}, {"to", wire.To}, {"input", wire.Input}});
     if (document.Fingerings)
         file["fingerings"] = FingeringsObject(*document.Fingerings);
+    if (document.Optimise)
+        file["optimise"] = OptimiseObject(*document.Optimise);
     try {
         return file.dump(2) + "\n";
     } catch (const Json::type_error& error) {
@@ -565,6 +695,13 @@ CircuitDocument ReadCircuitFile(std::string_view text)
                         std::to_string(document.Version) + " do not hold");
         document.Fingerings = ReadFingerings(file["fingerings"]);
         CheckFingerings(document);
+    }
+    if (file.contains("optimise")) {
+        if (document.Version < NewestCircuitFormatVersion)
+            fields.Fail("has an optimisation problem, which files of version " +
+                        std::to_string(document.Version) + " do not hold");
+        document.Optimise = ReadOptimise(file["optimise"]);
+        CheckOptimisationProblem(document);
     }
     return document;
 }

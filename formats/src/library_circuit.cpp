@@ -179,10 +179,9 @@ std::string FindStartBlock(const CircuitDocument& document)
                            "); name the block to start from");
 }
 
-AssembledCircuit
-AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
-                        const CircuitElements& elements, const std::string& start,
-                        const std::function<void(const std::string& block)>& circular)
+Chain<std::size_t>
+CollectDocumentChain(const CircuitDocument& document, const std::string& start,
+                     const std::function<void(const std::string& block)>& circular)
 {
     const std::unordered_map<std::string, std::size_t> index = BlockIndex(document);
     const auto found = index.find(start);
@@ -195,7 +194,15 @@ AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
         found->second, chain, [&](std::size_t block) { return downstream[block]; },
         [&](std::size_t block) { return !visited[block] && (visited[block] = true); },
         [&](std::size_t block) { circular(document.Blocks[block].Name); });
+    return chain;
+}
 
+AssembledCircuit
+AssembleDocumentCircuit(VUMHandle simulator, const CircuitDocument& document,
+                        const CircuitElements& elements, const std::string& start,
+                        const std::function<void(const std::string& block)>& circular)
+{
+    const Chain<std::size_t> chain = CollectDocumentChain(document, start, circular);
     AssembledCircuit assembled;
     assembled.Main = VUMCreateCircuit(simulator, "MainCircuit");
     if (assembled.Main == nullptr)

@@ -5,6 +5,7 @@
 #include "library_text.h"
 
 #include <design/fingering.h>
+#include <design/optimiser.h>
 #include <design/tuning_table.h>
 #include <stdexcept>
 
@@ -95,9 +96,10 @@ void Circuit::Destroy()
     parts.clear();
 }
 
-py::array Circuit::Impedance(const py::object& progress, int threads) const
+py::array Circuit::Impedance(const py::object& progress, int threads,
+                             const py::object& frequencies) const
 {
-    return CalculateImpedance(Handle(), progress, threads);
+    return CalculateImpedance(Handle(), progress, threads, frequencies);
 }
 
 py::list Circuit::Impedances(const std::vector<std::string>& parameters,
@@ -107,10 +109,12 @@ py::list Circuit::Impedances(const std::vector<std::string>& parameters,
     return CalculateVariants(simulator->Handle(), circuit, parameters, values, threads);
 }
 
-void Circuit::KeepDocument(format::CircuitDocument read, format::CircuitElements made)
+void Circuit::KeepDocument(format::CircuitDocument read, format::CircuitElements made,
+                           std::string startBlock)
 {
     document = std::make_shared<const format::CircuitDocument>(std::move(read));
     elements = std::move(made);
+    start = std::move(startBlock);
 }
 
 namespace {
@@ -148,6 +152,37 @@ void Circuit::ApplyFingering(const std::string& name) const
         simulator->Assign(holes);
 }
 
+namespace {
+
+py::array TuningArray(const std::vector<design::TuningRow>& rows)
+{
+    py::list tuples;
+    for (const design::TuningRow& row : rows)
+        tuples.append(py::make_tuple(FromLibrary(row.Fingering), row.Note, row.TargetFrequency,
+                                     row.Frequency, row.Cents, row.Q, row.Magnitude));
+    const py::module_ numpy = py::module_::import("numpy");
+    const py::list fields = py::module_::import("vum").attr("TUNING_FIELDS");
+    return numpy.attr("array")(tuples, numpy.attr("dtype")(fields));
+}
+
+// The free parameters a mapping {"Block.parameter": (min, max)} names.
+std::vector<format::FreeParameter> FreeParameters(const py::dict& free)
+{
+    std::vector<format::FreeParameter> parameters;
+    for (const auto& [key, bounds] : free) {
+        const std::string target = py::cast<std::string>(key);
+        const std::size_t dot = target.rfind('.');
+        if (dot == std::string::npos)
+            throw LibraryError("a free parameter is named \"Block.parameter\", not \"" + target +
+                               "\"");
+        const auto [min, max] = py::cast<std::pair<double, double>>(bounds);
+        parameters.push_back({target.substr(0, dot), target.substr(dot + 1), min, max});
+    }
+    return parameters;
+}
+
+} // namespace
+
 py::array Circuit::Tuning(int threads) const
 {
     const VUMHandle circuit = Handle();
@@ -159,13 +194,62 @@ py::array Circuit::Tuning(int threads) const
     } catch (const std::runtime_error& error) {
         throw LibraryError(error.what());
     }
-    py::list tuples;
-    for (const design::TuningRow& row : rows)
-        tuples.append(py::make_tuple(FromLibrary(row.Fingering), row.Note, row.TargetFrequency,
-                                     row.Frequency, row.Cents, row.Q, row.Magnitude));
-    const py::module_ numpy = py::module_::import("numpy");
-    const py::list fields = py::module_::import("vum").attr("TUNING_FIELDS");
-    return numpy.attr("array")(tuples, numpy.attr("dtype")(fields));
+    return TuningArray(rows);
+}
+
+py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
+                           const py::object& progress) const
+{
+    Handle();
+    TableOf(document);
+    if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
+        throw py::type_error("progress must be callable or None");
+    // The design as the library holds it now, which Python may have changed since the file.
+    format::CircuitDocument current = *document;
+    current.Settings = format::ReadLibraryParameters(simulator->Handle());
+    for (format::CircuitBlock& block : current.Blocks)
+        if (const VUMHandle element = elements.at(block.Name))
+            block.Parameters = format::ReadLibraryParameters(element);
+    if (!free.is_none())
+        current.Optimise = format::OptimisationProblem{FreeParameters(py::cast<py::dict>(free))};
+    const design::OptimisationSettings settings{global, threads, maxEvaluations};
+    std::optional<py::error_already_set> raised;
+    design::OptimisationResult result;
+    try {
+        py::gil_scoped_release released;
+        result = design::Optimise(current, start, settings,
+                                  [&](const design::OptimisationProgress& report) {
+                                      py::gil_scoped_acquire gil;
+                                      if (PyErr_CheckSignals() != 0) {
+                                          raised.emplace();
+                                          return false;
+                                      }
+                                      if (progress.is_none())
+                                          return true;
+                                      try {
+                                          return progress(report.Evaluations, report.WorstCents,
+                                                          report.MeanCents)
+                                                     .ptr() != Py_False;
+                                      } catch (py::error_already_set& error) {
+                                          raised.emplace(std::move(error));
+                                          return false;
+                                      }
+                                  });
+    } catch (const std::exception& error) {
+        throw LibraryError(error.what());
+    }
+    if (raised)
+        throw std::move(*raised);
+    py::dict values;
+    for (const design::OptimisedValue& value : result.Values)
+        values[py::str(FromLibrary(value.Block + "." + value.Parameter))] = value.After;
+    py::dict answer;
+    answer["values"] = values;
+    answer["before"] = TuningArray(result.Before);
+    answer["after"] = TuningArray(result.After);
+    answer["evaluations"] = result.Evaluations;
+    answer["cancelled"] = result.Cancelled;
+    return answer;
 }
 
 std::shared_ptr<Circuit> CreateCircuit(const std::shared_ptr<Simulator>& simulator,

@@ -39,19 +39,30 @@ public:
     std::vector<Part> Parts() const;
     void Destroy();
 
-    // The input impedance over the simulator's frequency range; see impedance.h.
-    py::array Impedance(const py::object& progress, int threads) const;
+    // The input impedance over the simulator's frequency range, or at the frequencies given;
+    // see impedance.h.
+    py::array Impedance(const py::object& progress, int threads,
+                        const py::object& frequencies) const;
     // The input impedance of each variant given by a row of values; see impedance.h.
     py::list Impedances(const std::vector<std::string>& parameters, const py::object& values,
                         int threads) const;
 
     // The circuit file it was read from, with its fingering table (read_circuit only).
-    void KeepDocument(format::CircuitDocument document, format::CircuitElements elements);
+    void KeepDocument(format::CircuitDocument document, format::CircuitElements elements,
+                      std::string start);
     std::vector<std::string> Fingerings() const;
     // Sets the holes the fingering of that name names; vum.Error for no such fingering.
     void ApplyFingering(const std::string& name) const;
     // The tuning table as a structured array; see design/tuning_table.h.
     py::array Tuning(int threads) const;
+    // The design brought in tune; see design/optimiser.h and the docstring.
+    py::dict Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
+                      const py::object& progress) const;
+    // The circuit played in the time domain, with the fingering of that name set first; see
+    // playing.cpp: (signal, sample rate, frequency).
+    py::tuple Play(const std::optional<std::string>& fingering,
+                   const std::optional<std::string>& player, double pressure, double seconds,
+                   double sampleRate, int threads) const;
 
 private:
     bool Reaches(const Circuit& circuit) const;
@@ -61,6 +72,7 @@ private:
     bool destroyed = false;
     std::shared_ptr<const format::CircuitDocument> document; // null unless read from a file
     format::CircuitElements elements;
+    std::string start; // the block the file's circuit was built from
     // Mirrors the library's references, and keeps their Python objects alive with it.
     std::vector<Part> parts;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -91,10 +92,20 @@ struct Curve
     std::string failure;
 };
 
-Curve Calculate(VUMHandle circuit, int threads)
+// A list's length as the library takes counts; one too long for an int is refused there as
+// more than it can hold.
+int CountOf(const std::vector<double>& list)
+{
+    return static_cast<int>(std::min<std::size_t>(list.size(), INT_MAX));
+}
+
+// Over the simulator's range, or at the frequencies given.
+Curve Calculate(VUMHandle circuit, int threads, const std::optional<std::vector<double>>& at = {})
 {
     Curve curve;
-    const VUMHandle property = VUMInputImpedanceOnThreads(circuit, threads);
+    const VUMHandle property =
+        at ? VUMInputImpedanceAt(circuit, at->data(), CountOf(*at), threads)
+           : VUMInputImpedanceOnThreads(circuit, threads);
     const VUMHandle value = property != nullptr ? VUMGetValue(property) : nullptr;
     const int count = value != nullptr ? VUMGetTriples(value, nullptr, 0) : 0;
     curve.points.resize(static_cast<std::size_t>(count));
@@ -139,12 +150,29 @@ std::string ChangedValues(const std::vector<std::string>& parameters, const doub
     return text;
 }
 
+// The frequencies as a list of numbers, or nothing for None.
+std::optional<std::vector<double>> FrequencyList(const py::object& frequencies)
+{
+    if (frequencies.is_none())
+        return std::nullopt;
+    const auto list =
+        py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(frequencies);
+    if (!list || list.ndim() != 1 || py::isinstance<py::str>(frequencies)) {
+        PyErr_Clear(); // ensure leaves its own refusal set when it fails
+        throw py::type_error("frequencies must be a sequence or a one-dimensional array of "
+                             "numbers (Hz)");
+    }
+    return std::vector<double>(list.data(), list.data() + list.size());
+}
+
 } // namespace
 
-py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads)
+py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads,
+                             const py::object& frequencies)
 {
     if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
         throw py::type_error("progress must be callable or None");
+    const std::optional<std::vector<double>> at = FrequencyList(frequencies);
     Calculation calculation{progress, PyThread_get_thread_ident() == mainThread, Clock::now(),
                             std::nullopt};
     Curve curve;
@@ -152,7 +180,7 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int 
         CurrentCalculation scope(calculation);
         py::gil_scoped_release released;
         VUMSetProgressFunction(ReportProgress);
-        curve = Calculate(circuit, threads);
+        curve = Calculate(circuit, threads, at);
     }
     RaiseInterruption(calculation);
     if (!curve.failure.empty())

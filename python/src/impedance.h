@@ -11,11 +11,14 @@ namespace pyvum {
 
 namespace py = pybind11;
 
-// Fields "frequency" (Hz) and "impedance" (complex, acoustic ohms). progress is None or
-// called as progress(fraction, message) on the calling thread; answering False stops the
-// calculation (vum.Error). An exception it raises, and a KeyboardInterrupt arriving meanwhile,
-// stop the calculation and are raised.
-py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads);
+// Fields "frequency" (Hz) and "impedance" (complex, acoustic ohms), over the simulator's range
+// or, when frequencies is not None, at those (a sequence or a one-dimensional array of numbers,
+// increasing; TypeError for anything else, vum.Error for what the library refuses). progress is
+// None or called as progress(fraction, message) on the calling thread; answering False stops
+// the calculation (vum.Error). An exception it raises, and a KeyboardInterrupt arriving
+// meanwhile, stop the calculation and are raised.
+py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int threads,
+                             const py::object& frequencies = py::none());
 
 // The impedance of each variant of the circuit: row k of values (a row per variant, a column
 // per parameter, each named "Element.parameter") is assigned, then the circuit calculated, all

@@ -584,8 +584,8 @@ Examples
 ([], True)
 )doc")
         .def("impedance", &Circuit::Impedance, py::arg("progress") = py::none(), py::kw_only(),
-             py::arg("threads") = 0, R"doc(
-The input impedance over the simulator's frequency range.
+             py::arg("threads") = 0, py::arg("frequencies") = py::none(), R"doc(
+The input impedance over the simulator's frequency range, or at the frequencies given.
 
 The calculation releases the GIL, so threads calculate side by side.
 
@@ -599,19 +599,25 @@ threads : int, default 0
     How many threads compute, this one among them: 1 computes on this thread alone, which
     suits many calculations run side by side; 0 as many as the process may run on, fewer for
     a short calculation.
+frequencies : array_like, optional
+    The frequencies to calculate at instead of the simulator's range, in Hz: a sequence or a
+    one-dimensional array, increasing, each finite, from 0 to 100000 (a measurement's grid, a
+    logarithmic grid). None: the simulator's range. A calculation at given frequencies
+    reports no progress.
 
 Returns
 -------
 numpy.ndarray
     A structured array with the fields "frequency" (Hz) and "impedance" (complex, acoustic
-    ohms, Pa s/m^3).
+    ohms, Pa s/m^3), a row per frequency in order.
 
 Raises
 ------
 vum.Error
-    When the library refuses the circuit or its calculation, or progress cancelled it.
+    When the library refuses the circuit or its calculation, or the frequencies (empty, not
+    increasing, negative, not finite, or too high), or progress cancelled it.
 TypeError
-    When progress is neither callable nor None.
+    When progress is neither callable nor None, or frequencies is not a list of numbers.
 KeyboardInterrupt
     KeyboardInterrupt stops the calculation too.
 
@@ -622,6 +628,15 @@ Examples
 >>> result = pipe.impedance()
 >>> result.dtype.names, len(result), result["frequency"][-1]
 (('frequency', 'impedance'), 451, 1000.0)
+>>> import numpy as np
+>>> at = pipe.impedance(frequencies=np.geomspace(100, 1000, 4))
+>>> [round(float(f)) for f in at["frequency"]]
+[100, 215, 464, 1000]
+>>> try:
+...     pipe.impedance(frequencies=[300, 200])
+... except vum.Error as refusal:
+...     print(refusal)
+The frequency 200 Hz at index 1 is not above the one before it, 300 Hz: the frequencies must increase.
 >>> try:
 ...     pipe.impedance(lambda fraction, message: False)
 ... except vum.Error as refusal:
@@ -749,6 +764,121 @@ Examples
 ['low', 'high']
 >>> [(row["fingering"], row["note"], round(float(row["frequency"]))) for row in circuit.tuning()]
 [('low', 'C#3', 139), ('high', 'F3', 176)]
+)doc")
+        .def("optimise", &Circuit::Optimise, py::arg("free") = py::none(), py::kw_only(),
+             py::arg("global_search") = false, py::arg("threads") = 0,
+             py::arg("max_evaluations") = 0, py::arg("progress") = py::none(), R"doc(
+Brings the circuit file's design in tune: the free parameters changed within their bounds until
+every fingering of its table plays its note, by the weighted least squares of the deviations in
+cents. The design is the one the library holds now; the circuit is left as it is.
+
+The search is NLopt's BOBYQA from the design as it is, or with global_search a global search
+(MLSL from a low-discrepancy sequence of starts) polished by BOBYQA. Each fingering's playing
+frequency is the extremum of |Z| of its register, found by Newton's method near its note; one
+that cannot be found counts as 2400 cents off. The GIL is released meanwhile.
+
+Parameters
+----------
+free : dict, optional
+    The parameters that may change, {"Block.parameter": (min, max)}, each given as a number
+    within its bounds; None: those of the file's "optimise" section.
+global_search : bool, default False
+    A global search first.
+threads : int, default 0
+    How many fingerings are calculated at once; 0: as many as the process may run on.
+max_evaluations : int, default 0
+    The most designs to calculate; 0: the method's own budget.
+progress : callable, optional
+    Called as progress(evaluations, worst_cents, mean_cents) after every evaluation, with the
+    largest and the mean deviation of the best design so far; returning False stops the search
+    there, with the best design so far ("cancelled" is then True), and raising stops it and is
+    raised. KeyboardInterrupt stops it too.
+
+Returns
+-------
+dict
+    "values": {"Block.parameter": the optimised value}; "before" and "after": the tuning
+    tables of the design before and after, as tuning() gives them; "evaluations": the count of
+    designs calculated; "cancelled": whether progress stopped the search.
+
+Raises
+------
+vum.Error
+    When the circuit has no fingering table or no free parameters, a free parameter names no
+    number of a block or its bounds do not hold it, or the library refuses the design.
+
+Examples
+--------
+>>> import json, pathlib, tempfile
+>>> blocks = [{"name": n, "prototype": p, "left": 0, "top": 0, "parameters": v} for n, p, v in [
+...     ("Tube", "Cylinder", {"length": "45", "radius": "0.75"}),
+...     ("H1", "ToneHole", {"radius": "0.4"}),
+...     ("Foot", "Cylinder", {"length": "15", "radius": "0.75"})]]
+>>> wires = [{"from": a, "output": 0, "to": b, "input": 0} for a, b in [("Tube", "H1"), ("H1", "Foot")]]
+>>> table = {"a4": 440, "resonance": "peak", "rows": [
+...     {"name": "low", "note": "C3", "register": 1, "holes": {"H1": "Closed"}},
+...     {"name": "high", "note": "E3", "register": 1, "holes": {"H1": "Open"}}]}
+>>> with tempfile.TemporaryDirectory() as folder:
+...     path = pathlib.Path(folder, "woodwind.kalvori")
+...     _ = path.write_text(json.dumps({"format": "kalvori-circuit", "version": 2,
+...         "simulator": {}, "snapToGrid": False, "blocks": blocks, "wires": wires,
+...         "fingerings": table}))
+...     circuit = vum.read_circuit(path, fmin=20, fmax=1000, fstep=1)
+>>> result = circuit.optimise({"Tube.length": (30, 60), "Foot.length": (5, 30)})
+>>> [round(float(cents)) for cents in result["before"]["cents"]]
+[105, 117]
+>>> [abs(float(cents)) < 0.01 for cents in result["after"]["cents"]]
+[True, True]
+>>> sorted(result["values"])
+['Foot.length', 'Tube.length']
+)doc")
+        .def("play", &Circuit::Play, py::arg("fingering") = py::none(), py::kw_only(),
+             py::arg("player") = py::none(), py::arg("pressure") = 0.0,
+             py::arg("seconds") = 1.0, py::arg("sample_rate") = 44100.0,
+             py::arg("threads") = 0, R"doc(
+The circuit played in the time domain: the reflection function of its input impedance coupled
+to a reed, lips or a flute's jet at its input (McIntyre, Schumacher & Woodhouse 1983), as
+vum-play plays it; docs/playing.md gives each player's equations and parameters.
+
+The calculation releases the GIL.
+
+Parameters
+----------
+fingering : str, optional
+    One of fingerings, set first (its holes keep that state afterwards, as apply_fingering
+    leaves them); its register tunes the lips and the jet.
+player : str, optional
+    "reed", "lips" or "jet"; by default a jet for a flute's fingering table (at the minima of
+    |Z|), a reed otherwise.
+pressure : float, default 0
+    The blowing pressure in Pa; 0 is the player's default (reed 2000, lips 5000, jet 300).
+seconds : float, default 1
+    The length of the sound.
+sample_rate : float, default 44100
+threads : int, default 0
+    For the impedance, as impedance() takes them.
+
+Returns
+-------
+tuple
+    (signal, sample_rate, frequency): the pressure at the input in Pa as a numpy array of
+    float64, one value per sample; the sample rate in Hz; the fundamental of the steady part
+    (YIN), NaN when the bore does not sound.
+
+Raises
+------
+vum.Error
+    When the library refuses the circuit, the fingering or the player, or a parameter is out
+    of range.
+
+Examples
+--------
+>>> simulator = vum.Simulator()
+>>> tube = simulator.circuit(simulator.element("Cylinder", length=60, radius=0.75),
+...                          simulator.element("TerminationModel", termination="Unflanged"))
+>>> signal, rate, frequency = tube.play(seconds=0.3)
+>>> len(signal), rate, 130 < frequency < 141
+(13230, 44100.0, True)
 )doc")
         .def("destroy", &Circuit::Destroy, R"doc(
 Destroys the circuit and removes it from every circuit holding it as a branch.

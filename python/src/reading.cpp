@@ -136,7 +136,8 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
     std::vector<VUMHandle> circuits{built.Circuit.Main};
     circuits.insert(circuits.end(), built.Circuit.Branches.begin(), built.Circuit.Branches.end());
     const std::shared_ptr<Circuit> main = Mirror(circuits, built.Circuit.References, simulator);
-    main->KeepDocument(std::move(built.Document), std::move(built.Elements));
+    const std::string startBlock = start ? *start : format::FindStartBlock(built.Document);
+    main->KeepDocument(std::move(built.Document), std::move(built.Elements), startBlock);
     return main;
 }
 

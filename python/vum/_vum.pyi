@@ -103,10 +103,12 @@ class Circuit:
     def clear(self) -> None:
         """Empties the chain; its parts live on."""
     def impedance(self, progress: Optional[ProgressFunction] = None, *,
-                  threads: int = 0) -> npt.NDArray[np.void]:
+                  threads: int = 0,
+                  frequencies: Optional[npt.ArrayLike] = None) -> npt.NDArray[np.void]:
         """The input impedance: fields "frequency" (Hz) and "impedance" (complex, Pa s/m^3).
 
-        threads: 1 computes on this thread alone, 0 on as many as the process may run on."""
+        threads: 1 computes on this thread alone, 0 on as many as the process may run on.
+        frequencies: increasing frequencies (Hz) to calculate at; None: the simulator's range."""
     def impedances(self, parameters: Sequence[str], values: npt.ArrayLike, *,
                    threads: int = 0) -> list[Union[npt.NDArray[np.void], Error]]:
         """The impedance of each variant: row k of values (a column per "Element.parameter")
@@ -117,6 +119,16 @@ class Circuit:
         """Sets the tone holes the fingering names to its states."""
     def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
         """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def optimise(self, free: Optional[Mapping[str, tuple[float, float]]] = None, *,
+                 global_search: bool = False, threads: int = 0, max_evaluations: int = 0,
+                 progress: Optional[Callable[[int, float, float], Optional[bool]]] = None
+                 ) -> dict[str, object]:
+        """The circuit file's design in tune: "values" ({"Block.parameter": value}), "before"
+        and "after" (tuning tables), "evaluations", "cancelled"; the circuit is left as it is."""
+    def play(self, fingering: Optional[str] = None, *, player: Optional[str] = None,
+             pressure: float = 0.0, seconds: float = 1.0, sample_rate: float = 44100.0,
+             threads: int = 0) -> tuple[npt.NDArray[np.float64], float, float]:
+        """The circuit played in the time domain: (signal in Pa, sample rate, frequency)."""
     def destroy(self) -> None:
         """Destroys the circuit and removes it from every circuit holding it."""
 

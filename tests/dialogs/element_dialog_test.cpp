@@ -285,6 +285,36 @@ TEST_F(ElementDialogTest, OkWithoutNameOrPrototypeSaysWhatIsMissingAndChangesNot
     }
 }
 
+// Choosing a prototype binds the library element at once: what stops it must be said in the
+// user's terms, not as a refusal of " " or of a simulator the user never named.
+TEST_F(ElementDialogTest, APrototypeThatCannotBeBoundSaysWhyInTheUsersTerms)
+{
+    Form2->StartDialog(100, 80, nullptr);
+    ChoosePrototype("Cylinder");
+    Form2->Button1Click(); // "New"
+    ASSERT_TRUE(Messages.empty());
+    struct Case
+    {
+        QString name;
+        QString text; // of the message, or a part of it
+    };
+    const Case cases[] = {{"", "Please enter a name before choosing a prototype."},
+                          {"New", "Another block is already named \"New\"."}};
+    for (const Case& c : cases) {
+        Messages.clear();
+        Form2->StartDialog(200, 80, nullptr);
+        Form2->Edit1->setText(c.name);
+        ChoosePrototype("Cone");
+        ASSERT_EQ(Messages.size(), 1u) << c.name.toStdString();
+        EXPECT_EQ(Messages[0].title, "Error");
+        EXPECT_TRUE(Messages[0].text.contains(c.text)) << Messages[0].text.toStdString();
+        EXPECT_FALSE(Messages[0].text.contains("MySimulator")) << Messages[0].text.toStdString();
+        EXPECT_FALSE(Messages[0].text.contains("\" \"")) << Messages[0].text.toStdString();
+        EXPECT_EQ(Form2->EditedElement->GetSimElement(), nullptr);
+        Form2->Button2Click();
+    }
+}
+
 TEST_F(ElementDialogTest, CancelRemovesANewBlock)
 {
     Form2->StartDialog(100, 80, nullptr);

@@ -190,6 +190,23 @@ TEST_F(CanvasTest, TheWheelScrollsACanvasLargerThanTheWindow)
     EXPECT_EQ(Form1->PaintBox1->pos().y(), -bar->value());
 }
 
+// With only a horizontal scroll bar, turning the wheel down scrolls to the right.
+TEST_F(CanvasTest, TheWheelScrollsACanvasWiderThanTheWindowSideways)
+{
+    Block("Far", {100, 100})->MoveTo({1500, 100}); // as a file may place it
+    Form1->FullRefresh();
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = CanvasArea()->horizontalScrollBar();
+    const QScrollBar* vertical = CanvasArea()->verticalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    ASSERT_EQ(vertical->maximum(), vertical->minimum());
+    QWheelEvent down(QPointF(50, 20), Form1->PaintBox1->mapToGlobal(QPointF(50, 20)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(CanvasArea()->viewport(), &down);
+    EXPECT_GT(sideways->value(), 0);
+    EXPECT_EQ(Form1->PaintBox1->pos().x(), -sideways->value());
+}
+
 TEST_F(CanvasTest, WhileTheBlocksFitTheCanvasIsTheClientArea)
 {
     TgraphicElement* block = Block("Corner", {690, 238}); // pulled inside, flush with the edges

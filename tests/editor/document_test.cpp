@@ -97,7 +97,7 @@ TEST_F(CircuitFilesTest, SaveAndOpenGiveBackTheSameCircuitAndCurve)
     Assign("Temperature = 20; NumberOfModes = 1");
     Form1->SnaptoGrid1->trigger();
     ASSERT_TRUE(Elements.empty());
-    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    EXPECT_EQ(Form1->windowTitle(), "Circuit*"); // the grid mark is kept in a file too
 
     OpenAnswer = SaveAnswer;
     ASSERT_TRUE(Form1->OpenCircuit1Click());
@@ -140,6 +140,80 @@ TEST_F(CircuitFilesTest, TheTitleMarksUnsavedChanges)
     ASSERT_TRUE(Form1->Save1Click());
     EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
     EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == CaptureCircuit());
+}
+
+// New discards the file's circuit; undone, the circuit is that file's again, as saved or not.
+TEST_F(CircuitFilesTest, UndoingNewGivesTheCircuitBackItsFileAndItsMark)
+{
+    for (const bool changedBefore : {false, true}) {
+        Form1->New1Click();
+        DrawInstrument();
+        const QString path = PathOf("trumpet.kalvori");
+        ASSERT_TRUE(Form1->Doc->SaveFile(path));
+        if (changedBefore)
+            Drag(Body(D), {520, 200});
+        const format::CircuitDocument before = CaptureCircuit();
+        Form1->New1Click(); // changes are discarded when asked
+        ASSERT_TRUE(Elements.empty());
+        EXPECT_EQ(Form1->windowTitle(), "Circuit");
+
+        Form1->Undo1->trigger();
+        EXPECT_TRUE(CaptureCircuit() == before);
+        EXPECT_EQ(Form1->windowTitle(), changedBefore ? "trumpet.kalvori* — Circuit"
+                                                      : "trumpet.kalvori — Circuit");
+        Questions.clear();
+        QuestionAnswer = QMessageBox::Cancel;
+        EXPECT_EQ(Form1->Doc->MayReplace(), !changedBefore);
+        EXPECT_EQ(Questions.size(), changedBefore ? 1u : 0u);
+        QuestionAnswer = QMessageBox::Discard;
+        // Save writes to that file without asking for a name.
+        Filters.clear();
+        ASSERT_TRUE(Form1->Save1Click());
+        EXPECT_TRUE(Filters.empty());
+        EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()) == before);
+
+        Form1->Redo1->trigger();
+        EXPECT_TRUE(Elements.empty());
+        EXPECT_EQ(Form1->windowTitle(), "Circuit");
+        EXPECT_TRUE(Form1->Doc->FileName().isEmpty());
+    }
+}
+
+TEST_F(CircuitFilesTest, SnapToGridIsAChangeThatTheFileKeeps)
+{
+    DrawInstrument();
+    const QString path = PathOf("trumpet.kalvori");
+    ASSERT_TRUE(Form1->Doc->SaveFile(path));
+    Form1->SnaptoGrid1->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    EXPECT_EQ(Form1->Undo1->text(), "&Undo Snap to Grid");
+    ASSERT_TRUE(Form1->Save1Click());
+    EXPECT_TRUE(format::ReadCircuitFile(Contents(path).toStdString()).SnapToGrid);
+
+    Form1->Undo1->trigger();
+    EXPECT_FALSE(Form1->SnaptoGrid1->isChecked());
+    EXPECT_FALSE(SnapToGrid);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori* — Circuit");
+    Form1->Redo1->trigger();
+    EXPECT_TRUE(SnapToGrid);
+    EXPECT_EQ(Form1->windowTitle(), "trumpet.kalvori — Circuit");
+}
+
+// Without a file the title shows the mark exactly when Exit asks whether to save.
+TEST_F(CircuitFilesTest, ACircuitWithoutAFileIsMarkedWhenExitWouldAsk)
+{
+    DrawInstrument(); // outside the history: nothing to lose
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    Drag(Body(D), {520, 200});
+    EXPECT_EQ(Form1->windowTitle(), "Circuit*");
+    QuestionAnswer = QMessageBox::Cancel;
+    Form1->Exit1Click();
+    EXPECT_EQ(Questions.size(), 1u);
+    EXPECT_TRUE(Form1->isVisible());
+    Form1->Undo1->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "Circuit");
+    EXPECT_TRUE(Form1->Doc->MayReplace());
+    EXPECT_EQ(Questions.size(), 1u);
 }
 
 // What the save meets besides its target.
@@ -367,6 +441,8 @@ format::CircuitDocument Woodwind()
     table.Rows = {{"low", {"C#3", 0}, 1, {{"H1", "Closed"}, {"H2", "Closed"}}},
                   {"high", {"", 180}, 2, {{"H2", "Open"}}}};
     document.Fingerings = table;
+    document.Optimise = format::OptimisationProblem{
+        {{"Tube", "length", 10, 40}, {"H2", "radius", 0.1, 0.5}}};
     return document;
 }
 
@@ -380,6 +456,7 @@ TEST_F(CircuitFilesTest, TheFingeringTableOfAFileIsKeptWhenTheCircuitIsSaved)
     const format::CircuitDocument read = format::ReadCircuitFile(Contents(saved).toStdString());
     ASSERT_TRUE(read.Fingerings);
     EXPECT_TRUE(*read.Fingerings == *Woodwind().Fingerings);
+    EXPECT_TRUE(read.Optimise == Woodwind().Optimise);
 
     // A hole removed from the circuit leaves the table, so that the file opens again.
     DestroyBlock(Named("H2"));
@@ -389,13 +466,25 @@ TEST_F(CircuitFilesTest, TheFingeringTableOfAFileIsKeptWhenTheCircuitIsSaved)
     EXPECT_TRUE((without.Fingerings->Rows[0].Holes ==
                  std::vector<format::HoleSetting>{{"H1", "Closed"}}));
     EXPECT_TRUE(without.Fingerings->Rows[1].Holes.empty());
+    // And leaves the free parameters, as a parameter turned into an expression does.
+    ASSERT_TRUE(without.Optimise);
+    EXPECT_TRUE((without.Optimise->Free ==
+                 std::vector<format::FreeParameter>{{"Tube", "length", 10, 40}}));
+    ASSERT_NE(VUMSetParameter(Simulator, "Tube.length = 2*Foot.length"), nullptr);
+    EXPECT_TRUE(CaptureCircuit().Optimise->Free.empty());
+    // A value moved beyond the bounds widens them.
+    ASSERT_NE(VUMSetParameter(Simulator, "Tube.length = 50"), nullptr);
+    EXPECT_TRUE((CaptureCircuit().Optimise->Free ==
+                 std::vector<format::FreeParameter>{{"Tube", "length", 10, 50}}));
 
     // A new circuit has none, and Undo brings the table back with the circuit.
     QuestionAnswer = QMessageBox::Discard;
     Form1->New1Click();
     EXPECT_FALSE(CaptureCircuit().Fingerings);
+    EXPECT_FALSE(CaptureCircuit().Optimise);
     Form1->Undo1->trigger();
     EXPECT_TRUE(CaptureCircuit().Fingerings);
+    EXPECT_TRUE(CaptureCircuit().Optimise);
 }
 
 TEST_F(CircuitFilesTest, AMissingFileIsRefusedWithTheSystemsReason)

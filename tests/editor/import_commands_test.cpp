@@ -2,9 +2,12 @@
 // wires of what they created.
 #include "editor/main_window.h"
 #include "model/connection.h"
+#include "platform/canvas_area.h"
+#include "support/event_wait.h"
 #include "support/import_files_fixture.h"
 #include "support/long_bore_list.h"
 
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace {
@@ -28,11 +31,50 @@ TEST_F(ImportCommands, OpenInstrumentFileLaysOutAndWiresTheChain)
     EXPECT_EQ(Connections[1]->OutputElement(), Elements[0]);
     EXPECT_EQ(Connections[1]->InputElement(), Elements[2]);
 
-    // A second import adds a second set under new names, on the same points.
+    // A second import adds a second set under new names, laid out alike below the first.
+    int below = 0;
+    for (const TgraphicElement* block : Elements)
+        below = std::max(below, block->Bottom);
     Form1->Open1Click();
     ASSERT_THAT(Names(), ElementsAre("Cyl", "Cyl1", "Cyl2", "Cyl3", "Cyl4", "Cyl5"));
-    EXPECT_EQ(Centre(Elements[3]), (Point{100, 50}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Centre(Elements[3 + i]), (Centre(Elements[i]) + Point{0, below})) << i;
+        EXPECT_GT(Elements[3 + i]->Top, below) << i;
+    }
     EXPECT_EQ(Parameter(Elements[3], "length"), 10);
+}
+
+// Into a circuit that reaches beyond the window, a bore list goes below everything there, in
+// columns as deep as the window shows.
+TEST_F(ImportCommands, ABoreListGoesBelowTheCircuitInColumnsAsDeepAsTheWindow)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, EventWaitLimit));
+    Answer = Write("deep.ins", "deep\n1 10 0.5\n");
+    Form1->Open1Click();
+    Elements[0]->MoveTo({300, 700}); // scrolled to, below the window
+    Form1->FullRefresh();
+    const int below = Elements[0]->Bottom;
+    const int visible =
+        qobject_cast<platform::CanvasArea*>(Form1->centralWidget())->VisibleSize().height();
+    ASSERT_GT(Form1->PaintBox1->height(), visible + 400);
+
+    QByteArray text;
+    for (int k = 0; k < 40; ++k)
+        text += QByteArray::number(k) + " " + QByteArray::number(1.2 + k * 0.01) + "\n";
+    Answer = Write("bore.txt", text);
+    Form1->Openborelist1Click();
+    ASSERT_EQ(Elements.size(), 40u);
+    for (std::size_t i = 1; i < Elements.size(); ++i) {
+        EXPECT_GT(Elements[i]->Top, below) << i;
+        EXPECT_LE(Centre(Elements[i]).y, below + visible) << i;
+    }
+    // The first column runs down as far as the window's height allows.
+    EXPECT_EQ(Centre(Elements[1]), (Point{50, below + 100}));
+    int firstColumn = 0;
+    while (firstColumn + 1 < 40 && Centre(Elements[firstColumn + 1]).x == 50)
+        ++firstColumn;
+    EXPECT_EQ(firstColumn, (visible - 50) / 50);
 }
 
 TEST_F(ImportCommands, CancelledDialogsImportNothing)
@@ -88,6 +130,9 @@ TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
     for (const Case& c : cases) {
         Messages.clear();
         const std::size_t before = Elements.size();
+        int below = 0; // each import goes below the ones before
+        for (const TgraphicElement* block : Elements)
+            below = std::max(below, block->Bottom);
         Answer = Write(c.File, c.Text);
         const bool instrument = c.File.endsWith(".ins");
         if (instrument)
@@ -97,7 +142,8 @@ TEST_F(ImportCommands, ImportThatSkipsSomethingEndsWithOneMessage)
         // What could be created was created and laid out all the same.
         ASSERT_EQ(Elements.size() - before, c.Created) << c.File.toStdString();
         if (c.Created > 0) {
-            EXPECT_EQ(Centre(Elements[before]), instrument ? (Point{100, 50}) : (Point{50, 100}));
+            EXPECT_EQ(Centre(Elements[before]),
+                      instrument ? (Point{100, below + 50}) : (Point{50, below + 100}));
         }
         if (c.Lines.isEmpty()) {
             EXPECT_TRUE(Messages.empty()) << c.File.toStdString();

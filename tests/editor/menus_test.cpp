@@ -4,10 +4,12 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/editor_fixture.h"
+#include "fingerings/fingerings_window.h"
 #include "platform/file_chooser.h"
 #include "simulation/calculation.h"
 
 #include <QMenuBar>
+#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -68,17 +70,21 @@ TEST_F(MenusTest, CaptionsInTheirOrder)
     QStringList bar;
     for (const QAction* action : Form1->menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Options", "&Help"}));
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Instrument", "&Options", "&Window", "&Help"}));
     // The circuit-file items come in after New; the import items and Exit keep their order.
     EXPECT_EQ(Captions(Form1->File1),
               QStringList({"&New", "&Open...", "&Recent files", "&Save", "Save &As...", "-",
                            "Open &instrument file...", "Open &bore list...", "-", "E&xit"}));
-    EXPECT_EQ(Captions(Form1->Edit1), QStringList({"&Undo", "&Redo"}));
+    EXPECT_EQ(Captions(Form1->Edit1),
+              QStringList({"&Undo", "&Redo", "-", "&Duplicate Block", "Re&move Block"}));
+    EXPECT_EQ(Form1->DuplicateBlock1->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(Form1->RemoveBlock1->shortcut(), QKeySequence("Del"));
     EXPECT_EQ(Form1->OpenCircuit1->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(Form1->Save1->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(Form1->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
     EXPECT_EQ(Form1->Undo1->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(Form1->Redo1->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+    EXPECT_EQ(Captions(Form1->Instrument1), QStringList({"&Bore...", "&Fingerings..."}));
     EXPECT_EQ(Captions(Form1->Options1), QStringList({"&Snap to grid"}));
     EXPECT_EQ(Captions(Form1->Help1), QStringList({"&About..."}));
     EXPECT_EQ(Captions(Form1->paintboxPopup),
@@ -145,6 +151,8 @@ const ItemCase ItemCases[] = {
      }},
     {"File1", "E&xit",
      [](const MenusTest&, TgraphicElement*) { EXPECT_FALSE(Form1->isVisible()); }},
+    {"Instrument1", "&Fingerings...",
+     [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(FingeringsView->isVisible()); }},
     {"Options1", "&Snap to grid",
      [](const MenusTest&, TgraphicElement*) { EXPECT_TRUE(SnapToGrid); }},
     {"Help1", "&About...",
@@ -191,5 +199,26 @@ TEST_P(MenuItemTest, RunsItsCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, MenuItemTest, ::testing::ValuesIn(ItemCases));
+
+// The Window menu lists what is open, minimised or not, and nothing hidden; choosing a window
+// brings it back.
+TEST_F(MenusTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack)
+{
+    Form5->show();
+    auto* other = new QWidget(nullptr, Qt::Window); // any window of the program
+    other->setWindowTitle("Tuning & more");
+    other->showMinimized();
+    ASSERT_TRUE(other->isMinimized());
+    emit Form1->Window1->aboutToShow();
+    EXPECT_EQ(Captions(Form1->Window1), QStringList({"Circuit", "About", "Tuning && more"}));
+
+    Item(Form1->Window1, "Tuning && more")->trigger();
+    EXPECT_FALSE(other->isMinimized());
+    EXPECT_TRUE(other->isVisible());
+    delete other;
+    Form5->hide();
+    emit Form1->Window1->aboutToShow();
+    EXPECT_EQ(Captions(Form1->Window1), QStringList({"Circuit"}));
+}
 
 } // namespace

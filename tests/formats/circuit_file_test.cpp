@@ -150,6 +150,49 @@ TEST(CircuitFile, AVersionTwoFileWithoutFingeringsReadsBackAsTheSameCircuit)
     EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(read)), read);
 }
 
+// The woodwind with a weight on one fingering and two free parameters.
+CircuitDocument WoodwindToOptimise()
+{
+    CircuitDocument document = Woodwind();
+    document.Fingerings->Rows[1].Weight = 2.5;
+    document.Optimise = OptimisationProblem{{{"Tube", "length", 1, 40}, {"H1", "radius", 0.1, 0.6}}};
+    return document;
+}
+
+TEST(CircuitFile, AnOptimisationProblemIsWrittenAsVersionTwoAndReadsBack)
+{
+    CircuitDocument document = WoodwindToOptimise();
+    document.Version = NewestCircuitFormatVersion;
+    const std::string text = WriteCircuitFile(document);
+    EXPECT_THAT(text, HasSubstr("\"weight\": 2.5"));
+    // A weight of 1 is not written: a file that sets none reads as it was.
+    EXPECT_EQ(text.find("\"weight\""), text.rfind("\"weight\""));
+    EXPECT_EQ(ReadCircuitFile(text), document);
+    // Without fingerings, the problem alone makes it version 2.
+    document.Fingerings.reset();
+    EXPECT_THAT(WriteCircuitFile(document), HasSubstr("\"version\": 2"));
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+    document.Optimise->Free.clear();
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
+}
+
+TEST(CircuitFile, PlainNumbersAreToldFromExpressions)
+{
+    EXPECT_EQ(PlainNumber("12.5"), 12.5);
+    EXPECT_EQ(PlainNumber(" -3e-2 "), -0.03);
+    for (const char* text : {"", "12 - S1.length", "2*3", "S1.length", "inf", "nan", "1e999", "Open"})
+        EXPECT_EQ(PlainNumber(text), std::nullopt) << text;
+}
+
+// The optimisable woodwind's file with one piece of text replaced.
+std::string BrokenProblem(const std::string& from, const std::string& to)
+{
+    std::string text = WriteCircuitFile(WoodwindToOptimise());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
 TEST(CircuitFile, HoleStatesAreReadInAnyLetterCase)
 {
     std::string text = WriteCircuitFile(Woodwind());
@@ -366,7 +409,41 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"WireToItself",
                 Broken("\"from\": \"Bell\"", "\"from\": \"End\""),
                 {"wires[2] (\"End\" output 0 to \"End\" input 0)", "to itself"}},
-        Refusal{"WireWithoutTo", Broken("\"to\": \"End\",", ""), {"wires[2]", "no field \"to\""}}),
+        Refusal{"WireWithoutTo", Broken("\"to\": \"End\",", ""), {"wires[2]", "no field \"to\""}},
+        Refusal{"ProblemInVersionOne",
+                [] {
+                    CircuitDocument document = WoodwindToOptimise();
+                    document.Fingerings.reset();
+                    std::string text = WriteCircuitFile(document);
+                    return text.replace(text.find("\"version\": 2"), 12, "\"version\": 1");
+                }(),
+                {"(top level)", "optimisation problem", "version 1"}},
+        Refusal{"NegativeWeight",
+                BrokenProblem("\"weight\": 2.5", "\"weight\": -1"),
+                {"fingerings.rows[1] (\"F#3\")", "weight", "0 or more"}},
+        Refusal{"FreeExpression",
+                BrokenProblem("\"length\": \"20\"", "\"length\": \"30 - 2*H1.radius\""),
+                {"optimise.free[0] (\"Tube.length\")", "\"30 - 2*H1.radius\"", "not a number",
+                 "expression"}},
+        Refusal{"FreeOfAnUnknownBlock",
+                BrokenProblem("\"block\": \"H1\"", "\"block\": \"H9\""),
+                {"optimise.free[1] (\"H9.radius\")", "no block of the circuit"}},
+        Refusal{"FreeOfAnUnknownParameter",
+                BrokenProblem("\"parameter\": \"radius\"", "\"parameter\": \"height\""),
+                {"optimise.free[1] (\"H1.height\")", "\"height\"", "does not give"}},
+        Refusal{"BoundsWithoutTheValue",
+                BrokenProblem("\"min\": 1.0", "\"min\": 25"),
+                {"optimise.free[0] (\"Tube.length\")", "is 20", "outside its bounds 25 to 40"}},
+        Refusal{"MinNotBelowMax",
+                BrokenProblem("\"min\": 0.1", "\"min\": 0.6"),
+                {"optimise.free[1] (\"H1.radius\")", "min that is not below its max"}},
+        Refusal{"BoundAsText",
+                BrokenProblem("\"max\": 40.0", "\"max\": \"40\""),
+                {"optimise.free[0]", "\"max\"", "not a number"}},
+        Refusal{"FreeNamedTwice",
+                BrokenProblem("\"block\": \"H1\",\n        \"parameter\": \"radius\"",
+                              "\"block\": \"Tube\",\n        \"parameter\": \"length\""),
+                {"optimise.free[1] (\"Tube.length\")", "parameter of optimise.free[0]"}}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 } // namespace

@@ -158,7 +158,8 @@ TEST_F(ImportLayout, BoreChainWrapsIntoColumnsOnlyPastTheHeight)
         cones.push_back(Make(QString("C%1").arg(i)));
         list.Append(cones.back());
     }
-    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr,
+                    BackgroundBitmap->Height());
     const std::vector<Point> expected = {{50, 100}, {50, 150},  {50, 200}, // 200 is not past 200
                                          {100, 50}, {100, 100}, {100, 150}};
     for (std::size_t i = 0; i < cones.size(); ++i)
@@ -180,7 +181,8 @@ TEST_F(ImportLayout, BoreChainOnACanvasLowerThanTheFirstStepWrapsEveryElement)
         cones.push_back(Make(QString("C%1").arg(i)));
         list.Append(cones.back());
     }
-    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 50}, {0, 50}, nullptr,
+                    BackgroundBitmap->Height());
     for (std::size_t i = 0; i < cones.size(); ++i)
         EXPECT_EQ(Centre(cones[i]), (Point{100 + 50 * static_cast<int>(i), 50})) << i;
 }
@@ -196,7 +198,7 @@ TEST_F(ImportLayout, BoreChainBranchesDoNotWrap)
     ImportList& branch = list.AppendBranch();
     branch.Append(b);
     branch.Append(c);
-    LayoutBoreChain(*BackgroundBitmap, list, {50, 0}, {0, 50}, nullptr);
+    LayoutBoreChain(*BackgroundBitmap, list, {50, 0}, {0, 50}, nullptr, BackgroundBitmap->Height());
     // The branch runs down from (100, 50): C's point (100, 150) lies past the height but stays
     // in its column; PlaceAt keeps it inside the bitmap.
     EXPECT_EQ(Centre(b), (Point{100, 100}));

@@ -119,6 +119,78 @@ TEST(PlotGrid, PixelsRoundHalvesToEvenAndStayBounded)
     EXPECT_EQ(RoundToPixel(-std::numeric_limits<double>::infinity()), -1000000);
 }
 
+// True when the step is 1, 2 or 5 times a power of ten.
+bool IsOneTwoFive(double step)
+{
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
+    return std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+           std::abs(mantissa - 5) < 1e-9;
+}
+
+TEST(PlotGrid, ReadableGridTakesTheSmallestOneTwoFiveStepThatLeavesTheSpacing)
+{
+    struct Case
+    {
+        double lower, upper;
+        int pixels;
+        double spacing;
+        std::vector<double> expected; // empty: only the properties are checked
+    };
+    const Case cases[] = {
+        // 223 pixels over 130 MOhm: 1.7 pixels a megohm, 30 pixels need 17.5, so 20.
+        {0, 130, 223, 30, {0, 20, 40, 60, 80, 100, 120}},
+        // 771 pixels over 10..1800 Hz: 60 pixels need 139 Hz, so 200.
+        {10, 1800, 771, 60, {200, 400, 600, 800, 1000, 1200, 1400, 1600, 1800}},
+        // Across zero: the zero line is +0, never -0.
+        {-0.3, 0.5, 200, 40, {-0.2, 0, 0.2, 0.4}},
+        {10, 10000, 771, 70, {}},
+        {1799, 1799.9, 771, 60, {}},
+        {-90, 90, 100, 23, {-50, 0, 50}},
+    };
+    for (const Case& c : cases) {
+        const GridAxis axis =
+            ReadableGrid(c.lower, c.upper, c.pixels, false, [&](double) { return c.spacing; });
+        const std::vector<double> values = Values(axis);
+        if (!c.expected.empty()) {
+            ASSERT_EQ(values.size(), c.expected.size()) << c.lower << ".." << c.upper;
+            for (size_t i = 0; i < values.size(); ++i)
+                EXPECT_NEAR(values[i], c.expected[i], 1e-9) << c.lower << ".." << c.upper;
+        }
+        ASSERT_GE(values.size(), 2u) << c.lower << ".." << c.upper;
+        EXPECT_TRUE(IsOneTwoFive(axis.Step)) << axis.Step;
+        EXPECT_GE(axis.Step * axis.PixelsPerUnit, c.spacing);
+        // The next smaller step of the sequence would crowd the lines.
+        const double smaller = IsOneTwoFive(axis.Step / 2) ? axis.Step / 2 : axis.Step / 2.5;
+        EXPECT_LT(smaller * axis.PixelsPerUnit, c.spacing);
+        EXPECT_LT(values.front() - axis.Step, c.lower);
+        EXPECT_GT(values.back() + axis.Step, c.upper);
+        for (const double v : values) {
+            EXPECT_NEAR(v / axis.Step, std::round(v / axis.Step), 1e-6);
+            EXPECT_FALSE(v == 0 && std::signbit(v)) << "-0 in " << c.lower << ".." << c.upper;
+        }
+    }
+}
+
+TEST(PlotGrid, ReadableValueLinesRunUpFromTheBottomRow)
+{
+    const GridAxis axis = ReadableGrid(0, 100, 200, true, [](double) { return 30; });
+    ASSERT_EQ(Values(axis), (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    EXPECT_EQ(axis.Lines.front().Position, 200);
+    EXPECT_EQ(axis.Lines[1].Position, 160);
+    EXPECT_EQ(axis.Lines.back().Position, 0);
+}
+
+TEST(PlotGrid, ReadableGridOfSpansThatCannotBeStepped)
+{
+    const double huge = std::numeric_limits<double>::max();
+    const std::pair<double, double> spans[] = {
+        {0, 0}, {1800, 10}, {1e20, 1e20 + 65536}, {-huge / 2, huge / 2}};
+    for (const auto& [lower, upper] : spans)
+        EXPECT_LE(ReadableGrid(lower, upper, 771, false, [](double) { return 60; }).Lines.size(),
+                  14u)
+            << lower << ".." << upper;
+}
+
 TEST(FormatFixed, WritesFixedPointRightAligned)
 {
     struct Case

@@ -25,16 +25,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -118,13 +121,6 @@ protected:
         }
         return rows;
     }
-    static std::set<int> Positions(const GridAxis& axis, int offset = 0)
-    {
-        std::set<int> positions;
-        for (const GridLine& line : axis.Lines)
-            positions.insert(line.Position + offset);
-        return positions;
-    }
     static bool Shows(uint32_t color)
     {
         for (int y = 0; y < PlotBitmap->Height(); ++y)
@@ -152,6 +148,40 @@ protected:
     std::vector<NamePromptCall> Prompted;
     std::optional<QString> TypedName;
 };
+
+// The texts of a picture with the boxes they cover, in the font the picture is drawn in.
+std::vector<std::pair<QRect, QString>> Texts(const PlotScene& scene)
+{
+    const QFontMetrics metrics{QFont()};
+    std::vector<std::pair<QRect, QString>> texts;
+    for (const SceneFigure& figure : scene.Figures)
+        if (figure.Shape == SceneFigure::Kind::Text)
+            texts.push_back({QRect(figure.Points[0].x, figure.Points[0].y,
+                                   metrics.horizontalAdvance(figure.Text), metrics.height()),
+                             figure.Text});
+    return texts;
+}
+
+// The frequencies of the picture's vertical grid lines, read back through its scale.
+std::vector<double> FrequencyLines(const PlotScene& scene, const PlotModel& plot)
+{
+    std::vector<double> frequencies;
+    for (const SceneFigure& figure : scene.Figures)
+        if (figure.Shape == SceneFigure::Kind::Polyline && figure.Color == GridColor &&
+            figure.Points.size() == 2 && figure.Points[0].x == figure.Points[1].x)
+            frequencies.push_back(figure.Points[0].x / PixelsPerHz + plot.LowestGridFrequency);
+    return frequencies;
+}
+
+// True when the step lies within the tolerance of 1, 2 or 5 times a power of ten.
+bool IsOneTwoFive(double step, double tolerance)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    for (const double multiple : {1.0, 2.0, 5.0, 10.0})
+        if (std::abs(step - multiple * decade) <= tolerance)
+            return true;
+    return false;
+}
 
 TEST_F(PlotResults, ResonanceTableListsTheQuarterWavePeaksWithNotesAndHarmonics)
 {
@@ -348,13 +378,15 @@ TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)
     const auto [lower, upper] = Plot().ShownFrequencyRange();
     EXPECT_NEAR(lower, 100, 1790.0 / w);
     EXPECT_NEAR(upper, 250, 1790.0 / w);
-    // Lines every 40 Hz (120 to 240), and the megohm lines of the dragged range.
-    EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
-    EXPECT_EQ(FrequencyGrid(lower, upper, w).Lines.size(), 4u);
+    // Lines within the dragged frequencies, and the megohms of the dragged range.
+    const std::vector<double> lines = FrequencyLines(RenderPlot(Plot(), w, h), Plot());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_GE(lines.front(), lower);
+    EXPECT_LE(lines.back(), upper);
     const PlotPanel& panel = Plot().Panels.at(0);
     EXPECT_NEAR(panel.Upper, MaxMagnitude / 1e6, MaxMagnitude / 1e6 * 2 / h);
     EXPECT_NEAR(panel.Lower, MaxMagnitude / 2e6, MaxMagnitude / 1e6 * 2 / h);
-    EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(panel.Lower, panel.Upper, h)));
+    EXPECT_GE(GridRows(0, panel.Height).size(), 2u);
     Form3->PaintBox1MouseMove({}, 0, h);
     EXPECT_EQ(Form3->Panels[1]->text(), FormatFixed(lower, 0, 4) + " Hz");
 
@@ -377,7 +409,10 @@ TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
     EXPECT_NEAR(upper - lower, 0.8 * 1790, 1e-6);
     EXPECT_NEAR(at.x() / PixelsPerHz + Plot().LowestGridFrequency, f,
                 1e-6); // pointer keeps its place
-    EXPECT_EQ(GreyColumns(0), Positions(FrequencyGrid(lower, upper, w)));
+    const std::vector<double> lines = FrequencyLines(RenderPlot(Plot(), w, h), Plot());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_GE(lines.front(), lower);
+    EXPECT_LE(lines.back(), upper);
     QTest::mouseDClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
     EXPECT_FALSE(Plot().View.FrequencyZoomed);
     EXPECT_EQ(Plot().ShownFrequencyRange(), std::make_pair(10.0, 1800.0));
@@ -386,7 +421,6 @@ TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
 TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
 {
     ShowCylinder(60);
-    const int h = PlotBitmap->Height();
     Trigger("DecibelMagnitude");
     ASSERT_EQ(Plot().Panels.size(), 1u);
     const PlotPanel decibels = Plot().Panels[0];
@@ -394,25 +428,117 @@ TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
     // The lossless peaks rise far above 1 MOhm, the minima far below: the range spans 0 dB.
     EXPECT_LT(decibels.Lower, 0);
     EXPECT_GT(decibels.Upper, 20);
-    EXPECT_EQ(GridRows(0, h - 13), Positions(MagnitudeGrid(decibels.Lower, decibels.Upper, h)));
-    Form3->PaintBox1MouseMove({}, 10, h);
+    EXPECT_GE(GridRows(0, decibels.Height).size(), 3u);
+    Form3->PaintBox1MouseMove({}, 10, decibels.Height / 2);
     EXPECT_TRUE(Form3->Panels[2]->text().endsWith(" dB"));
 
     Trigger("PhaseBelow");
     ASSERT_EQ(Plot().Panels.size(), 2u);
     const PlotPanel phase = Plot().Panels[1];
-    EXPECT_EQ(phase.Top, h / 2);
+    EXPECT_EQ(phase.Top, Plot().Panels[0].Height);
     EXPECT_EQ(phase.Lower, -90);
     EXPECT_EQ(phase.Upper, 90);
     // Zero degrees half way down the lower panel, between the separator and the bottom.
-    EXPECT_EQ(GridRows(phase.Top + 1, h - 13),
-              Positions(MagnitudeGrid(-90, 90, phase.Height), phase.Top));
+    EXPECT_TRUE(
+        GridRows(phase.Top + 1, phase.Top + phase.Height).count(phase.Top + phase.Height / 2));
     Form3->PaintBox1MouseMove({}, 10, phase.Top + phase.Height / 2);
     EXPECT_EQ(Form3->Panels[2]->text().right(4), " deg");
 
     Trigger("LinearMagnitude");
     Trigger("PhaseBelow"); // unchecks it
     EXPECT_TRUE(Plot().IsDefaultPicture());
+}
+
+TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"dB", [&] { ShowCylinder(60), Trigger("DecibelMagnitude"); }},
+        {"phase below", [&] { ShowCylinder(60), Trigger("PhaseBelow"); }},
+        {"real and imaginary", [&] { ShowCylinder(60), Trigger("RealAndImaginary"); }},
+        {"kept", [&] { ShowCylinder(60), Trigger("KeepCurve"), ShowCylinder(59); }},
+        {"zoomed",
+         [&] {
+             ShowCylinder(60);
+             Plot().View.FrequencyZoomed = true;
+             Plot().View.LowerFrequency = 100, Plot().View.HigherFrequency = 251;
+         }},
+        {"10 to 10000 Hz",
+         [&] {
+             ASSERT_NE(VUMSetParameter(Simulator, "HigherFrequencyLimit = 10000"), nullptr);
+             ShowCylinder(60), Trigger("PhaseBelow");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+        const PlotScene scene = RenderPlot(Plot(), w, h);
+        const auto texts = Texts(scene);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& [box, text] = texts[i];
+            EXPECT_TRUE(QRect(0, 0, w, h).contains(box)) << text.toStdString();
+            EXPECT_FALSE(QRegularExpression("^-0(\\.0*)?$").match(text).hasMatch());
+            for (std::size_t k = i + 1; k < texts.size(); ++k)
+                EXPECT_FALSE(box.intersects(texts[k].first))
+                    << text.toStdString() << " covers " << texts[k].second.toStdString();
+        }
+        const std::vector<double> frequencies = FrequencyLines(scene, Plot());
+        ASSERT_GE(frequencies.size(), 4u);
+        const double step = frequencies[1] - frequencies[0];
+        EXPECT_TRUE(IsOneTwoFive(step, 2 / PixelsPerHz)) << step; // read back from whole pixels
+        int numbers = 0; // labels that are plain numbers: the grids'
+        for (const auto& [box, text] : texts) {
+            bool isNumber = false;
+            text.toDouble(&isNumber);
+            numbers += isNumber;
+        }
+        EXPECT_GE(numbers, int(frequencies.size()) / 2 + 2 * int(Plot().Panels.size()));
+        // Room above the highest point of the curves for the captions and the legend.
+        for (const PlotPanel& panel : Plot().Panels) {
+            if (panel.Quantity == PlotQuantity::Phase)
+                continue;
+            const auto [lower, upper] = Plot().ShownFrequencyRange();
+            const double highest = FittedRange(Plot(), panel.Quantity, lower, upper).second;
+            EXPECT_GE(panel.Top + (panel.Upper - highest) * panel.PixelsPerUnit,
+                      panel.Top + QFontMetrics(QFont()).height());
+        }
+        Plot().KeptCurves.clear();
+        Plot().View = {};
+        Trigger("LinearMagnitude");
+        for (const char* action : {"PhaseBelow", "PhaseOnly"})
+            if (Form3->findChild<QAction*>(action)->isChecked())
+                Trigger(action);
+    }
+}
+
+TEST_F(PlotResults, ReadOutGivesTheCurveAtThePointersFrequencyAndFollowsANewCurve)
+{
+    ShowCylinder(60);
+    Trigger("DecibelMagnitude");
+    const int x = PlotBitmap->Width() / 3;
+    Form3->PaintBox1MouseMove({}, x, 10);
+    const QString high = Form3->Panels[2]->text();
+    Form3->PaintBox1MouseMove({}, x, PlotBitmap->Height() - 30);
+    EXPECT_EQ(Form3->Panels[2]->text(), high); // the pointer's height does not count
+    // Between the computed points around the pointer's frequency, on the 2 Hz grid from 10 Hz.
+    const auto expected = [&] {
+        const double f = x / PixelsPerHz + Plot().LowestGridFrequency;
+        const std::size_t i = std::size_t((f - 10) / 2);
+        const auto db = [&](std::size_t k) {
+            return 20 * std::log10(std::abs(Plot().Impedances[k]) / 1e6);
+        };
+        const double t = (f - Plot().Frequencies[i]) / 2;
+        return FormatFixed(db(i) + (db(i + 1) - db(i)) * t, 3) + " dB";
+    };
+    EXPECT_EQ(high, expected());
+    ShowCylinder(45); // a new calculation while the pointer rests
+    EXPECT_NE(Form3->Panels[2]->text(), high);
+    EXPECT_EQ(Form3->Panels[2]->text(), expected());
 }
 
 TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
@@ -435,6 +561,38 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
             marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_TRUE(marked);
     EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
+}
+
+// Switched on with its key, the marker shows under the resting pointer at once.
+TEST_F(PlotResults, MarkerShowsWhereThePointerRestsWithoutAMove)
+{
+    ShowCylinder(60);
+    QCursor::setPos(Form3->PaintBox1->mapToGlobal(QPoint(PlotBitmap->Width() / 3, 10)));
+    QCoreApplication::processEvents(); // the move, before the marker is on
+    Trigger("Marker");
+    const QImage& shown = Form3->PaintBox1->Shown();
+    bool marked = false;
+    for (int y = 0; y < shown.height() && !marked; ++y)
+        for (int column = 0; column < shown.width() && !marked; ++column)
+            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(marked);
+    QCursor::setPos(Form3->mapToGlobal(QPoint(-100, -100))); // off the plot for the next tests
+}
+
+// Asked for again, a minimised plot or resonance table comes back where the user sees it.
+TEST_F(PlotResults, AMinimisedPlotOrTableComesBackWhenAskedFor)
+{
+    ShowCylinder(60);
+    Form3->showMinimized();
+    ShowCylinder(50);
+    EXPECT_FALSE(Form3->isMinimized());
+    Trigger("ResonanceTable");
+    QWidget* table = Form3->Menu->Table;
+    ASSERT_NE(table, nullptr);
+    table->showMinimized();
+    Trigger("ResonanceTable");
+    EXPECT_FALSE(table->isMinimized());
+    EXPECT_TRUE(table->isVisible());
 }
 
 TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)

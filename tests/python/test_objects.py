@@ -237,6 +237,28 @@ def curve_of(length, radius, fmax=1000):
     return simulator.circuit(simulator.element("Cylinder", length=length, radius=radius)).impedance()
 
 
+def test_impedance_at_given_frequencies_is_the_grid_one_there():
+    simulator = vum.Simulator(fmin=20, fmax=1000, fstep=7)
+    circuit = simulator.circuit(simulator.element("Cylinder", length=40, radius=0.6))
+    grid = circuit.impedance()
+    for given in (grid["frequency"], list(grid["frequency"][::5]), grid["frequency"][3:4]):
+        at = circuit.impedance(frequencies=given)
+        np.testing.assert_array_equal(at["frequency"], given)
+        # The same arithmetic, though on other lanes of the vector unit.
+        np.testing.assert_allclose(
+            at["impedance"], grid["impedance"][np.isin(grid["frequency"], given)], rtol=1e-14)
+
+
+@pytest.mark.parametrize("frequencies, refusal", [
+    ([], vum.Error), ([200, 100], vum.Error), ([-1.0], vum.Error), ([np.inf], vum.Error),
+    ("100", TypeError), ([[100, 200]], TypeError), (["a"], TypeError)])
+def test_frequencies_that_cannot_be_calculated_are_refused(frequencies, refusal):
+    simulator = vum.Simulator()
+    circuit = simulator.circuit(simulator.element("Cylinder"))
+    with pytest.raises(refusal):
+        circuit.impedance(frequencies=frequencies)
+
+
 def test_each_variant_gets_the_curve_its_values_give():
     simulator = vum.Simulator(fmax=1000)
     circuit = simulator.circuit(simulator.element("Cylinder", name="Pipe"))

@@ -4,6 +4,7 @@
 #include "dialogs/element_dialog.h"
 #include "dialogs/simulator_dialog.h"
 #include "editor/main_window.h"
+#include "fingerings/fingerings_window.h"
 #include "plot/plot_window.h"
 #include "simulation/progress_dialog.h"
 #include "support/windows_fixture.h"
@@ -60,7 +61,8 @@ TEST_F(WindowTextsTest, EveryLabelAndButtonShowsItsWholeText)
 {
     Form2->StartDialog(100, 80, nullptr); // with its "Select prototype" caption
     Form4->StartDialog(0, 0);             // with the simulator's rows
-    const QWidget* windows[] = {Form1, Form2, Form3, ProgressDialog, Form4, Form5};
+    FingeringsView->show();               // laid out
+    const QWidget* windows[] = {Form1, Form2, Form3, ProgressDialog, Form4, Form5, FingeringsView};
     int checked = 0;
     for (const QWidget* window : windows) {
         for (const QLabel* label : window->findChildren<QLabel*>()) {

@@ -1,4 +1,6 @@
 // The command-line impedance calculator, run as a program on examples and small files.
+#include "tool_run.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +8,7 @@
 #include <formats/circuit_file.h>
 #include <formats/instrument_file.h>
 #include <formats/library_circuit.h>
+#include <formats/note_names.h>
 #include <formats/unique_names.h>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -19,56 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult
-{
-    int ExitStatus;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class VumImpedance : public ::testing::Test
+class VumImpedance : public ToolTest
 {
 protected:
-    void SetUp() override
-    {
-        Folder = fs::temp_directory_path() / ("vum-impedance-test-" + std::to_string(getpid()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    fs::path Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(Folder / name, std::ios::binary) << text;
-        return Folder / name;
-    }
-
-    RunResult Run(const std::vector<std::string>& arguments)
-    {
-        std::string command = Quoted(VUM_IMPEDANCE);
-        for (const std::string& argument : arguments)
-            command += " " + Quoted(argument);
-        command += " >" + Quoted((Folder / "out").string()) + " 2>" +
-                   Quoted((Folder / "err").string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Folder / "out"),
-                ReadFile(Folder / "err")};
-    }
-
-    fs::path Folder;
+    VumImpedance() : ToolTest(VUM_IMPEDANCE) {}
 };
 
 // The fields of a CSV line without quotes.
@@ -602,6 +559,31 @@ TEST_F(VumImpedance, TheExamplesTuningTablesAreTheirFingeringsPeaksAndMinima)
     }
 }
 
+TEST_F(VumImpedance, PlayedColumnsComeOnlyWhenAskedAndFollowThePredictedNotes)
+{
+    const std::string file = std::string(KALVORI_EXAMPLES "/") + "flute-fingerings.kalvori";
+    const RunResult plain = Run({"--tuning", file});
+    const RunResult played = Run({"--tuning", "--played", file});
+    ASSERT_EQ(played.ExitStatus, 0) << played.Err;
+    const std::vector<std::string> plainRows = Lines(plain.Out), playedRows = Lines(played.Out);
+    EXPECT_EQ(plainRows[0], "fingering,note,target_hz,frequency,cents,q,magnitude");
+    EXPECT_EQ(playedRows[0], plainRows[0] + ",played_hz,played_cents");
+    ASSERT_EQ(playedRows.size(), plainRows.size());
+    for (std::size_t i = 1; i < playedRows.size(); ++i) {
+        // The same table, two columns more.
+        EXPECT_EQ(playedRows[i].rfind(plainRows[i] + ",", 0), 0u) << playedRows[i];
+        const std::vector<std::string> row = Split(playedRows[i]);
+        ASSERT_EQ(row.size(), 9u);
+        // A jet sounds near the minimum of |Z| of its register.
+        EXPECT_NEAR(1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 0, 20) << row[0];
+        EXPECT_NEAR(std::stod(row[8]) - std::stod(row[4]),
+                    1200 * std::log2(std::stod(row[7]) / std::stod(row[3])), 1e-6);
+    }
+    const RunResult alone = Run({"--played", file});
+    EXPECT_EQ(alone.ExitStatus, 2);
+    EXPECT_THAT(alone.Err, ::testing::HasSubstr("--played applies to --tuning only"));
+}
+
 TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)
 {
     const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();
@@ -625,6 +607,101 @@ TEST_F(VumImpedance, AFingeringOrATuningNeedsAFingeringTable)
         EXPECT_NE(result.ExitStatus, 0) << c.message;
         EXPECT_THAT(result.Err, ::testing::HasSubstr(c.message));
         EXPECT_EQ(result.Out, "") << c.message;
+    }
+}
+
+// The six-hole example, tuned, then each fingering's holes set by hand in a copy of the tuned
+// file without its table: the first peak of each is its note.
+TEST_F(VumImpedance, TheTunedSixHoleExamplePlaysEachNoteWithItsHolesSetByHand)
+{
+    const std::string example = KALVORI_EXAMPLES "/six-hole-reed.kalvori";
+    const std::string tuned = (Folder / "tuned.kalvori").string();
+    const RunResult result = Run({"--optimise", "-o", tuned, example});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    const std::vector<std::string> out = Lines(result.Out);
+    ASSERT_EQ(out.size(), 2 * 9u);
+    EXPECT_EQ(out[0], "tuning before:");
+    EXPECT_THAT(out[9], ::testing::MatchesRegex("tuning after [0-9]+ evaluations:"));
+
+    const format::CircuitDocument before = format::ReadCircuitFile(ReadFile(example));
+    const format::CircuitDocument after = format::ReadCircuitFile(ReadFile(tuned));
+    // Only the free parameters changed.
+    format::CircuitDocument expected = after;
+    for (const format::FreeParameter& free : after.Optimise->Free)
+        for (std::size_t b = 0; b < after.Blocks.size(); ++b)
+            for (std::size_t p = 0; p < after.Blocks[b].Parameters.size(); ++p)
+                if (after.Blocks[b].Name == free.Block &&
+                    after.Blocks[b].Parameters[p].Name == free.Parameter)
+                    expected.Blocks[b].Parameters[p] = before.Blocks[b].Parameters[p];
+    EXPECT_EQ(expected, before);
+
+    for (const format::Fingering& fingering : after.Fingerings->Rows) {
+        SCOPED_TRACE(fingering.Name);
+        format::CircuitDocument byHand = after;
+        byHand.Fingerings.reset();
+        byHand.Optimise.reset();
+        for (const format::HoleSetting& hole : fingering.Holes)
+            for (format::CircuitBlock& block : byHand.Blocks)
+                if (block.Name == hole.Block)
+                    for (format::CircuitParameter& parameter : block.Parameters)
+                        if (parameter.Name == "state")
+                            parameter.Value = hole.State;
+        const std::string file = Write("by-hand.kalvori", format::WriteCircuitFile(byHand)).string();
+        const RunResult peaks = Run({"--peaks", file});
+        ASSERT_EQ(peaks.ExitStatus, 0) << peaks.Err;
+        const double first = std::stod(Split(Lines(peaks.Out).at(1))[0]);
+        EXPECT_NEAR(1200 * std::log2(first / *format::NoteFrequency(fingering.Note.Name)), 0, 0.1);
+    }
+}
+
+// Two fingerings and two free lengths, tuned from far off by the global search.
+TEST_F(VumImpedance, TheGlobalSearchTunesWhatItIsGiven)
+{
+    std::string text = Woodwind;
+    text.replace(text.find(",\n  {\"name\": \"closed high\""),
+                 text.find("]}}") - text.find(",\n  {\"name\": \"closed high\""), "");
+    text.replace(text.rfind("}"), 1,
+                 R"(, "optimise": {"free": [
+  {"block": "Tube", "parameter": "length", "min": 30, "max": 60},
+  {"block": "Foot", "parameter": "length", "min": 5, "max": 30}]}})");
+    const std::string file = Write("woodwind.kalvori", text).string();
+    const std::string tuned = (Folder / "tuned.kalvori").string();
+    const RunResult result = Run({"--optimise", "--global", "-o", tuned, file});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    const std::vector<std::string> out = Lines(result.Out);
+    ASSERT_EQ(out.size(), 8u);
+    for (std::size_t i = 6; i < 8; ++i)
+        EXPECT_LT(std::abs(std::stod(Split(out[i])[4])), 0.1) << out[i];
+    EXPECT_GT(std::abs(std::stod(Split(out[2])[4])), 10) << out[2];
+    const RunResult tuning = Run({"--tuning", tuned});
+    EXPECT_EQ(Lines(tuning.Out), std::vector<std::string>(out.begin() + 5, out.end()));
+}
+
+TEST_F(VumImpedance, AnOptimisationThatCannotBeDoneLeavesTheOutputAlone)
+{
+    const std::string woodwind = Write("woodwind.kalvori", Woodwind).string();
+    std::string expression = ReadFile(KALVORI_EXAMPLES "/six-hole-reed.kalvori");
+    expression.replace(expression.find("\"22\""), 4, "\"2*S2.length + 10\"");
+    const std::string free = Write("expression.kalvori", expression).string();
+    const std::string output = Write("kept.kalvori", "what was there").string();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--optimise", woodwind}, "--optimise needs -o FILE"},
+        {{"--global", "-o", output, woodwind}, "--global applies to --optimise only"},
+        {{"--optimise", "--peaks", "-o", output, woodwind}, "cannot be given with --peaks"},
+        {{"--optimise", "--fmax", "900", "-o", output, woodwind}, "cannot be given with --fmax"},
+        {{"--optimise", "-o", output, woodwind}, "no free parameters"},
+        {{"--optimise", "-o", output, free}, "(\"S1.length\") is \"2*S2.length + 10\", not a number"},
+        {{"--optimise", "-o", output, (Folder / "nowhere.kalvori").string()}, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = Run(c.arguments);
+        EXPECT_NE(result.ExitStatus, 0) << c.message;
+        EXPECT_THAT(result.Err, ::testing::HasSubstr(c.message));
+        EXPECT_EQ(ReadFile(output), "what was there") << c.message;
     }
 }
 

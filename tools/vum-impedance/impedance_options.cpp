@@ -42,8 +42,17 @@ Options:
   --tuning            for a circuit file with a fingering table: write its tuning table
                       instead: fingering, note, target_hz, frequency (the register's peak, or
                       minimum for a flute's table), cents from the target, q, magnitude
+  --played            with --tuning: play each fingering in the time domain as well (half a
+                      second; a reed for a table at the peaks, a jet at the minima, as vum-play
+                      plays them) and add the columns played_hz and played_cents
   --fingering NAME    for a circuit file with a fingering table: calculate with the holes of
                       the fingering NAME set as it sets them
+  --optimise          for a circuit file with a fingering table and free parameters
+                      ("optimise": {"free": [...]}): change the free parameters within their
+                      bounds until every fingering plays its note, by BOBYQA from the design
+                      as it is; write the tuned circuit file to the file of -o and the tuning
+                      tables before and after to standard output. The file's settings apply.
+  --global            with --optimise: a global search (MLSL), polished by BOBYQA
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
@@ -91,6 +100,32 @@ void CheckFrequencyRange(const ImpedanceOptions& options)
         throw std::invalid_argument("f_step must be greater than 0.");
 }
 
+// The optimisation calculates as the file says and writes a circuit file, nothing else.
+void CheckOptimisation(const ImpedanceOptions& options)
+{
+    if (options.Global && !options.Optimise)
+        throw std::invalid_argument("--global applies to --optimise only");
+    if (!options.Optimise)
+        return;
+    if (InputKindOf(options) != InputKind::Circuit)
+        throw std::invalid_argument("--optimise applies to circuit files only");
+    if (options.OutputFile.empty())
+        throw std::invalid_argument("--optimise needs -o FILE, the tuned circuit file to write");
+    const std::pair<bool, const char*> others[] = {
+        {options.LowerFrequency.has_value(), "--fmin"},
+        {options.HigherFrequency.has_value(), "--fmax"},
+        {options.FrequencyStep.has_value(), "--fstep"},
+        {options.Modes.has_value(), "--modes"},
+        {options.Temperature.has_value(), "--temperature"},
+        {options.NoLosses, "--no-losses"},
+        {options.Peaks, "--peaks"},
+        {options.Tuning, "--tuning"},
+        {options.Fingering.has_value(), "--fingering"}};
+    for (const auto& [given, name] : others)
+        if (given)
+            throw std::invalid_argument(std::string("--optimise cannot be given with ") + name);
+}
+
 } // namespace
 
 ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments)
@@ -136,8 +171,14 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Start = value();
         else if (argument == "--tuning")
             options.Tuning = true;
+        else if (argument == "--played")
+            options.Played = true;
         else if (argument == "--fingering")
             options.Fingering = value();
+        else if (argument == "--optimise")
+            options.Optimise = true;
+        else if (argument == "--global")
+            options.Global = true;
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -157,6 +198,9 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     if ((options.Tuning || options.Fingering) && InputKindOf(options) != InputKind::Circuit)
         throw std::invalid_argument(std::string(options.Tuning ? "--tuning" : "--fingering") +
                                     " applies to circuit files only");
+    CheckOptimisation(options);
+    if (options.Played && !options.Tuning)
+        throw std::invalid_argument("--played applies to --tuning only");
     if (options.Tuning && (options.Fingering || options.Peaks))
         throw std::invalid_argument(std::string("--tuning cannot be given with ") +
                                     (options.Fingering ? "--fingering" : "--peaks"));

@@ -34,7 +34,12 @@ struct ImpedanceOptions
     // Circuit files with a fingering table: the tuning table instead of the curve, or the curve
     // (or its peaks) with the fingering of this name applied.
     bool Tuning = false;
+    bool Played = false; // with Tuning: each fingering played in the time domain as well
     std::optional<std::string> Fingering;
+    // Circuit files with a fingering table and free parameters: bring the design in tune and
+    // write the tuned circuit file to OutputFile; Global: by a global search.
+    bool Optimise = false;
+    bool Global = false;
     bool Help = false;
 };
 

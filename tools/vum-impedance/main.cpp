@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <complex>
+#include <cstdio>
 #include <design/fingering.h>
+#include <design/optimiser.h>
 #include <design/tuning_table.h>
 #include <formats/circuit_file.h>
 #include <formats/impedance_csv.h>
@@ -13,6 +15,7 @@
 #include <formats/library_circuit.h>
 #include <formats/library_error.h>
 #include <formats/library_instrument.h>
+#include <formats/text_input.h>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -156,8 +159,75 @@ std::vector<VUMTriple> Calculate(const ImpedanceOptions& options, VUMHandle simu
     return InputImpedance(instrument.MainCircuit(), options.Threads);
 }
 
+std::string Cents(double cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", cents);
+    return text;
+}
+
+// Brings the circuit file's design in tune and writes the tuned file, the tuning tables before
+// and after to standard output.
+int RunOptimisation(const ImpedanceOptions& options)
+{
+    const std::optional<format::OpenedFile> file = format::OpenDiskFile(options.InputFile);
+    if (!file)
+        throw std::runtime_error("cannot open the circuit file \"" + options.InputFile +
+                                 "\": " + format::CannotOpenReason(options.InputFile));
+    if (VUMRootObject() == nullptr)
+        throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
+    design::OptimisationResult result;
+    try {
+        const format::CircuitDocument document = format::ReadCircuitFile(file->Contents);
+        format::CheckCircuitDocument(document);
+        const std::string start = options.Start ? *options.Start : format::FindStartBlock(document);
+        design::OptimisationSettings settings;
+        settings.Global = options.Global;
+        settings.Threads = options.Threads;
+        result = design::Optimise(document, start, settings,
+                                  [](const design::OptimisationProgress& progress) {
+                                      ShowStatusLine(
+                                          "optimising: " + std::to_string(progress.Evaluations) +
+                                          " evaluations, worst " + Cents(progress.WorstCents) +
+                                          " cents, mean " + Cents(progress.MeanCents) + " cents");
+                                      return true;
+                                  });
+        EndProgressLine();
+    } catch (const std::exception& error) {
+        EndProgressLine();
+        VUMRootDestroy();
+        throw std::runtime_error(options.InputFile + ": " + error.what());
+    }
+    VUMRootDestroy();
+    Write(options, [&](std::ostream& out) { out << format::WriteCircuitFile(result.Tuned); });
+    std::cout << "tuning before:\n";
+    design::WriteTuningCsv(std::cout, result.Before);
+    std::cout << "tuning after " << result.Evaluations << " evaluations:\n";
+    design::WriteTuningCsv(std::cout, result.After);
+    std::cout.flush();
+    if (!std::cout)
+        throw std::runtime_error("cannot write to standard output");
+    return 0;
+}
+
+// As vum-play plays a fingering: a reed, or a jet for a flute's table at the minima.
+std::optional<design::PlayedColumn> PlayedColumn(const ImpedanceOptions& options,
+                                                 const format::BuiltCircuitFile& built)
+{
+    if (!options.Played)
+        return std::nullopt;
+    design::PlayedColumn played;
+    played.Setup.Performance.Seconds = 0.5;
+    if (built.Document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
+        played.Setup.Kind = design::Player::Jet;
+    played.InputRadius = design::InputRadius(built.Circuit.Main, built.Circuit.References);
+    return played;
+}
+
 int Run(const ImpedanceOptions& options)
 {
+    if (options.Optimise)
+        return RunOptimisation(options);
     if (VUMRootObject() == nullptr)
         throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
     const VUMHandle simulator =
@@ -168,11 +238,13 @@ int Run(const ImpedanceOptions& options)
         if (options.Tuning) {
             const format::BuiltCircuitFile built = CircuitFromFile(options, simulator);
             FingeringsOf(built, options.InputFile);
-            const std::vector<design::TuningRow> rows = design::TuningTable(
-                simulator, built.Circuit.Main, built.Document, built.Elements, options.Threads);
+            const std::vector<design::TuningRow> rows =
+                design::TuningTable(simulator, built.Circuit.Main, built.Document, built.Elements,
+                                    options.Threads, PlayedColumn(options, built));
             VUMDestroySimulator(simulator);
             VUMRootDestroy();
-            Write(options, [&](std::ostream& out) { design::WriteTuningCsv(out, rows); });
+            Write(options,
+                  [&](std::ostream& out) { design::WriteTuningCsv(out, rows, options.Played); });
             return 0;
         }
         const std::vector<VUMTriple> curve = Calculate(options, simulator);

@@ -30,6 +30,17 @@ bool ShowProgressLine(double fraction, const char* message)
     return true;
 }
 
+void ShowStatusLine(const std::string& text)
+{
+    static Clock::time_point next = Start + std::chrono::seconds(1);
+    if (!IsTerminal || Clock::now() < next)
+        return;
+    next = Clock::now() + std::chrono::milliseconds(200);
+    std::fprintf(stderr, "\r%s\x1b[K", text.c_str());
+    std::fflush(stderr);
+    Shown = true;
+}
+
 bool CanShowProgressLine()
 {
     return IsTerminal;

@@ -11,9 +11,9 @@
 namespace format {
 
 constexpr const char* CircuitFormatName = "kalvori-circuit";
-// Version 1 holds the circuit, version 2 adds the fingering table. A document is written in
-// the lowest version that holds it, so that a file without fingerings still opens in a program
-// that reads version 1 only. Files above the newest version are refused, since they may hold
+// Version 1 holds the circuit, version 2 adds the fingering table and the optimisation problem.
+// A document is written in the lowest version that holds it, so that a file without either
+// still opens in a program that reads version 1 only. Files above the newest version are refused, since they may hold
 // what this reader would drop without a word.
 constexpr int CircuitFormatVersion = 1;
 constexpr int NewestCircuitFormatVersion = 2;
@@ -89,6 +89,9 @@ struct Fingering
     TargetNote Note;
     int Register = 1;
     std::vector<HoleSetting> Holes; // in the file's order
+    // How much its deviation counts when the instrument is brought in tune; 0 or more. Written
+    // only when it is not 1.
+    double Weight = 1;
 
     bool operator==(const Fingering& other) const;
 };
@@ -106,6 +109,26 @@ struct FingeringTable
     bool operator==(const FingeringTable& other) const;
 };
 
+// A parameter an optimisation may change, between its bounds (in the parameter's unit).
+struct FreeParameter
+{
+    std::string Block;
+    std::string Parameter;
+    double Min = 0;
+    double Max = 0;
+
+    bool operator==(const FreeParameter& other) const;
+};
+
+// What an optimisation may change to bring the fingering table's notes in tune; everything else
+// stays as written, and expressions still hold.
+struct OptimisationProblem
+{
+    std::vector<FreeParameter> Free; // in the file's order
+
+    bool operator==(const OptimisationProblem& other) const;
+};
+
 struct CircuitDocument
 {
     int Version = CircuitFormatVersion; // as read; written as 2 with fingerings, 1 without
@@ -117,8 +140,9 @@ struct CircuitDocument
     // continues the main line through the last and starts a side branch at each earlier one.
     // Writing the wires port by port, in the order of each port's list, keeps this exactly.
     std::vector<CircuitWire> Wires;
-    // Version 2 only; a table may have no rows.
+    // Version 2 only; a table may have no rows, a problem no free parameters.
     std::optional<FingeringTable> Fingerings;
+    std::optional<OptimisationProblem> Optimise;
 
     // The same circuit, whatever version each was read from: a version 2 file without a
     // fingering table holds what version 1 holds, and is written as such.
@@ -135,12 +159,28 @@ public:
 // Pretty JSON with a fixed key order. Throws CircuitFileError for a text that is not UTF-8.
 std::string WriteCircuitFile(const CircuitDocument& document);
 
+// Throws CircuitFileError, as ReadCircuitFile does, for a free parameter of the document's
+// optimisation problem that names no block or no parameter the block gives, whose value is not
+// a plain number, whose bounds do not hold it or whose min is not below its max, or that is
+// named twice; nothing for a document without a problem.
+void CheckOptimisationProblem(const CircuitDocument& document);
+
+// The version a document is written in: 2 with a fingering table or an optimisation problem,
+// else 1.
+int CircuitVersionOf(const CircuitDocument& document);
+
+// A parameter's text as a plain number ("12.5", "-3e-2"); nullopt for an expression or a name.
+std::optional<double> PlainNumber(const std::string& text);
+
 // Throws CircuitFileError for a text that is not a circuit file, malformed or truncated JSON
 // (with the parser's line and column), a newer format version, a missing or wrongly typed field,
 // two blocks of one name, a wire naming an unknown block or port or joining a block to itself,
 // and an input port wired twice; a fingering table with a malformed field, two rows of one name,
 // a note that is neither a note name nor a positive frequency, a register below 1, a state other
-// than "Open" or "Closed", or a hole naming a block that is not a ToneHole. Says nothing about
+// than "Open" or "Closed", a weight below 0, or a hole naming a block that is not a ToneHole; an
+// optimisation problem whose free parameter names no block, no parameter the block writes, one
+// whose value is not a plain number (an expression follows others, it is not free), bounds with
+// min not below max or not holding the value, or a parameter named twice. Says nothing about
 // the library: see CheckCircuitDocument.
 CircuitDocument ReadCircuitFile(std::string_view text);
 

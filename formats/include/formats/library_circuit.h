@@ -3,6 +3,7 @@
 // circuit downstream of a block as the program's calculation does.
 #pragma once
 
+#include <formats/chain_walk.h>
 #include <formats/circuit_file.h>
 #include <formats/circuit_reference.h>
 #include <functional>
@@ -40,6 +41,13 @@ void CheckCircuitDocument(const CircuitDocument& document);
 // The name of the one block that no wire feeds; throws CircuitFileError naming the candidates
 // when there are several, or saying so when there are none.
 std::string FindStartBlock(const CircuitDocument& document);
+
+// The chain of block indices downstream of the block named start, walked as the program walks
+// its drawn blocks (see chain_walk.h). A block reached a second time is left out and handed to
+// circular. Throws CircuitFileError for an unknown start.
+Chain<std::size_t>
+CollectDocumentChain(const CircuitDocument& document, const std::string& start,
+                     const std::function<void(const std::string& block)>& circular);
 
 // The library circuits of one calculation: the main circuit and its side branches, named
 // "MainCircuit", "BranchCircuit0", "BranchCircuit1", ... as the program names them.

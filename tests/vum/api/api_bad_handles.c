@@ -45,6 +45,7 @@ static void ExpectMessage(const char* fragment, int line)
 static void CallEverything(VUMHandle h, const char* fragment)
 {
     VUMTriple buffer[2];
+    const double frequencies[2] = {100, 200};
     EXPECT_FAIL(VUMCreateElement(h, "E", "Cylinder"), fragment);
     EXPECT_FAIL(VUMChangeElementModel(h, h, "Cone"), fragment);
     EXPECT_FAIL(VUMChangeName(h, "X"), fragment);
@@ -56,6 +57,7 @@ static void CallEverything(VUMHandle h, const char* fragment)
     EXPECT_FAIL(VUMAppendReference(h, NULL), fragment);
     EXPECT_FAIL(VUMRemoveAllReferences(h), fragment);
     EXPECT_FAIL(VUMInputImpedance(h), fragment);
+    EXPECT_FAIL(VUMInputImpedanceAt(h, frequencies, 2, 0), fragment);
     EXPECT_FAIL(VUMFindProperty(h, "prototypeModels"), fragment);
     EXPECT_FAIL(VUMFindDataProperty(h, "length", NULL), fragment);
     EXPECT_FAIL(VUMGetObjects(h, NULL), fragment);
@@ -122,6 +124,15 @@ int main(void)
     EXPECT_FAIL(VUMChangeElementModel(simulator, NULL, "Cone"), "invalid handle");
     EXPECT_FAIL(VUMDestroyElement(simulator, NULL), "invalid handle");
     EXPECT_FAIL(VUMDestroyCircuit(simulator, NULL), "invalid handle");
+    /* Lists of frequencies the calculation cannot take. */
+    {
+        const double increasing[2] = {100, 200}, decreasing[2] = {200, 100};
+        EXPECT_FAIL(VUMInputImpedanceAt(circuit, NULL, 2, 0), "is nil");
+        EXPECT_FAIL(VUMInputImpedanceAt(circuit, increasing, 0, 0), "count of frequencies");
+        EXPECT_FAIL(VUMInputImpedanceAt(circuit, increasing, -1, 0), "count of frequencies");
+        EXPECT_FAIL(VUMInputImpedanceAt(circuit, decreasing, 2, 0), "not above");
+        EXPECT_FAIL(VUMInputImpedanceAt(element, increasing, 2, 0), "a circuit");
+    }
     /* A handle of the wrong kind names what it is. */
     EXPECT_FAIL(VUMCreateElement(circuit, "E", "Cylinder"), "a circuit");
 

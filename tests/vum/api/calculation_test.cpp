@@ -4,6 +4,8 @@
 #include "vum_fixture.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -278,6 +280,89 @@ TEST_F(CalculationTest, RangesThatCannotBeComputedAreRefusedClearly)
     }
 }
 
+// At frequencies of the caller's own, off any grid, the impedance is the analytical one; at a
+// grid's frequencies it is the grid calculation's, bit for bit.
+TEST_F(CalculationTest, ImpedanceAtGivenFrequenciesIsTheAnalyticalAndTheGridOne)
+{
+    for (const auto& [termination, expected] :
+         {std::pair{"Reflecting", reference::OpenCylinder},
+          std::pair{"Closed", reference::ClosedCylinder}}) {
+        SCOPED_TRACE(termination);
+        TearDown();
+        SetUp();
+        Pipe(termination);
+        Set("Losses = 0");
+        const std::vector<double> frequencies = {0.5, 17.3, 151.37, 611.77, 1999.99, 4321.5};
+        const VUMHandle curve = VUMInputImpedanceAt(
+            circuit, frequencies.data(), static_cast<int>(frequencies.size()), 0);
+        ASSERT_NE(curve, nullptr) << LastError();
+        EXPECT_EQ(curve, VUMFindProperty(circuit, "InputImpedance"));
+        const VUMHandle value = VUMGetValue(curve);
+        ASSERT_EQ(VUMGetLength(value), static_cast<int>(frequencies.size()));
+        for (std::size_t k = 0; k < frequencies.size(); ++k) {
+            const VUMTriple t = VUMGetTriple(value, static_cast<int>(k));
+            EXPECT_EQ(t.frequency, frequencies[k]);
+            const std::complex<double> z = expected(frequencies[k], 0.6, 0.0075);
+            ExpectNear({t.re, t.im}, z, std::max(std::abs(z), reference::Zc(0.0075)));
+        }
+
+        Set("Losses = 1; LowerFrequencyLimit = 20; HigherFrequencyLimit = 1000; "
+            "FrequencyStep = 7");
+        const std::vector<VUMTriple> grid = Curve(circuit);
+        std::vector<double> gridFrequencies;
+        for (const VUMTriple& t : grid)
+            gridFrequencies.push_back(t.frequency);
+        const VUMHandle listed = VUMInputImpedanceAt(
+            circuit, gridFrequencies.data(), static_cast<int>(gridFrequencies.size()), 1);
+        ASSERT_NE(listed, nullptr) << LastError();
+        for (std::size_t k = 0; k < grid.size(); ++k) {
+            const VUMTriple t = VUMGetTriple(VUMGetValue(listed), static_cast<int>(k));
+            EXPECT_EQ(t.frequency, grid[k].frequency);
+            EXPECT_EQ(t.re, grid[k].re);
+            EXPECT_EQ(t.im, grid[k].im);
+        }
+    }
+}
+
+TEST_F(CalculationTest, FrequencyListsThatCannotBeComputedAreRefusedAndKeepTheCurve)
+{
+    Pipe("Zorumski");
+    const VUMHandle before = VUMInputImpedance(circuit);
+    ASSERT_NE(before, nullptr) << LastError();
+    const double first = VUMGetTriple(VUMGetValue(before), 0).frequency;
+    struct Case
+    {
+        std::vector<double> frequencies;
+        int count;
+        const char* reason;
+    };
+    const double nan = std::nan("");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {{}, 0, "count of frequencies 0 is out of range"},
+        {{100}, -3, "count of frequencies -3 is out of range"},
+        {{100, 200}, 1000001, "count of frequencies 1000001 is out of range"},
+        {{100, nan}, 2, "at index 1 is not a finite number"},
+        {{infinity}, 1, "at index 0 is not a finite number"},
+        {{-1, 100}, 2, "at index 0 is negative"},
+        {{100, 100001}, 2, "above 100000 Hz"},
+        {{100, 300, 200}, 3, "200 Hz at index 2 is not above the one before it, 300 Hz"},
+        {{100, 100}, 2, "at index 1 is not above the one before it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(VUMInputImpedanceAt(circuit, c.frequencies.data(), c.count, 0), nullptr);
+        EXPECT_NE(LastError().find(c.reason), std::string::npos) << LastError();
+        EXPECT_EQ(VUMGetTriple(VUMGetValue(VUMFindProperty(circuit, "InputImpedance")), 0).frequency,
+                  first);
+    }
+    EXPECT_EQ(VUMInputImpedanceAt(circuit, nullptr, 2, 0), nullptr);
+    EXPECT_NE(LastError().find("list of frequencies is nil"), std::string::npos) << LastError();
+    const double one = 100;
+    EXPECT_EQ(VUMInputImpedanceAt(circuit, &one, 1, -1), nullptr);
+    EXPECT_NE(LastError().find("count of threads -1"), std::string::npos) << LastError();
+}
+
 TEST_F(CalculationTest, CircuitsThatCannotBeComputedAreRefusedNamingCircuitAndPlace)
 {
     EXPECT_NE(Refusal().find("\"MainCircuit\" is empty"), std::string::npos) << LastError();
@@ -428,6 +513,24 @@ TEST_F(CalculationTest, FalseFromTheProgressFunctionCancelsTheCalculation)
     ASSERT_EQ(progressLog.fractions.size(), 2u) << "no report after the false answer";
     EXPECT_LT(progressLog.fractions.back(), 0.5);
     EXPECT_EQ(VUMFindProperty(circuit, "InputImpedance"), nullptr);
+}
+
+// A search calls it thousands of times, perhaps while a sweep elsewhere reports to the function.
+TEST_F(CalculationTest, ACalculationAtGivenFrequenciesReportsNoProgress)
+{
+    Pipe("Zorumski");
+    progressLog = ProgressLog{};
+    progressLog.thread = std::this_thread::get_id();
+    progressLog.answerFalseAfter = 0;
+    ASSERT_TRUE(VUMSetProgressFunction(RecordProgress));
+    std::vector<double> frequencies(20000);
+    for (std::size_t k = 0; k < frequencies.size(); ++k)
+        frequencies[k] = 10 + 0.1 * static_cast<double>(k);
+    EXPECT_NE(VUMInputImpedanceAt(circuit, frequencies.data(), int(frequencies.size()), 0),
+              nullptr)
+        << LastError();
+    EXPECT_TRUE(progressLog.fractions.empty());
+    VUMSetProgressFunction(nullptr);
 }
 
 TEST_F(CalculationTest, EngineRefusalBecomesTheLastError)

@@ -157,6 +157,15 @@ VUM_API void        VUMClearLastError(void);
  * a calculation too short to share still takes the calling thread alone. Refused for a count
  * below 0 or above 4096. Progress is reported on the calling thread, between its own work. */
 VUM_API VUMHandle   VUMInputImpedanceOnThreads(VUMHandle circuit, int threads);
+/* VUMInputImpedanceOnThreads at the count frequencies given (Hz) instead of the simulator's
+ * range: for a measurement's grid, a logarithmic grid, or the few points a search needs. The
+ * frequencies must increase, each finite, not negative and at most 100000 Hz, and count be 1 to
+ * 1000000; otherwise nil, naming the first that is not. Returns the same curve property
+ * "InputImpedance", its points at those frequencies in that order. It reports no progress, so
+ * that a search calling it from a thread of its own leaves the progress function to the
+ * calculations it watches. */
+VUM_API VUMHandle   VUMInputImpedanceAt(VUMHandle circuit, const double* frequencies, int count,
+                                        int threads);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,8 @@
 #include "core/registry.h"
 #include "params/parameter_evaluator.h"
 
+#include <optional>
+
 using namespace vum;
 using namespace vum::api;
 
@@ -15,7 +17,7 @@ namespace {
 struct Snapshot
 {
     engine::Network network;
-    FrequencyRange range;
+    std::vector<double> frequencies;
     VUMProgressFunction progress = nullptr;
     std::uintptr_t circuitId = 0;
     std::string circuitName;
@@ -25,7 +27,16 @@ struct Snapshot
 // could start.
 constexpr int MostThreads = 4096;
 
-VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation)
+// A list of frequencies given by the caller.
+struct FrequencyList
+{
+    const double* frequencies;
+    int count;
+};
+
+// At the listed frequencies, or over the simulator's range when there is no list.
+VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation,
+                    std::optional<FrequencyList> list = std::nullopt)
 {
     Snapshot snapshot;
     const bool compiled = Call(operation, false, [&] {
@@ -34,10 +45,16 @@ VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation)
             throw Error(std::string(operation) + ": the count of threads " +
                         std::to_string(threads) + " is out of range: it must be 0 (as many as " +
                         "the process may run on) to " + std::to_string(MostThreads) + ".");
-        params::ParameterEvaluator values(target.Owner());
-        snapshot.range = ReadFrequencyRange(target.Owner(), values);
+        if (list) {
+            snapshot.frequencies = ReadFrequencyList(list->frequencies, list->count);
+        } else {
+            params::ParameterEvaluator values(target.Owner());
+            snapshot.frequencies = ReadFrequencyRange(target.Owner(), values).Frequencies();
+        }
         snapshot.network = SnapshotCircuit(target);
-        snapshot.progress = TheLibrary().progress;
+        // A list is calculated without reports: the few points of a search would report
+        // thousands of times to a function watching a sweep elsewhere.
+        snapshot.progress = list ? nullptr : TheLibrary().progress;
         snapshot.circuitId = target.Id();
         snapshot.circuitName = target.Name();
         return true;
@@ -47,7 +64,7 @@ VUMHandle Calculate(VUMHandle circuit, int threads, const char* operation)
 
     std::vector<VUMTriple> points;
     try {
-        points = SweepFrequencies(snapshot.network, snapshot.range, snapshot.progress,
+        points = SweepFrequencies(snapshot.network, snapshot.frequencies, snapshot.progress,
                                   "impedance of " + snapshot.circuitName, unsigned(threads));
     } catch (const std::bad_alloc&) {
         SetLastError(std::string(operation) + ": out of memory.");
@@ -81,4 +98,10 @@ extern "C" VUMHandle VUMInputImpedance(VUMHandle circuit)
 extern "C" VUMHandle VUMInputImpedanceOnThreads(VUMHandle circuit, int threads)
 {
     return Calculate(circuit, threads, "VUMInputImpedanceOnThreads");
+}
+
+extern "C" VUMHandle VUMInputImpedanceAt(VUMHandle circuit, const double* frequencies, int count,
+                                         int threads)
+{
+    return Calculate(circuit, threads, "VUMInputImpedanceAt", FrequencyList{frequencies, count});
 }

@@ -52,4 +52,39 @@ FrequencyRange ReadFrequencyRange(const Simulator& simulator, params::ParameterE
     return FrequencyRange{lower, step, static_cast<std::size_t>(intervals) + 1};
 }
 
+std::vector<double> FrequencyRange::Frequencies() const
+{
+    std::vector<double> frequencies(count);
+    for (std::size_t k = 0; k < count; ++k)
+        frequencies[k] = At(k);
+    return frequencies;
+}
+
+std::vector<double> ReadFrequencyList(const double* frequencies, int count)
+{
+    if (count < 1 || static_cast<std::size_t>(count) > FrequencyRange::MaxPoints)
+        throw Error("The count of frequencies " + std::to_string(count) +
+                    " is out of range: it must be 1 to " +
+                    std::to_string(FrequencyRange::MaxPoints) + ".");
+    if (frequencies == nullptr)
+        throw Error("The list of frequencies is nil.");
+    std::vector<double> list(frequencies, frequencies + count);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string which =
+            "The frequency " + Hz(list[i]) + " at index " + std::to_string(i);
+        if (!std::isfinite(list[i]))
+            throw Error(which + " is not a finite number.");
+        if (list[i] < 0)
+            throw Error(which + " is negative: frequencies start at 0 Hz.");
+        if (list[i] > FrequencyRange::HighestFrequency)
+            throw Error(which + " is above " +
+                        std::to_string(static_cast<long>(FrequencyRange::HighestFrequency)) +
+                        " Hz, the highest frequency the library calculates.");
+        if (i > 0 && !(list[i] > list[i - 1]))
+            throw Error(which + " is not above the one before it, " + Hz(list[i - 1]) +
+                        ": the frequencies must increase.");
+    }
+    return list;
+}
+
 } // namespace vum

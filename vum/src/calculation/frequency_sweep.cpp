@@ -33,13 +33,14 @@ double WorkOf(const engine::Network& network, std::size_t frequencies)
 class Sweep
 {
 public:
-    Sweep(const engine::Network& network, const FrequencyRange& range, unsigned threads)
-        : solver(network), range(range), points(range.count)
+    Sweep(const engine::Network& network, const std::vector<double>& list, unsigned threads)
+        : solver(network), frequencies(list), points(list.size())
     {
-        solver.PlanBand(range.At(0), range.At(range.count - 1), range.count);
+        solver.PlanBand(frequencies.front(), frequencies.back(), frequencies.size());
         preparing = solver.BandProgress() < 1;
-        const std::size_t batches = (range.count + solver.BatchSize() - 1) / solver.BatchSize();
-        threadCount = CalculationThreads(threads, WorkOf(network, range.count), batches);
+        const std::size_t batches =
+            (frequencies.size() + solver.BatchSize() - 1) / solver.BatchSize();
+        threadCount = CalculationThreads(threads, WorkOf(network, frequencies.size()), batches);
     }
 
     std::vector<VUMTriple> Run(VUMProgressFunction progress, const std::string& subject)
@@ -82,20 +83,20 @@ private:
             const auto workspace = solver.MakeWorkspace();
             solver.PrepareBand(*workspace, stop, between);
             const std::size_t batch = solver.BatchSize();
-            std::vector<double> frequencies(batch);
             std::vector<std::complex<double>> impedances(batch);
-            for (std::size_t start = next.fetch_add(batch); start < range.count && !stop;
+            const std::size_t count = frequencies.size();
+            for (std::size_t start = next.fetch_add(batch); start < count && !stop;
                  start = next.fetch_add(batch)) {
-                const std::size_t n = std::min(batch, range.count - start);
-                for (std::size_t i = 0; i < n; ++i)
-                    frequencies[i] = range.At(start + i);
-                solver.InputImpedances(frequencies.data(), n, impedances.data(), *workspace);
+                const std::size_t n = std::min(batch, count - start);
+                const double* batchFrequencies = frequencies.data() + start;
+                solver.InputImpedances(batchFrequencies, n, impedances.data(), *workspace);
                 for (std::size_t i = 0; i < n; ++i) {
                     const std::complex<double> z = impedances[i];
                     if (std::isnan(z.real()) || std::isnan(z.imag()))
-                        throw Error("The impedance at " + text::FormatNumber(frequencies[i]) +
+                        throw Error("The impedance at " +
+                                    text::FormatNumber(batchFrequencies[i]) +
                                     " Hz could not be computed (not a number).");
-                    points[start + i] = VUMTriple{frequencies[i], z.real(), z.imag()};
+                    points[start + i] = VUMTriple{batchFrequencies[i], z.real(), z.imag()};
                 }
                 done += n;
                 if (between)
@@ -170,19 +171,19 @@ private:
     double Fraction(std::size_t computed) const
     {
         constexpr double PreparationShare = 0.7;
-        if (computed == range.count)
+        if (computed == frequencies.size())
             return 1;
-        const double frequencies = static_cast<double>(computed) / range.count;
+        const double share = static_cast<double>(computed) / frequencies.size();
         if (!preparing)
-            return frequencies;
-        return PreparationShare * solver.BandProgress() + (1 - PreparationShare) * frequencies;
+            return share;
+        return PreparationShare * solver.BandProgress() + (1 - PreparationShare) * share;
     }
 
     bool Report(VUMProgressFunction progress, const std::string& subject, std::size_t computed,
                 double fraction) const
     {
         const std::string message = subject + " (" + std::to_string(computed) + " of " +
-                                    std::to_string(range.count) + " frequencies)";
+                                    std::to_string(frequencies.size()) + " frequencies)";
         return progress(fraction, message.c_str());
     }
 
@@ -190,7 +191,7 @@ private:
 
     engine::Solver solver;
     bool preparing = false;
-    const FrequencyRange& range;
+    const std::vector<double>& frequencies;
     std::size_t threadCount = 1;
     std::vector<VUMTriple> points;
     std::atomic<std::size_t> next{0};
@@ -212,7 +213,15 @@ std::vector<VUMTriple> SweepFrequencies(const engine::Network& network, const Fr
                                         VUMProgressFunction progress, const std::string& subject,
                                         unsigned threads)
 {
-    return Sweep(network, range, threads).Run(progress, subject);
+    return SweepFrequencies(network, range.Frequencies(), progress, subject, threads);
+}
+
+std::vector<VUMTriple> SweepFrequencies(const engine::Network& network,
+                                        const std::vector<double>& frequencies,
+                                        VUMProgressFunction progress, const std::string& subject,
+                                        unsigned threads)
+{
+    return Sweep(network, frequencies, threads).Run(progress, subject);
 }
 
 } // namespace vum

@@ -21,4 +21,11 @@ std::vector<VUMTriple> SweepFrequencies(const engine::Network& network, const Fr
                                         VUMProgressFunction progress, const std::string& subject,
                                         unsigned threads);
 
+// The same at the given frequencies: at least one, increasing, finite and not negative (see
+// CheckFrequencyList).
+std::vector<VUMTriple> SweepFrequencies(const engine::Network& network,
+                                        const std::vector<double>& frequencies,
+                                        VUMProgressFunction progress, const std::string& subject,
+                                        unsigned threads);
+
 } // namespace vum

@@ -122,8 +122,9 @@ void Simulator::CheckNewElementName(const std::string& newName, const Element* r
                     " cannot be used: a name may not contain \"=\" or \";\".");
     const Element* holder = FindElement(newName);
     if (holder && holder != renamed)
-        throw Error("The simulator \"" + name + "\" already has an element named " +
-                    text::Quoted(newName) + ".");
+        // Without the simulator's name: a program's users never see it.
+        throw Error("The simulator already has an element named " + text::Quoted(newName) +
+                    "; each element needs a name of its own.");
 }
 
 Element& Simulator::CreateElement(const std::string& elementName, const std::string& prototype)
