@@ -419,35 +419,6 @@ void CheckNamesAndWires(const CircuitDocument& document)
     }
 }
 
-// Reads a text through to the parser's first refusal and keeps where and on what it stopped:
-// the parser's exception for a number beyond a double's range does not say where it is.
-class ParseFailure final : public nlohmann::json_sax<Json>
-{
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string& token,
-                     const Json::exception&) override
-    {
-        Position = position;
-        Token = token;
-        return false;
-    }
-
-    std::size_t Position = 0; // characters read
-    std::string Token;
-};
-
 // "line 3, column 14", counted as the parser's own messages count.
 std::string LineAndColumn(std::string_view text, std::size_t position)
 {
@@ -469,9 +440,10 @@ void RefuseAllButAnObject(std::string_view text)
 // that a few hundred thousand levels would overflow the stack.
 constexpr int MaxNesting = 64;
 
-// Finds, in a pass of its own before the parser builds the values, what the parser would take
+// A pass over the text before the parser builds its values. It finds what the parser would take
 // without a word: nesting beyond MaxNesting, and a field written twice in one object (the parser
-// keeps one of them). Syntax errors are left to the parser, which says where they are.
+// keeps one of them). And it keeps where and on what it stopped at a syntax error, which the
+// parser's exception for a number beyond a double's range does not say.
 class StructureCheck final : public nlohmann::json_sax<Json>
 {
 public:
@@ -506,12 +478,17 @@ public:
         --Depth;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) override
+    bool parse_error(std::size_t position, const std::string& token,
+                     const Json::exception&) override
     {
+        Position = position;
+        Token = token;
         return false;
     }
 
-    std::string Problem; // empty: none found
+    std::string Problem;      // empty: none found
+    std::size_t Position = 0; // characters read up to a syntax error
+    std::string Token;        // the token read last then
 
 private:
     bool Enter()
@@ -545,10 +522,8 @@ Json Parse(std::string_view text)
         return Json::parse(text);
     } catch (const Json::out_of_range&) { // the parser throws it for a number alone
         RefuseAllButAnObject(text);
-        ParseFailure failure;
-        Json::sax_parse(text, &failure);
         throw CircuitFileError("the circuit file has a number beyond the range of a double at " +
-                               LineAndColumn(text, failure.Position) + ": " + failure.Token);
+                               LineAndColumn(text, check.Position) + ": " + check.Token);
     } catch (const Json::parse_error& error) {
         RefuseAllButAnObject(text);
         // Without the library's tag "[json.exception.parse_error.101] ", which tells a user
