@@ -11,6 +11,11 @@ constexpr uint32_t Palette[MaxKeptCurves] = {0x0080FF, 0xFFFF00, 0xFF00FF, 0x00F
                                              0xFF40A0, 0x80C0E0, 0xA0A000, 0x2060A0};
 } // namespace
 
+uint32_t ImaginaryShade(uint32_t color)
+{
+    return (color >> 1) & 0x7F7F7F; // half of each channel
+}
+
 bool KeepCurve(std::vector<KeptCurve>& kept, const QString& name,
                const std::vector<double>& frequencies,
                const std::vector<std::complex<double>>& impedances)
@@ -19,7 +24,7 @@ bool KeepCurve(std::vector<KeptCurve>& kept, const QString& name,
         const bool taken = std::any_of(kept.begin(), kept.end(),
                                        [&](const KeptCurve& c) { return c.Color == color; });
         if (!taken) {
-            kept.push_back({name, color, frequencies, impedances});
+            kept.push_back({name, color, frequencies, impedances, false});
             return true;
         }
     }

@@ -13,7 +13,11 @@ struct KeptCurve
     uint32_t Color; // 0xBBGGRR
     std::vector<double> Frequencies;
     std::vector<std::complex<double>> Impedances;
+    bool Hidden = false; // left out of the plot, greyed in the legend
 };
+
+// The darker shade of a kept curve's colour its imaginary part is drawn in.
+uint32_t ImaginaryShade(uint32_t color);
 
 // As many curves as there are colours that stand apart from each other and from the shown
 // curve's green on black.

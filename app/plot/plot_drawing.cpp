@@ -17,7 +17,7 @@ void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double up
     scene.Fill(0, 0, w, h, 0x000000);
     const GridAxis frequencies = FrequencyGrid(lower, upper, w);
     PixelsPerHz = frequencies.PixelsPerUnit;
-    plot.LowestGridFrequency = lower;
+    plot.Frequency = {lower, PixelsPerHz, false, w};
     for (const GridLine& line : frequencies.Lines) {
         scene.Line(line.Position, 0, line.Position, h - 13, GridColor);
         scene.Text(line.Position - 12, h - 13, FormatFixed(line.Value, 0, 4) + " Hz", GridColor);

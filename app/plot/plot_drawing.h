@@ -25,7 +25,7 @@ extern double MinMagnitude, MaxMagnitude;
 extern double PixelsPerHz, PixelsPerMOhm;
 
 // The black ground and the frequency grid of the range, lines down to 13 pixels above the
-// bottom and labels below them; sets PixelsPerHz and the plot's LowestGridFrequency.
+// bottom and labels below them; sets PixelsPerHz and the plot's frequency scale.
 void AddFrequencyGrid(PlotModel& plot, PlotScene& scene, double lower, double upper);
 // The megohm lines and labels from lower to upper over the whole height; answers the axis.
 GridAxis AddMagnitudeGrid(PlotScene& scene, double lower, double upper);

@@ -6,10 +6,13 @@
 #include "platform/bitmap.h"
 #include "platform/svg_picture.h"
 #include "plot/plot_model.h"
-#include "plot/plot_render.h"
+#include "plot/plot_scene.h"
 #include "plot/plot_window.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <formats/impedance_csv.h>
 #include <sstream>
 
@@ -27,16 +30,35 @@ bool ExportText(QWidget* owner, const QString& path, const std::string& text)
     });
 }
 
-bool ExportPlotPng(QWidget* owner, const QString& path)
+PlotScene WithWholeLabels(PlotScene picture)
 {
-    return platform::SaveAtomically(
-        owner, path, [](QIODevice& device) { return PlotBitmap->Image().save(&device, "PNG"); });
+    const int textHeight = QFontMetrics(QFont()).height();
+    int bottom = picture.Height;
+    for (const SceneFigure& figure : picture.Figures)
+        if (figure.Shape == SceneFigure::Kind::Text)
+            bottom = std::max(bottom, figure.Points[0].y + textHeight);
+    if (bottom > picture.Height)
+        picture.Figures.insert(picture.Figures.begin(),
+                               {SceneFigure::Kind::Fill,
+                                picture.Ground,
+                                {{0, picture.Height}, {picture.Width, bottom}},
+                                {}});
+    picture.Height = bottom;
+    return picture;
 }
 
-bool ExportPlotSvg(PlotModel& plot, QWidget* owner, const QString& path)
+bool ExportPlotPng(const PlotScene& picture, QWidget* owner, const QString& path)
 {
-    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
-    return platform::SaveSvgPicture(owner, path, QSize(w, h), PlotTitle, [&](QPainter& painter) {
-        PaintScene(RenderPlot(plot, w, h), painter);
-    });
+    const PlotScene whole = WithWholeLabels(picture);
+    platform::Bitmap bitmap(whole.Width, whole.Height);
+    PaintScene(whole, bitmap.Canvas());
+    return platform::SaveAtomically(
+        owner, path, [&](QIODevice& device) { return bitmap.Image().save(&device, "PNG"); });
+}
+
+bool ExportPlotSvg(const PlotScene& picture, QWidget* owner, const QString& path)
+{
+    const PlotScene whole = WithWholeLabels(picture);
+    return platform::SaveSvgPicture(owner, path, QSize(whole.Width, whole.Height), PlotTitle,
+                                    [&](QPainter& painter) { PaintScene(whole, painter); });
 }

@@ -113,3 +113,58 @@ GridAxis ReadableGrid(double lower, double upper, int pixels, bool upward,
     }
     return axis;
 }
+
+GridAxis ReadableLogGrid(double lower, double upper, int pixels, double spacing)
+{
+    if (!(lower > 0) || !IsScalableSpan(upper - lower) || pixels <= 0)
+        return {{}, 0};
+    GridAxis axis{{}, pixels / std::log(upper / lower), 0};
+    const auto linesAt = [&](const std::vector<double>& multiples, int everyDecades) {
+        std::vector<GridLine> lines;
+        const int first = int(std::floor(std::log10(lower))),
+                  last = int(std::ceil(std::log10(upper)));
+        for (int n = first; n <= last; ++n) {
+            if (n % everyDecades != 0)
+                continue;
+            for (const double m : multiples) {
+                const double value = m * std::pow(10.0, n);
+                if (value >= lower * (1 - 1e-12) && value <= upper * (1 + 1e-12))
+                    lines.push_back(
+                        {RoundToPixel(std::log(value / lower) * axis.PixelsPerUnit), value});
+            }
+        }
+        return lines;
+    };
+    const auto roomy = [&](const std::vector<GridLine>& lines) {
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].Position - lines[i - 1].Position < spacing)
+                return false;
+        return true;
+    };
+    const std::vector<double> sets[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1}};
+    for (const std::vector<double>& multiples : sets) {
+        std::vector<GridLine> lines = linesAt(multiples, 1);
+        if (!roomy(lines))
+            continue;
+        if (lines.size() >= 3 || &multiples != &sets[0]) {
+            axis.Lines = std::move(lines);
+            return axis;
+        }
+        // Less than a decade: linear steps, roomy where the axis is most crowded, at the top,
+        // where a hertz takes PixelsPerUnit / upper pixels against pixels / span on a linear axis.
+        const GridAxis linear = ReadableGrid(lower, upper, pixels, false, [&](double) {
+            return spacing * pixels / (upper - lower) * upper / axis.PixelsPerUnit;
+        });
+        axis.Step = linear.Step;
+        for (const GridLine& line : linear.Lines)
+            axis.Lines.push_back(
+                {RoundToPixel(std::log(line.Value / lower) * axis.PixelsPerUnit), line.Value});
+        return axis;
+    }
+    for (int every = 2; every < 400; every *= 2)
+        if (std::log(std::pow(10.0, every)) * axis.PixelsPerUnit >= spacing) {
+            axis.Lines = linesAt({1}, every);
+            return axis;
+        }
+    return axis;
+}

@@ -1,6 +1,7 @@
 // Marker figures over the plot.
 #include "plot/plot_marker.h"
 
+#include "plot/curve_value.h"
 #include "plot/format_fixed.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_model.h"
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <formats/resonances.h>
 
 int NearestPoint(const PlotModel& plot, double frequency)
 {
@@ -24,19 +26,49 @@ int NearestPoint(const PlotModel& plot, double frequency)
     return int(above - frequencies.begin());
 }
 
+namespace {
+QString ValuesText(double frequency, double megohms, double degrees)
+{
+    return FormatFixed(frequency, 1) + " Hz  " + FormatFixed(megohms, 3) + " MOhm  " +
+           FormatFixed(degrees, 1) + " deg";
+}
+} // namespace
+
 QString MarkerText(const PlotModel& plot, int point)
 {
     const std::complex<double> z = plot.Impedances[std::size_t(point)];
-    return FormatFixed(plot.Frequencies[std::size_t(point)], 1) + " Hz  " +
-           FormatFixed(QuantityValue(PlotQuantity::Magnitude, z), 3) + " MOhm  " +
-           FormatFixed(QuantityValue(PlotQuantity::Phase, z), 1) + " deg";
+    return ValuesText(plot.Frequencies[std::size_t(point)],
+                      QuantityValue(PlotQuantity::Magnitude, z),
+                      QuantityValue(PlotQuantity::Phase, z));
+}
+
+MarkerSpot MarkerAt(const PlotModel& plot, int x)
+{
+    const double frequency = plot.Frequency.FrequencyAt(x);
+    if (plot.View.SnapMarkerToPeak) {
+        const std::vector<format::Resonance> peaks =
+            format::FindResonances(plot.Frequencies, plot.Impedances);
+        const auto nearest =
+            std::min_element(peaks.begin(), peaks.end(),
+                             [&](const format::Resonance& a, const format::Resonance& b) {
+                                 return std::abs(plot.Frequency.X(a.Frequency) - x) <
+                                        std::abs(plot.Frequency.X(b.Frequency) - x);
+                             });
+        if (nearest != peaks.end())
+            return {NearestPoint(plot, nearest->Frequency),
+                    ValuesText(nearest->Frequency, nearest->Magnitude / 1e6,
+                               CurveValueAt(plot, PlotQuantity::Phase, nearest->Frequency))};
+    }
+    const int point = NearestPoint(plot, frequency);
+    return {point, MarkerText(plot, point)};
 }
 
 void AddMarker(const PlotModel& plot, PlotScene& scene, int x)
 {
-    if (PixelsPerHz == 0 || plot.Impedances.empty())
+    if (plot.Frequency.PixelsPerUnit == 0 || plot.Impedances.empty())
         return;
-    const int point = NearestPoint(plot, x / PixelsPerHz + plot.LowestGridFrequency);
+    const MarkerSpot spot = MarkerAt(plot, x);
+    const int point = spot.Point;
     bool first = true;
     for (const PlotPanel& panel : plot.Panels) {
         const platform::Point p = ShownCurvePoint(plot, std::size_t(point), panel, scene.Width);
@@ -45,7 +77,7 @@ void AddMarker(const PlotModel& plot, PlotScene& scene, int x)
         if (!first)
             continue;
         first = false;
-        const QString text = MarkerText(plot, point);
+        const QString& text = spot.Text;
         const QFontMetrics metrics{QFont()};
         const int width = metrics.horizontalAdvance(text), height = metrics.height();
         const int left = std::clamp(p.x + 8, 0, std::max(0, scene.Width - width));

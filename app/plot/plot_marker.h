@@ -13,6 +13,15 @@ constexpr unsigned MarkerColor = 0xFFFFFF;
 int NearestPoint(const PlotModel& plot, double frequency);
 // "412 Hz  12.345 MOhm  -3.2 deg": the point's frequency, |Z| and phase.
 QString MarkerText(const PlotModel& plot, int point);
+// Where the marker stands for the pointer's column: the point nearest to its frequency, or with
+// the view's snapping the computed point nearest to the nearest peak; with the text of its
+// values (a peak's interpolated frequency, height and phase).
+struct MarkerSpot
+{
+    int Point;
+    QString Text;
+};
+MarkerSpot MarkerAt(const PlotModel& plot, int x);
 // A cross on the curve in every panel at the point nearest to the frequency of column x, and
-// MarkerText beside the first one.
+// its text beside the first one.
 void AddMarker(const PlotModel& plot, PlotScene& scene, int x);

@@ -6,10 +6,13 @@
 #include "platform/message_box.h"
 #include "platform/name_prompt.h"
 #include "platform/popup.h"
+#include "plot/axis_limits_dialog.h"
 #include "plot/kept_curves.h"
+#include "plot/light_theme.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
+#include "plot/plot_zoom.h"
 #include "plot/resonance_table.h"
 
 #include <QActionGroup>
@@ -42,9 +45,17 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
         phase->addAction(action);
     }
     Marker = Add("Marker", "&Marker on the curve", Qt::Key_M, &PlotMenu::ChangeView);
-    Marker->setCheckable(true);
+    SnapMarker = Add("SnapMarker", "Marker on the nearest pea&k", Qt::SHIFT | Qt::Key_M,
+                     &PlotMenu::ChangeView);
+    LogFrequency =
+        Add("LogFrequency", "Lo&garithmic frequency axis", Qt::Key_G, &PlotMenu::ChangeView);
+    for (QAction* action : {Marker, SnapMarker, LogFrequency})
+        action->setCheckable(true);
     Menu->addSeparator();
     WholeCurve = Add("WholeCurve", "&Whole curve (zoom out)", Qt::Key_Home, &PlotMenu::ZoomOut);
+    PreviousZoom =
+        Add("PreviousZoom", "&Previous zoom", Qt::Key_Backspace, &PlotMenu::StepBackZoom);
+    AxisLimits = Add("AxisLimits", "Axis &limits...", Qt::CTRL | Qt::Key_L, &PlotMenu::TypeLimits);
     Menu->addSeparator();
     KeepCurve = Add("KeepCurve", "&Keep curve", Qt::Key_K, &PlotMenu::Keep);
     KeepCurveAs =
@@ -58,6 +69,10 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
                     &PlotMenu::SavePng);
     ExportSvg = Add("ExportSvg", "Export plot as &SVG...", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
                     &PlotMenu::SaveSvg);
+    // Read by the two picture exports; a white ground and dark curves suit a printed page.
+    LightExports = Menu->addAction("Export in light colours, for print");
+    LightExports->setObjectName("LightExports");
+    LightExports->setCheckable(true);
 }
 
 QAction* PlotMenu::Add(const char* name, const QString& text, const QKeySequence& shortcut,
@@ -81,12 +96,47 @@ void PlotMenu::Show(QPoint screenPos)
     platform::Popup(Menu, screenPos);
 }
 
+void PlotMenu::ShowKeptCurveMenu(int index, QPoint screenPos)
+{
+    KeptCurve& curve = Form->Model.KeptCurves.at(std::size_t(index));
+    QMenu menu(Form);
+    menu.setObjectName("KeptCurveMenu");
+    const auto add = [&](const char* name, const QString& text) {
+        QAction* action = menu.addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    QAction* hide = add("HideKept", curve.Hidden ? "&Show" : "&Hide");
+    QAction* rename = add("RenameKept", "&Rename...");
+    QAction* remove = add("RemoveKept", "Re&move");
+    QAction* chosen = platform::Popup(&menu, screenPos);
+    if (chosen == hide) {
+        curve.Hidden = !curve.Hidden;
+    } else if (chosen == rename) {
+        const std::optional<QString> name =
+            platform::AskName(Form, "Name of the kept curve:", curve.Name);
+        if (!name || name->trimmed().isEmpty())
+            return;
+        curve.Name = name->trimmed();
+    } else if (chosen == remove) {
+        Form->Model.KeptCurves.erase(Form->Model.KeptCurves.begin() + index);
+    } else {
+        return;
+    }
+    Form->Redraw();
+    emit Form->KeptCurvesChanged();
+}
+
 void PlotMenu::ShowTable()
 {
-    if (Table == nullptr)
+    const bool first = Table == nullptr;
+    if (first)
         Table = new ::ResonanceTable(Form);
     Table->Refresh();
     platform::BringToFront(Table);
+    // Placed once its frame is known.
+    if (first)
+        Table->PlaceOnScreen();
 }
 
 void PlotMenu::ChangeView()
@@ -99,20 +149,37 @@ void PlotMenu::ChangeView()
     PlotView& view = Form->Model.View;
     // Value ranges zoomed for one quantity mean nothing for another.
     if (scale != view.Scale || phase != view.Phase ||
-        RealAndImaginary->isChecked() != view.RealAndImaginary)
+        RealAndImaginary->isChecked() != view.RealAndImaginary) {
         view.Ranges[0] = view.Ranges[1] = {};
+        Form->Model.ZoomHistory.clear();
+    }
     view.Scale = scale;
     view.Phase = phase;
     view.RealAndImaginary = RealAndImaginary->isChecked();
     view.Marker = Marker->isChecked();
+    view.SnapMarkerToPeak = SnapMarker->isChecked();
+    view.LogarithmicFrequency = LogFrequency->isChecked();
     if (!Magnitudes.empty())
         Form->Redraw();
 }
 
 void PlotMenu::ZoomOut()
 {
+    RememberView(Form->Model);
     Form->Model.View.ZoomOut();
     Form->Redraw();
+}
+
+void PlotMenu::StepBackZoom()
+{
+    if (StepBack(Form->Model))
+        Form->Redraw();
+}
+
+void PlotMenu::TypeLimits()
+{
+    AxisLimitsDialog dialog(Form);
+    dialog.exec();
 }
 
 QString PlotMenu::DefaultName() const
@@ -166,12 +233,18 @@ void PlotMenu::SavePng()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "PNG image (*.png)|*.png|All files (*)|*", QString()))
-        ExportPlotPng(Form, *path);
+        ExportPlotPng(ExportedPicture(), Form, *path);
 }
 
 void PlotMenu::SaveSvg()
 {
     if (const auto path =
             platform::ChooseFileToSave(Form, "SVG image (*.svg)|*.svg|All files (*)|*", QString()))
-        ExportPlotSvg(Form->Model, Form, *path);
+        ExportPlotSvg(ExportedPicture(), Form, *path);
+}
+
+PlotScene PlotMenu::ExportedPicture() const
+{
+    const PlotScene picture = Form->ShownPicture();
+    return LightExports->isChecked() ? InLightTheme(picture) : picture;
 }

@@ -2,6 +2,8 @@
 // table, scales and views, zoom, kept curves, exports.
 #pragma once
 
+#include "plot/plot_scene.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -19,11 +21,13 @@ public:
 
     // Runs the menu at a screen point.
     void Show(QPoint screenPos);
+    // Runs the menu of a kept curve's legend entry: hide or show it, rename or remove it.
+    void ShowKeptCurveMenu(int kept, QPoint screenPos);
 
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
-        *PhaseOnly, *Marker, *WholeCurve, *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv,
-        *ExportPng, *ExportSvg;
+        *PhaseOnly, *Marker, *SnapMarker, *LogFrequency, *WholeCurve, *PreviousZoom, *AxisLimits,
+        *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv, *ExportPng, *ExportSvg, *LightExports;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
 
@@ -33,6 +37,8 @@ private:
     void ShowTable();
     void ChangeView();
     void ZoomOut();
+    void StepBackZoom();
+    void TypeLimits();
     void Keep();
     void KeepNamed();
     void KeepAs(const QString& name);
@@ -42,6 +48,8 @@ private:
     void SaveCsv();
     void SavePng();
     void SaveSvg();
+    // The picture to export, in the light theme when chosen.
+    PlotScene ExportedPicture() const;
 
     TForm3* Form;
 };

@@ -20,6 +20,7 @@ std::pair<double, double> PlotModel::ShownFrequencyRange() const
 
 bool PlotModel::IsDefaultPicture() const
 {
-    return !View.FrequencyZoomed && !View.Ranges[0].Set && View.Scale == MagnitudeScale::Linear &&
-           View.Phase == PhaseView::Hidden && !View.RealAndImaginary && KeptCurves.empty();
+    return !View.FrequencyZoomed && !View.Ranges[0].Set && !View.LogarithmicFrequency &&
+           View.Scale == MagnitudeScale::Linear && View.Phase == PhaseView::Hidden &&
+           !View.RealAndImaginary && KeptCurves.empty();
 }

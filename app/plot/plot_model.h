@@ -2,6 +2,7 @@
 // kept beside it, how they are shown, and what the last rendered picture put where.
 #pragma once
 
+#include "plot/frequency_scale.h"
 #include "plot/kept_curves.h"
 #include "plot/plot_panel.h"
 #include "plot/plot_view.h"
@@ -22,11 +23,13 @@ public:
     QString ShownCurveName;
     std::vector<KeptCurve> KeptCurves;
     PlotView View;
+    // The views before each zoom and pan, the latest last.
+    std::vector<PlotView> ZoomHistory;
 
-    // Written by every rendering: the panels of the picture, and the frequency at the left edge
-    // of its grid in hertz. Mouse read-out, zoom and marker read pixels through them.
+    // Written by every rendering: the panels of the picture and where its frequencies lie.
+    // Mouse read-out, zoom and marker read pixels through them.
     std::vector<PlotPanel> Panels;
-    double LowestGridFrequency = 0;
+    FrequencyScale Frequency;
 
     // The frequency range of the whole shown curve (the simulator's before any curve, since the
     // range may change while a curve is computed).

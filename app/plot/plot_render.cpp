@@ -2,6 +2,7 @@
 #include "plot/plot_render.h"
 
 #include "plot/label_space.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_grid.h"
 #include "plot/plot_model.h"
@@ -88,7 +89,7 @@ void AddSeries(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel,
     const auto [first, last] = ShownIndices(frequencies, lower, upper);
     std::vector<platform::Point> points;
     for (std::size_t i = first; i < last && i < impedances.size(); ++i)
-        points.push_back({RoundToPixel((frequencies[i] - lower) * PixelsPerHz),
+        points.push_back({RoundToPixel(plot.Frequency.X(frequencies[i])),
                           PanelY(panel, QuantityValue(quantity, impedances[i]))});
     if (!points.empty())
         scene.Polyline(std::move(points), color);
@@ -98,56 +99,18 @@ void AddCurves(const PlotModel& plot, PlotScene& scene, const PlotPanel& panel)
 {
     const bool parts = panel.Quantity == PlotQuantity::Real;
     for (const KeptCurve& kept : plot.KeptCurves) {
+        if (kept.Hidden)
+            continue;
         AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances, panel.Quantity,
                   kept.Color);
         if (parts)
             AddSeries(plot, scene, panel, kept.Frequencies, kept.Impedances,
-                      PlotQuantity::Imaginary, kept.Color);
+                      PlotQuantity::Imaginary, ImaginaryShade(kept.Color));
     }
     if (parts)
         AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, PlotQuantity::Imaginary,
                   ImaginaryColor);
     AddSeries(plot, scene, panel, plot.Frequencies, plot.Impedances, panel.Quantity, CurveColor);
-}
-
-std::vector<std::pair<QString, uint32_t>> LegendEntries(const PlotModel& plot)
-{
-    if (plot.KeptCurves.empty())
-        return {};
-    std::vector<std::pair<QString, uint32_t>> entries = {{plot.ShownCurveName, CurveColor}};
-    for (const KeptCurve& kept : plot.KeptCurves)
-        entries.push_back({kept.Name, kept.Color});
-    return entries;
-}
-
-// Where the legend lies: at the top right, empty without kept curves.
-QRect LegendBox(const PlotModel& plot, int width)
-{
-    const auto entries = LegendEntries(plot);
-    if (entries.empty())
-        return {};
-    const QFontMetrics metrics{QFont()};
-    int widest = 0;
-    for (const auto& entry : entries)
-        widest = std::max(widest, metrics.horizontalAdvance(entry.first));
-    const int left = width - widest - 30, lineHeight = metrics.height() + 1;
-    return QRect(QPoint(left - 4, 0), QPoint(width - 1, 3 + int(entries.size()) * lineHeight));
-}
-
-// The shown curve and each kept one by name in its colour, at the top right.
-void AddLegend(const PlotModel& plot, PlotScene& scene)
-{
-    const auto entries = LegendEntries(plot);
-    if (entries.empty())
-        return;
-    const QRect box = LegendBox(plot, scene.Width);
-    const int left = box.left() + 4, lineHeight = QFontMetrics(QFont()).height() + 1;
-    scene.Fill(box.left(), 0, scene.Width, box.bottom() + 1, 0x000000);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const int y = 2 + int(k) * lineHeight;
-        scene.Line(left, y + lineHeight / 2, left + 20, y + lineHeight / 2, entries[k].second);
-        scene.Text(left + 24, y, entries[k].first, entries[k].second);
-    }
 }
 
 // A fitted range grown so that its top `room` pixels stay clear of the curves, for the caption
@@ -161,7 +124,7 @@ std::pair<double, double> WithHeadroom(std::pair<double, double> range, int heig
 
 } // namespace
 
-std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
+std::pair<double, double> ValueExtent(const PlotModel& plot, PlotQuantity quantity, double lower,
                                       double upper)
 {
     double low = std::numeric_limits<double>::infinity(), high = -low;
@@ -179,7 +142,15 @@ std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quanti
     };
     take(plot.Frequencies, plot.Impedances);
     for (const KeptCurve& kept : plot.KeptCurves)
-        take(kept.Frequencies, kept.Impedances);
+        if (!kept.Hidden)
+            take(kept.Frequencies, kept.Impedances);
+    return {low, high};
+}
+
+std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
+                                      double upper)
+{
+    const auto [low, high] = ValueExtent(plot, quantity, lower, upper);
     if (!(low <= high))
         return {0, 0};
     switch (quantity) {
@@ -216,7 +187,9 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
     const QString frequencyTitle = "frequency in Hz";
     const int titleWidth = metrics.horizontalAdvance(frequencyTitle);
     const QRect titleBox(width - titleWidth - 2, panelsHeight + 1, titleWidth, textHeight);
-    labels.Take(titleBox);
+    // Captions and the title give way to the legend in a narrow picture.
+    const QRect picture(0, 0, width, height);
+    const bool titled = labels.TryTake(titleBox.adjusted(-8, 0, 0, 0), picture); // with a gap
 
     const std::vector<PlotQuantity> quantities = PanelQuantities(plot.View);
     const int count = int(quantities.size());
@@ -228,9 +201,9 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
         panel.Height = (k + 1) * panelsHeight / count - panel.Top;
         const QString caption = CaptionOf(panel.Quantity);
         const int captionWidth = metrics.horizontalAdvance(caption);
-        captions.push_back(
-            {QRect((width - captionWidth) / 2, panel.Top + 1, captionWidth, textHeight), caption});
-        labels.Take(captions.back().first);
+        const QRect captionBox((width - captionWidth) / 2, panel.Top + 1, captionWidth, textHeight);
+        if (labels.TryTake(captionBox, picture))
+            captions.push_back({captionBox, caption});
         const ValueRange& zoomed = plot.View.Ranges[k];
         if (zoomed.Set) {
             std::tie(panel.Lower, panel.Upper) = std::pair(zoomed.Lower, zoomed.Upper);
@@ -244,7 +217,8 @@ PlotScene RenderPlot(PlotModel& plot, int width, int height)
         plot.Panels.push_back(panel);
     }
     AddReadableFrequencyGrid(plot, scene, labels, panelsHeight, lower, upper);
-    scene.Text(titleBox.left(), titleBox.top(), frequencyTitle, GridColor);
+    if (titled)
+        scene.Text(titleBox.left(), titleBox.top(), frequencyTitle, GridColor);
     for (PlotPanel& panel : plot.Panels) {
         panel.PixelsPerUnit = AddReadableValueGrid(scene, labels, panel);
         if (panel.Top > 0)
@@ -267,7 +241,7 @@ platform::Point ShownCurvePoint(const PlotModel& plot, std::size_t i, const Plot
         return {RoundToPixel(i * (double(width) / double(Magnitudes.size()))),
                 panel.Height - RoundToPixel((Magnitudes[i] - MinMagnitude) * scale)};
     }
-    return {RoundToPixel((plot.Frequencies[i] - plot.ShownFrequencyRange().first) * PixelsPerHz),
+    return {RoundToPixel(plot.Frequency.X(plot.Frequencies[i])),
             PanelY(panel, QuantityValue(panel.Quantity, plot.Impedances[i]))};
 }
 

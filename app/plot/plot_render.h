@@ -13,6 +13,10 @@ class PlotModel;
 
 constexpr unsigned ImaginaryColor = 0x008000; // the shown curve's imaginary part: dark green
 
+// The lowest and highest value of the quantity on the shown curves between the frequencies;
+// lowest above highest when none lies there.
+std::pair<double, double> ValueExtent(const PlotModel& plot, PlotQuantity quantity, double lower,
+                                      double upper);
 // The value range a panel showing the quantity fits to the curves between the frequencies.
 std::pair<double, double> FittedRange(const PlotModel& plot, PlotQuantity quantity, double lower,
                                       double upper);

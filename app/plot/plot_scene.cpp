@@ -45,7 +45,7 @@ void PaintScene(const PlotScene& scene, platform::Canvas& canvas)
             canvas.LinesTo({figure.Points.begin() + 1, figure.Points.end()});
             break;
         case SceneFigure::Kind::Text:
-            canvas.SetBrushColor(0x000000);
+            canvas.SetBrushColor(scene.Ground);
             canvas.SetBrushStyle(platform::BrushStyle::Solid);
             canvas.SetFontColor(figure.Color);
             canvas.TextOut(first.x, first.y, figure.Text);
@@ -76,7 +76,7 @@ void PaintScene(const PlotScene& scene, QPainter& painter)
         case SceneFigure::Kind::Text: {
             const QRect box(QPoint(first.x, first.y),
                             QSize(metrics.horizontalAdvance(figure.Text), metrics.height()));
-            painter.fillRect(box, Qt::black);
+            painter.fillRect(box, platform::ToQColor(scene.Ground));
             painter.setPen(platform::ToQColor(figure.Color));
             painter.drawText(first.x, first.y + metrics.ascent(), figure.Text);
             break;

@@ -19,7 +19,7 @@ struct SceneFigure
     enum class Kind {
         Fill,     // Points[0] to Points[1]: a filled rectangle covering x1..x2-1, y1..y2-1
         Polyline, // through Points, every pixel of the line but its last
-        Text,     // Text with its top-left corner at Points[0], on an opaque black ground
+        Text,     // Text with its top-left corner at Points[0], on the scene's opaque ground
     };
     Kind Shape;
     uint32_t Color; // 0xBBGGRR
@@ -31,6 +31,7 @@ struct PlotScene
 {
     int Width = 0, Height = 0;
     std::vector<SceneFigure> Figures;
+    uint32_t Ground = 0x000000; // under every text, 0xBBGGRR
 
     void Fill(int x1, int y1, int x2, int y2, uint32_t color);
     void Line(int x1, int y1, int x2, int y2, uint32_t color);

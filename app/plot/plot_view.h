@@ -28,6 +28,8 @@ struct PlotView
     PhaseView Phase = PhaseView::Hidden;
     bool RealAndImaginary = false; // instead of the magnitude
     bool Marker = false;
+    bool SnapMarkerToPeak = false;
+    bool LogarithmicFrequency = false;
 
     // Back to the whole curve in every panel.
     void ZoomOut();

@@ -7,6 +7,7 @@
 #include "platform/paint_box.h"
 #include "plot/curve_value.h"
 #include "plot/format_fixed.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_marker.h"
 #include "plot/plot_menu.h"
@@ -15,12 +16,14 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 TForm3* Form3 = nullptr;
@@ -64,8 +67,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) {
         PaintBox1MouseMove(s, x, y);
     };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-        PaintBox1MouseDown(b, x, y);
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        PaintBox1MouseDown(b, m, x, y);
     };
     PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         PaintBox1MouseUp(b, x, y);
@@ -129,7 +132,15 @@ void TForm3::Redraw()
     // has not moved over the picture yet.
     const QPoint pointer = Pointer ? *Pointer : PaintBox1->mapFromGlobal(QCursor::pos());
     if (PaintBox1->rect().contains(pointer))
-        PaintBox1MouseMove({}, pointer.x(), pointer.y());
+        ShowReadOut(pointer.x(), pointer.y());
+}
+
+PlotScene TForm3::ShownPicture()
+{
+    PlotScene picture = RenderPlot(Model, PlotBitmap->Width(), PlotBitmap->Height());
+    if (Model.View.Marker && Pointer)
+        AddMarker(Model, picture, Pointer->x());
+    return picture;
 }
 
 void TForm3::FormPaint()
@@ -139,9 +150,21 @@ void TForm3::FormPaint()
 
 void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
+    if (Drag == DragKind::Pan) {
+        const int dx = x - DragX, dy = y - DragY;
+        DragX = x, DragY = y;
+        Pointer = QPoint(x, y);
+        if (Pan(Model, dx, dy, PanRow))
+            Redraw();
+        return;
+    }
+    ShowReadOut(x, y);
+}
+
+void TForm3::ShowReadOut(int x, int y)
+{
     // A grid that could not be scaled (empty or reversed span) reads as its lower end.
-    const double frequency =
-        PixelsPerHz != 0 ? x / PixelsPerHz + Model.LowestGridFrequency : Model.LowestGridFrequency;
+    const double frequency = Model.Frequency.FrequencyAt(x);
     Panels[1]->setText(FormatFixed(frequency, 0, 4) + " Hz");
     // In the plain picture, megohms of the pointer's height above the bottom edge; in the other
     // views, the curve's value at the pointer's frequency in the unit of the panel under it.
@@ -155,23 +178,44 @@ void TForm3::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y)
         Panels[2]->setText(std::isfinite(value) ? FormatFixed(value, 3) + panel->Unit : QString());
     }
     Pointer = QPoint(x, y);
-    if (Dragging || Model.View.Marker)
+    // A kept curve's legend entry is a button.
+    const bool onLegend = !Magnitudes.empty() && !Model.IsDefaultPicture() &&
+                          KeptCurveAt(Model, PlotBitmap->Width(), x, y) >= 0;
+    PaintBox1->setCursor(onLegend ? Qt::PointingHandCursor : Qt::CrossCursor);
+    if (Drag == DragKind::Zoom || Model.View.Marker)
         ShowOverlay(x, y);
 }
 
-void TForm3::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
+void TForm3::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                int y)
 {
-    if (button != Qt::LeftButton || Magnitudes.empty())
+    if (Magnitudes.empty())
         return;
-    Dragging = true;
     DragX = x, DragY = y;
+    if (button == Qt::MiddleButton ||
+        (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier))) {
+        RememberView(Model);
+        Drag = DragKind::Pan;
+        PanRow = y;
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    const int kept = Model.IsDefaultPicture() ? -1 : KeptCurveAt(Model, PlotBitmap->Width(), x, y);
+    if (kept >= 0) {
+        Menu->ShowKeptCurveMenu(kept, PaintBox1->mapToGlobal(QPoint(x, y)));
+        return;
+    }
+    Drag = DragKind::Zoom;
 }
 
 void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
 {
-    if (button != Qt::LeftButton || !Dragging)
+    if (Drag == DragKind::Pan && (button == Qt::MiddleButton || button == Qt::LeftButton))
+        Drag = DragKind::None;
+    if (button != Qt::LeftButton || Drag != DragKind::Zoom)
         return;
-    Dragging = false;
+    Drag = DragKind::None;
     if (ZoomToRectangle(Model, DragX, DragY, x, y)) {
         Redraw();
         return;
@@ -183,7 +227,7 @@ void TForm3::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
 void TForm3::ShowOverlay(int x, int y)
 {
     PlotScene overlay{PlotBitmap->Width(), PlotBitmap->Height(), {}};
-    if (Dragging)
+    if (Drag == DragKind::Zoom)
         overlay.Polyline({{DragX, DragY}, {x, DragY}, {x, y}, {DragX, y}, {DragX, DragY}},
                          MarkerColor);
     else
@@ -194,10 +238,24 @@ void TForm3::ShowOverlay(int x, int y)
     PaintBox1->CopyFrom(*Overlaid);
 }
 
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows move what is shown by a tenth of the picture.
+    const int dx = PlotBitmap->Width() / 10, dy = PlotBitmap->Height() / 10;
+    const std::map<int, QPoint> moves = {{Qt::Key_Left, {dx, 0}},
+                                         {Qt::Key_Right, {-dx, 0}},
+                                         {Qt::Key_Up, {0, dy}},
+                                         {Qt::Key_Down, {0, -dy}}};
+    const auto move = moves.find(event->key());
+    if (move == moves.end() || Magnitudes.empty())
+        return QWidget::keyPressEvent(event);
+    RememberView(Model);
+    if (Pan(Model, move->second.x(), move->second.y(), 0))
+        Redraw();
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PaintBox1 && event->type() == QEvent::Leave)
-        Pointer.reset();
     if (watched != PaintBox1 || Magnitudes.empty())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -205,15 +263,18 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
         Menu->Show(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     case QEvent::MouseButtonDblClick:
-        Dragging = false;
+        Drag = DragKind::None;
+        RememberView(Model);
         Model.View.ZoomOut();
         Redraw();
         return true;
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const QPoint at = wheel->position().toPoint();
-        // One notch (120) shows 4/5 of the span, or 5/4 backwards.
-        if (ZoomAbout(Model, at.x(), at.y(), std::pow(0.8, wheel->angleDelta().y() / 120.0)))
+        // One notch (120) shows 4/5 of the span, or 5/4 backwards; with Ctrl only of the
+        // frequencies.
+        if (ZoomAbout(Model, at.x(), at.y(), std::pow(0.8, wheel->angleDelta().y() / 120.0),
+                      !wheel->modifiers().testFlag(Qt::ControlModifier)))
             Redraw();
         return true;
     }
@@ -244,11 +305,13 @@ void TForm3::ShowImpedance(VUMHandle property)
     MinMagnitude = 0;
     Model.ShownCurveName =
         PlotTitle.startsWith(TitlePrefix) ? PlotTitle.mid(TitlePrefix.size()) : PlotTitle;
-    // A zoom that still lies within the new curve stays, for comparing a detail.
+    // A frequency zoom that still lies within the new curve stays, for comparing a detail; the
+    // values are fitted to the new curve, whose peaks a zoom of the old one could cut off.
     const auto [lower, upper] = Model.WholeFrequencyRange();
     const PlotView& view = Model.View;
     if (view.FrequencyZoomed && !(lower <= view.LowerFrequency && view.HigherFrequency <= upper))
         Model.View.ZoomOut();
+    Model.View.Ranges[0] = Model.View.Ranges[1] = {};
     Redraw();
     platform::BringToFront(this);
     Panels[0]->setText(PlotTitle);

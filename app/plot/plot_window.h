@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plot/plot_model.h"
+#include "plot/plot_scene.h"
 
 #include <QPoint>
 #include <QString>
@@ -37,6 +38,8 @@ public:
 
     // Draws the plot for the current view into PlotBitmap and shows it.
     void Redraw();
+    // The picture as shown: the plot in its view with the marker where the pointer last rested.
+    PlotScene ShownPicture();
     // What the plot shows and how; starts empty, in the default view, with every new window.
     PlotModel Model;
     // The context menu of the plot, with the actions its keyboard shortcuts reach.
@@ -54,21 +57,26 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
-    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    // The status panels' read-out of the pointer's place and, over the picture, what follows it.
+    void ShowReadOut(int x, int y);
     // The picture with what follows the pointer drawn over it: the zoom rectangle while
     // dragging, the marker on the curve.
     void ShowOverlay(int x, int y);
 
-    // Where the pointer last rested over the plot, while it is there.
+    // Where the pointer last rested over the plot.
     std::optional<QPoint> Pointer;
-    bool Dragging = false;
-    int DragX = 0, DragY = 0;
+    // A left drag zooms into its rectangle; a middle or Shift+left drag pans.
+    enum class DragKind { None, Zoom, Pan } Drag = DragKind::None;
+    int DragX = 0, DragY = 0; // where the zoom started, or the pan was last
+    int PanRow = 0;           // the pan moves the values of the panel holding this row
     // PlotBitmap with the overlay, shown instead of it while there is one.
     std::unique_ptr<platform::Bitmap> Overlaid;
 };

@@ -20,16 +20,22 @@ void AddReadableFrequencyGrid(PlotModel& plot, PlotScene& scene, LabelSpace& lab
                               int linesBottom, double lower, double upper)
 {
     const QFontMetrics metrics{QFont()};
-    const auto text = [](double value, double step) {
-        return FormatFixed(value, LabelDecimals(step));
+    const bool logarithmic = plot.View.LogarithmicFrequency && lower > 0;
+    // On a log axis a line below 1 Hz needs the decimals of its own value.
+    const auto text = [&](double value, double step) {
+        const int decimals = LabelDecimals(step);
+        return FormatFixed(value,
+                           logarithmic ? std::max(decimals, LabelDecimals(value)) : decimals);
     };
-    const GridAxis axis = ReadableGrid(lower, upper, scene.Width, false, [&](double step) {
+    const auto widest = [&](double step) {
         return double(std::max(metrics.horizontalAdvance(text(lower, step)),
                                metrics.horizontalAdvance(text(upper, step))) +
                       LabelGap);
-    });
-    PixelsPerHz = axis.PixelsPerUnit;
-    plot.LowestGridFrequency = lower;
+    };
+    const GridAxis axis = logarithmic ? ReadableLogGrid(lower, upper, scene.Width, widest(0))
+                                      : ReadableGrid(lower, upper, scene.Width, false, widest);
+    PixelsPerHz = logarithmic ? 0 : axis.PixelsPerUnit; // no hertz scale on a log axis
+    plot.Frequency = {lower, axis.PixelsPerUnit, logarithmic, scene.Width};
     const QRect bounds(0, linesBottom, scene.Width, scene.Height - linesBottom);
     for (const GridLine& line : axis.Lines) {
         scene.Line(line.Position, 0, line.Position, linesBottom, GridColor);

@@ -9,7 +9,8 @@ class LabelSpace;
 class PlotModel;
 
 // Vertical lines from the top down to linesBottom, each labelled below it, centred, where the
-// label fits; sets PixelsPerHz and the plot's LowestGridFrequency.
+// label fits, on a log axis when the view asks for it and the lower limit is above 0; sets
+// PixelsPerHz (0 on a log axis) and the plot's frequency scale.
 void AddReadableFrequencyGrid(PlotModel& plot, PlotScene& scene, LabelSpace& labels,
                               int linesBottom, double lower, double upper);
 // Horizontal lines across the panel, each labelled at the left just above it, or below it where

@@ -14,8 +14,11 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,8 +28,25 @@
 
 namespace {
 
+// A cell that sorts by the number it shows (cells without one after those with one), or by its
+// text in a column of texts.
+class Cell : public QTableWidgetItem
+{
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const QVariant mine = data(Qt::UserRole), theirs = other.data(Qt::UserRole);
+        if (mine.isValid() && theirs.isValid())
+            return mine.toDouble() < theirs.toDouble();
+        if (mine.isValid() != theirs.isValid())
+            return mine.isValid();
+        return text() < other.text();
+    }
+};
+
 // A number with the decimals, blank when unknown.
-QString Cell(double value, int decimals)
+QString NumberText(double value, int decimals)
 {
     if (std::isnan(value))
         return {};
@@ -35,9 +55,9 @@ QString Cell(double value, int decimals)
     return FormatFixed(value, decimals);
 }
 
-QString SignedCell(double value, int decimals)
+QString SignedNumberText(double value, int decimals)
 {
-    const QString text = Cell(value, decimals);
+    const QString text = NumberText(value, decimals);
     return value > 0 && !text.isEmpty() ? "+" + text : text;
 }
 
@@ -105,6 +125,8 @@ ResonanceTable::ResonanceTable(TForm3* plotWindow)
     connect(CopyButton, &QPushButton::clicked, this, &ResonanceTable::Copy);
     connect(ExportButton, &QPushButton::clicked, this, &ResonanceTable::ExportCsv);
     connect(Form, &TForm3::CurveShown, this, &ResonanceTable::Refresh);
+    Table->installEventFilter(this);
+    Table->sortByColumn(0, Qt::AscendingOrder);
     connect(Form, &TForm3::KeptCurvesChanged, this, &ResonanceTable::FillCompareWith);
     FillCompareWith();
 }
@@ -153,29 +175,34 @@ void ResonanceTable::Refresh()
     Table->setColumnCount(int(headers.size()));
     Table->setHorizontalHeaderLabels(headers);
     Table->setRowCount(int(Listed.size()) + unpairedKept);
+    // Rows are filled in frequency order and sorted afterwards by the column the user chose.
+    Table->setSortingEnabled(false);
     const auto fill = [&](int row, const QStringList& cells) {
         for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
+            auto* item = new Cell(cells[column]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            bool isNumber = false;
+            const double value = cells[column].toDouble(&isNumber);
+            if (isNumber)
+                item->setData(Qt::UserRole, value);
             Table->setItem(row, column, item);
         }
     };
     const QString noMatch = "no match";
     for (std::size_t i = 0; i < Listed.size(); ++i) {
         const format::Resonance& r = Listed[i];
-        QStringList cells = {Cell(r.Frequency, 2),
-                             Cell(r.Magnitude / 1e6, 3),
-                             Cell(r.Q, 1),
+        QStringList cells = {NumberText(r.Frequency, 2),
+                             NumberText(r.Magnitude / 1e6, 3),
+                             NumberText(r.Q, 1),
                              QString::fromStdString(r.Note.Name),
-                             SignedCell(r.Note.Cents, 1),
-                             Cell(r.Ratio, 3),
-                             SignedCell(r.RatioCents, 1),
+                             SignedNumberText(r.Note.Cents, 1),
+                             NumberText(r.Ratio, 3),
+                             SignedNumberText(r.RatioCents, 1),
                              r.Kind == format::ResonanceKind::Peak ? "peak" : "minimum"};
         if (headers.size() > cells.size()) {
-            const format::Resonance* other =
-                pairs[i] >= 0 ? &kept[std::size_t(pairs[i])] : nullptr;
-            cells << (other ? Cell(other->Frequency, 2) : QString())
-                  << (other ? SignedCell(1200 * std::log2(r.Frequency / other->Frequency), 1)
+            const format::Resonance* other = pairs[i] >= 0 ? &kept[std::size_t(pairs[i])] : nullptr;
+            cells << (other ? NumberText(other->Frequency, 2) : QString())
+                  << (other ? SignedNumberText(1200 * std::log2(r.Frequency / other->Frequency), 1)
                             : noMatch);
         }
         fill(int(i), cells);
@@ -184,33 +211,103 @@ void ResonanceTable::Refresh()
     int row = int(Listed.size());
     for (std::size_t k = 0; k < kept.size(); ++k)
         if (!paired[k])
-            fill(row++, {QString(), QString(), QString(), QString(), QString(), QString(),
-                         QString(),
-                         kept[k].Kind == format::ResonanceKind::Peak ? "peak" : "minimum",
-                         Cell(kept[k].Frequency, 2), noMatch});
+            fill(row++,
+                 {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                  kept[k].Kind == format::ResonanceKind::Peak ? "peak" : "minimum",
+                  NumberText(kept[k].Frequency, 2), noMatch});
+    Table->setSortingEnabled(true);
     Table->resizeColumnsToContents();
+    GrowToShowEveryColumn();
+}
+
+bool ResonanceTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the table's own Ctrl+C, which would copy the current cell alone.
+    if (watched == Table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResonanceTable::GrowToShowEveryColumn()
+{
+    layout()->activate(); // the table's width at the window's size, also before it is shown
+    const int needed = Table->horizontalHeader()->length() + 2 * Table->frameWidth() +
+                       Table->verticalScrollBar()->sizeHint().width();
+    const int missing = needed - Table->width();
+    if (missing <= 0)
+        return;
+    const int frame = frameGeometry().width() - width();
+    const QRect screen = Form->screen()->availableGeometry();
+    resize(std::min(width() + missing, screen.width() - frame), height());
+    KeepOnScreen(frameGeometry().topLeft());
+}
+
+void ResonanceTable::PlaceOnScreen()
+{
+    // Below the plot when there is room, else above it.
+    const QRect plot = Form->frameGeometry();
+    const int height = frameGeometry().height();
+    const bool below = plot.bottom() + height < Form->screen()->availableGeometry().bottom();
+    KeepOnScreen({plot.left(), below ? plot.bottom() + 1 : plot.top() - height});
+}
+
+void ResonanceTable::KeepOnScreen(QPoint topLeft)
+{
+    const QRect screen = Form->screen()->availableGeometry();
+    const QSize margins = frameGeometry().size() - size();
+    resize(size().boundedTo(screen.size() - margins));
+    const QSize frame = size() + margins;
+    move(std::clamp(topLeft.x(), screen.left(), screen.right() + 1 - frame.width()),
+         std::clamp(topLeft.y(), screen.top(), screen.bottom() + 1 - frame.height()));
+}
+
+void ResonanceTable::CopySelection()
+{
+    const QList<QTableWidgetSelectionRange> ranges = Table->selectedRanges();
+    if (ranges.isEmpty()) {
+        Copy();
+        return;
+    }
+    // The rectangle that holds every selected cell, with its columns' headers.
+    int top = Table->rowCount(), bottom = -1, left = Table->columnCount(), right = -1;
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow()), bottom = std::max(bottom, range.bottomRow());
+        left = std::min(left, range.leftColumn()), right = std::max(right, range.rightColumn());
+    }
+    QApplication::clipboard()->setText(
+        QString::fromStdString(ShownText('\t', top, bottom, left, right)));
 }
 
 // The table as shown, its headers with their units, one line per row; a field that holds the
 // separator or a quote is quoted, as a kept curve's name in a header may.
-std::string ResonanceTable::ShownText(char separator) const
+std::string ResonanceTable::ShownText(char separator, int top, int bottom, int left,
+                                      int right) const
 {
     const auto field = [&](const QString& text) {
         return format::CsvField(text.toStdString(), separator);
     };
     std::string out;
-    for (int column = 0; column < Table->columnCount(); ++column)
-        out += (column ? std::string(1, separator) : "") +
+    for (int column = left; column <= right; ++column)
+        out += (column > left ? std::string(1, separator) : "") +
                field(Table->horizontalHeaderItem(column)->text());
     out += '\n';
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        for (int column = 0; column < Table->columnCount(); ++column) {
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
             const QTableWidgetItem* item = Table->item(row, column);
-            out += (column ? std::string(1, separator) : "") + field(item ? item->text() : "");
+            out +=
+                (column > left ? std::string(1, separator) : "") + field(item ? item->text() : "");
         }
         out += '\n';
     }
     return out;
+}
+
+std::string ResonanceTable::ShownText(char separator) const
+{
+    return ShownText(separator, 0, Table->rowCount() - 1, 0, Table->columnCount() - 1);
 }
 
 void ResonanceTable::Copy()

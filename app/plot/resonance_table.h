@@ -25,8 +25,13 @@ public:
     void Refresh();
     // The resonances listed, of the shown curve.
     const std::vector<format::Resonance>& Resonances() const { return Listed; }
-    // Puts the table on the clipboard as tab-separated text with a header line.
+    // Puts the table on the clipboard as tab-separated text with a header line, in the order
+    // shown.
     void Copy();
+    // Ctrl+C: the same for the rectangle that holds the selected cells (all without one).
+    void CopySelection();
+    // Where the table first opens: beside the plot window, wholly on its screen.
+    void PlaceOnScreen();
     void ExportCsv();
 
     QCheckBox* Minima = nullptr;
@@ -36,7 +41,14 @@ public:
     QTableWidget* Table = nullptr;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::string ShownText(char separator) const;
+    // The rows top to bottom and columns left to right, with their headers.
+    std::string ShownText(char separator, int top, int bottom, int left, int right) const;
+    // Widens the window, within its screen, until no column is cut off.
+    void GrowToShowEveryColumn();
+    // Moves the window's frame to the point, or as near as keeps it wholly on the screen.
+    void KeepOnScreen(QPoint topLeft);
     void FillCompareWith();
     format::ResonanceOptions Options() const;
 

@@ -61,8 +61,9 @@ private:
         const auto f = [&](double s) {
             return s * s + a * s * std::max(0.0, 1 - sigma * s * s / closing) - std::abs(b);
         };
-        double low = 0, high = std::sqrt(std::abs(b));
-        double s = high;
+        const double top = std::sqrt(std::abs(b));
+        double low = 0, high = top;
+        double s = top;
         // Shut (b >= p_M): no flow, the whole difference across the reed, s = sqrt(b).
         if (sigma < 0 || std::abs(b) < closing)
             for (int i = 0; i < 100; ++i) {
@@ -72,7 +73,7 @@ private:
                 const double next = s - value / slope;
                 const double step = std::abs(next - s);
                 s = slope > 0 && next >= low && next <= high ? next : 0.5 * (low + high);
-                if (step <= 1e-15 * high || high - low <= 1e-15 * high)
+                if (step <= 1e-15 * top || high - low <= 1e-15 * top)
                     break;
             }
         return sigma * s * s;

@@ -139,6 +139,17 @@ std::vector<TuningRow> TuningTable(VUMHandle simulator, VUMHandle circuit,
     return rows;
 }
 
+PlayedColumn DefaultPlayedColumn(const format::CircuitDocument& document, double inputRadius)
+{
+    PlayedColumn played;
+    played.Setup.Performance.Seconds = 0.5;
+    if (document.Fingerings &&
+        document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
+        played.Setup.Kind = Player::Jet;
+    played.InputRadius = inputRadius;
+    return played;
+}
+
 void WriteTuningCsv(std::ostream& out, const std::vector<TuningRow>& rows, bool played)
 {
     out << "fingering,note,target_hz,frequency,cents,q,magnitude"

@@ -2,27 +2,33 @@
 #include <algorithm>
 #include <cmath>
 #include <design/wav_file.h>
-#include <numeric>
 #include <sndfile.h>
 #include <stdexcept>
 
 namespace design {
 
 std::vector<double> SoundForListening(const std::vector<double>& samples, double sampleRate,
-                                      double fade, double peak)
+                                      double fade, double peak, double highPass)
 {
     constexpr double pi = 3.14159265358979323846;
     std::vector<double> sound(samples);
     if (sound.empty())
         return sound;
-    const double mean = std::accumulate(sound.begin(), sound.end(), 0.0) / sound.size();
+    // y[n] = x[n] - x[n-1] + R y[n-1], x[-1] = x[0], y[-1] = 0.
+    const double pole = std::exp(-2 * pi * highPass / sampleRate);
+    double before = sound[0], out = 0;
+    for (double& sample : sound) {
+        out = sample - before + pole * out;
+        before = sample;
+        sample = out;
+    }
     const std::size_t ramp =
         std::min(sound.size() / 2, static_cast<std::size_t>(std::lround(fade * sampleRate)));
     double largest = 0;
     for (std::size_t n = 0; n < sound.size(); ++n) {
         const std::size_t edge = std::min(n, sound.size() - 1 - n);
         const double gain = edge < ramp ? 0.5 * (1 - std::cos(pi * edge / ramp)) : 1;
-        sound[n] = (sound[n] - mean) * gain;
+        sound[n] *= gain;
         largest = std::max(largest, std::abs(sound[n]));
     }
     if (largest > 0)

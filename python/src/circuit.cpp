@@ -154,14 +154,22 @@ void Circuit::ApplyFingering(const std::string& name) const
 
 namespace {
 
-py::array TuningArray(const std::vector<design::TuningRow>& rows)
+// With played, the fields of PLAYED_FIELDS follow those of TUNING_FIELDS.
+py::array TuningArray(const std::vector<design::TuningRow>& rows, bool played = false)
 {
     py::list tuples;
-    for (const design::TuningRow& row : rows)
-        tuples.append(py::make_tuple(FromLibrary(row.Fingering), row.Note, row.TargetFrequency,
-                                     row.Frequency, row.Cents, row.Q, row.Magnitude));
+    for (const design::TuningRow& row : rows) {
+        py::tuple tuple = py::make_tuple(FromLibrary(row.Fingering), row.Note,
+                                         row.TargetFrequency, row.Frequency, row.Cents, row.Q,
+                                         row.Magnitude);
+        tuples.append(played ? py::tuple(tuple + py::make_tuple(row.Played, row.PlayedCents))
+                             : tuple);
+    }
     const py::module_ numpy = py::module_::import("numpy");
-    const py::list fields = py::module_::import("vum").attr("TUNING_FIELDS");
+    const py::module_ vum = py::module_::import("vum");
+    py::list fields = vum.attr("TUNING_FIELDS");
+    if (played)
+        fields = fields + vum.attr("PLAYED_FIELDS");
     return numpy.attr("array")(tuples, numpy.attr("dtype")(fields));
 }
 
@@ -183,18 +191,22 @@ std::vector<format::FreeParameter> FreeParameters(const py::dict& free)
 
 } // namespace
 
-py::array Circuit::Tuning(int threads) const
+py::array Circuit::Tuning(int threads, bool played) const
 {
     const VUMHandle circuit = Handle();
     TableOf(document);
     std::vector<design::TuningRow> rows;
     try {
+        std::optional<design::PlayedColumn> column;
+        if (played)
+            column = design::DefaultPlayedColumn(*document, InputRadius());
         py::gil_scoped_release released;
-        rows = design::TuningTable(simulator->Handle(), circuit, *document, elements, threads);
+        rows = design::TuningTable(simulator->Handle(), circuit, *document, elements, threads,
+                                   column);
     } catch (const std::runtime_error& error) {
         throw LibraryError(error.what());
     }
-    return TuningArray(rows);
+    return TuningArray(rows, played);
 }
 
 py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int maxEvaluations,

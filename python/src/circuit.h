@@ -54,10 +54,12 @@ public:
     // Sets the holes the fingering of that name names; vum.Error for no such fingering.
     void ApplyFingering(const std::string& name) const;
     // The tuning table as a structured array; see design/tuning_table.h.
-    py::array Tuning(int threads) const;
+    py::array Tuning(int threads, bool played) const;
     // The design brought in tune; see design/optimiser.h and the docstring.
     py::dict Optimise(const py::object& free, bool global, int threads, int maxEvaluations,
                       const py::object& progress) const;
+    // The radius (cm) of its first element; vum.Error when it starts with no duct.
+    double InputRadius() const;
     // The circuit played in the time domain, with the fingering of that name set first; see
     // playing.cpp: (signal, sample rate, frequency).
     py::tuple Play(const std::optional<std::string>& fingering,

@@ -720,7 +720,8 @@ Traceback (most recent call last):
     ...
 vum.Error: the circuit has no fingering table (only a circuit file read by read_circuit has one)
 )doc")
-        .def("tuning", &Circuit::Tuning, py::kw_only(), py::arg("threads") = 0, R"doc(
+        .def("tuning", &Circuit::Tuning, py::kw_only(), py::arg("threads") = 0,
+             py::arg("played") = false, R"doc(
 The tuning table of the circuit file's fingerings: for each, in order, its holes set, the circuit
 calculated, and the peak of |Z| of its register (the minimum, for a flute's table) against the
 note it should play. The holes get their states back afterwards.
@@ -729,13 +730,18 @@ Parameters
 ----------
 threads : int, default 0
     As impedance() takes them.
+played : bool, default False
+    Whether each fingering is played in the time domain as well, as play() plays it for half a
+    second (a jet for a flute's table, a reed otherwise), as vum-impedance --tuning --played.
 
 Returns
 -------
 numpy.ndarray
     A structured array with the fields of TUNING_FIELDS: fingering, note (the target's name,
     or for a frequency its nearest note), target_hz, frequency (NaN when the calculated range
-    holds no such resonance), cents, q and magnitude, as vum-impedance --tuning writes them.
+    holds no such resonance), cents, q and magnitude, as vum-impedance --tuning writes them;
+    with played, those of PLAYED_FIELDS as well: played_hz (NaN when it does not sound) and
+    played_cents from the target.
 
 Raises
 ------

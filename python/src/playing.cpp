@@ -8,6 +8,20 @@
 
 namespace pyvum {
 
+double Circuit::InputRadius() const
+{
+    const VUMHandle circuit = Handle();
+    std::vector<format::CircuitReference> references;
+    for (const Part& part : Parts())
+        if (const auto* element = std::get_if<std::shared_ptr<Element>>(&part))
+            references.push_back({circuit, (*element)->Handle()});
+    try {
+        return design::InputRadius(circuit, references);
+    } catch (const std::exception& error) {
+        throw LibraryError(error.what());
+    }
+}
+
 py::tuple Circuit::Play(const std::optional<std::string>& fingering,
                         const std::optional<std::string>& player, double pressure,
                         double seconds, double sampleRate, int threads) const
@@ -24,15 +38,11 @@ py::tuple Circuit::Play(const std::optional<std::string>& fingering,
         ApplyFingering(*fingering);
         setup.Register = design::FindFingering(*document->Fingerings, *fingering).Register;
     }
-    std::vector<format::CircuitReference> references;
-    for (const Part& part : Parts())
-        if (const auto* element = std::get_if<std::shared_ptr<Element>>(&part))
-            references.push_back({circuit, (*element)->Handle()});
+    const double radius = InputRadius();
     design::PlayedSound sound;
     try {
         setup.Kind = player ? design::PlayerNamed(*player)
                             : flute ? design::Player::Jet : design::Player::Reed;
-        const double radius = design::InputRadius(circuit, references);
         py::gil_scoped_release released;
         sound = design::PlayBore(
             design::CalculateBoreResponse(simulator->Handle(), circuit, radius, sampleRate, threads),

@@ -39,6 +39,8 @@ _PEAK_DTYPE = _np.dtype(PEAK_FIELDS)
 # frequency it plays at, its deviation in cents, the resonance's Q and |Z|.
 TUNING_FIELDS = [("fingering", "U100"), ("note", "U8"), ("target_hz", "f8"), ("frequency", "f8"),
                  ("cents", "f8"), ("q", "f8"), ("magnitude", "f8")]
+# Circuit.tuning(played=True) adds what each fingering plays in the time domain, and its cents.
+PLAYED_FIELDS = [("played_hz", "f8"), ("played_cents", "f8")]
 
 
 def read_bore_list(path, **settings):

@@ -28,6 +28,7 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
 
 PEAK_FIELDS: list[tuple[str, str]]
 TUNING_FIELDS: list[tuple[str, str]]
+PLAYED_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,

@@ -117,8 +117,9 @@ class Circuit:
     def fingerings(self) -> list[str]: ...
     def apply_fingering(self, name: str) -> None:
         """Sets the tone holes the fingering names to its states."""
-    def tuning(self, *, threads: int = 0) -> npt.NDArray[np.void]:
-        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS)."""
+    def tuning(self, *, threads: int = 0, played: bool = False) -> npt.NDArray[np.void]:
+        """The tuning table of the circuit file's fingerings (fields of TUNING_FIELDS, and with
+        played those of PLAYED_FIELDS)."""
     def optimise(self, free: Optional[Mapping[str, tuple[float, float]]] = None, *,
                  global_search: bool = False, threads: int = 0, max_evaluations: int = 0,
                  progress: Optional[Callable[[int, float, float], Optional[bool]]] = None

@@ -1,11 +1,12 @@
 // The bore played in the time domain, against published results: the reflection function gives
 // back the impedance it came from, a lossless cylinder's is a negative pulse at 2L/c; the
 // quasi-static reed starts at a third of the closing pressure on it (Kergomard 1995) and plays
-// odd harmonics only; a lossy cylinder plays below its first peak, and higher as the blowing
-// pressure rises, towards its sharper upper resonances (Dalmont et al. 1995).
+// odd harmonics only; a lossy cylinder plays below its first peak, and the note follows the
+// blowing pressure towards the upper resonances (Dalmont et al. 1995).
 #include <cmath>
 #include <design/pitch_detection.h>
 #include <design/playing.h>
+#include <formats/library_instrument.h>
 #include <formats/resonances.h>
 #include <gtest/gtest.h>
 
@@ -111,25 +112,47 @@ TEST_F(CylinderTest, ReedOnALosslessCylinderPlaysTheOddHarmonics)
         EXPECT_NEAR(sound.Harmonics[static_cast<std::size_t>(h - 1)] / first, 1.0 / h, 0.03) << h;
 }
 
-TEST_F(CylinderTest, ReedOnALossyCylinderPlaysBelowItsFirstPeakAndRisesWithThePressure)
+TEST_F(CylinderTest, ReedOnALossyCylinderPlaysSlightlyBelowItsFirstPeak)
 {
     const BoreResponse bore = Cylinder(true);
-    const std::vector<format::Resonance> peaks = Peaks(bore);
-    ASSERT_GE(peaks.size(), 3u);
-    // The upper resonances lie sharp of the harmonics: the note is pulled up as they grow.
-    ASSERT_GT(peaks[1].Frequency / 3, peaks[0].Frequency);
     PlayingSetup setup;
     setup.Performance.Seconds = 0.4;
-    double last = 0;
-    for (double gamma : {0.42, 0.5, 0.6}) {
-        setup.Performance.Pressure = gamma * setup.Reed.ClosingPressure;
-        const double played = PlayBore(bore, setup).Frequency;
-        const double cents = 1200 * std::log2(played / peaks[0].Frequency);
-        if (gamma == 0.42)
-            EXPECT_LT(cents, 0) << "gamma " << gamma;
-        EXPECT_GT(cents, -50) << "gamma " << gamma;
-        EXPECT_GT(played, last) << "gamma " << gamma;
-        last = played;
+    setup.Performance.Pressure = 0.42 * setup.Reed.ClosingPressure; // just above its threshold
+    const double cents =
+        1200 * std::log2(PlayBore(bore, setup).Frequency / Peaks(bore)[0].Frequency);
+    EXPECT_LT(cents, 0);
+    EXPECT_GT(cents, -50);
+}
+
+// The note moves with the blowing pressure towards the second peak's third (the third harmonic
+// grows with the pressure): up on a cylinder whose upper resonances lie sharp, down on the
+// clarinet bore list, whose lie flat.
+TEST_F(CylinderTest, ReedFollowsThePressureTowardsTheUpperResonance)
+{
+    for (bool cylinder : {true, false}) {
+        BoreResponse bore;
+        if (cylinder) {
+            bore = Cylinder(true);
+        } else {
+            const VUMHandle simulator = VUMCreateSimulator("Bores", "FrequencyDomain", "MultiModal");
+            LibraryInstrument instrument(simulator);
+            instrument.AddBoreList(KALVORI_EXAMPLES "/clarinet.txt");
+            bore = CalculateBoreResponse(
+                simulator, instrument.MainCircuit(),
+                InputRadius(instrument.MainCircuit(), instrument.References()), Rate);
+        }
+        const std::vector<format::Resonance> peaks = Peaks(bore);
+        ASSERT_GE(peaks.size(), 2u);
+        const double pull = peaks[1].Frequency / 3 - peaks[0].Frequency;
+        ASSERT_GT(std::abs(pull), 0.5) << "a bore with a clear inharmonicity";
+        PlayingSetup setup;
+        setup.Performance.Seconds = 0.4;
+        setup.Performance.Pressure = 1400;
+        const double soft = PlayBore(bore, setup).Frequency;
+        setup.Performance.Pressure = 2000;
+        const double loud = PlayBore(bore, setup).Frequency;
+        EXPECT_GT((loud - soft) * pull, 0) << (cylinder ? "cylinder" : "clarinet.txt") << ": "
+                                          << soft << " Hz then " << loud << " Hz";
     }
 }
 

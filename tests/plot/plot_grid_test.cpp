@@ -191,6 +191,40 @@ TEST(PlotGrid, ReadableGridOfSpansThatCannotBeStepped)
             << lower << ".." << upper;
 }
 
+TEST(PlotGrid, LogarithmicGridTakesTheDensestRoomySetOfMultiples)
+{
+    struct Case
+    {
+        double lower, upper;
+        int pixels;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        // 149 pixels a decade: 9 to 10 would be 16 apart, 1 to 2 are 103.
+        {10, 1800, 771, {10, 20, 50, 100, 200, 500, 1000}},
+        // Within a decade every whole hundred fits: 800 to 900 lie 48 pixels apart.
+        {150, 1000, 771, {200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+        // Less than a decade, one power of ten inside: steps of 10 Hz, 7 pixels a hertz at 180.
+        {100, 180, 771, {100, 110, 120, 130, 140, 150, 160, 170, 180}},
+        {1, 1e6, 300, {1, 10, 100, 1e3, 1e4, 1e5, 1e6}},
+        // 17 pixels a decade: every fourth power of ten.
+        {1, 1e12, 200, {1, 1e4, 1e8, 1e12}},
+        {0, 100, 771, {}},
+        {-5, 100, 771, {}},
+    };
+    for (const Case& c : cases) {
+        const GridAxis axis = ReadableLogGrid(c.lower, c.upper, c.pixels, 40);
+        const std::vector<double> values = Values(axis);
+        ASSERT_EQ(values.size(), c.expected.size()) << c.lower << ".." << c.upper;
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_NEAR(values[i], c.expected[i], 1e-9 * c.expected[i]);
+            EXPECT_EQ(axis.Lines[i].Position,
+                      int(std::nearbyint(std::log(values[i] / c.lower) * c.pixels /
+                                         std::log(c.upper / c.lower))));
+        }
+    }
+}
+
 TEST(FormatFixed, WritesFixedPointRightAligned)
 {
     struct Case

@@ -5,8 +5,10 @@
 #include "platform/file_chooser.h"
 #include "platform/name_prompt.h"
 #include "platform/paint_box.h"
+#include "plot/axis_limits_dialog.h"
 #include "plot/format_fixed.h"
 #include "plot/kept_curves.h"
+#include "plot/legend.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_grid.h"
@@ -29,16 +31,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -129,6 +136,15 @@ protected:
                     return true;
         return false;
     }
+    // Whether the image shows the marker's white anywhere.
+    static bool HasMarkerColor(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == MarkerColor)
+                    return true;
+        return false;
+    }
     static QString ReadAll(const QString& path)
     {
         QFile file(path);
@@ -169,7 +185,7 @@ std::vector<double> FrequencyLines(const PlotScene& scene, const PlotModel& plot
     for (const SceneFigure& figure : scene.Figures)
         if (figure.Shape == SceneFigure::Kind::Polyline && figure.Color == GridColor &&
             figure.Points.size() == 2 && figure.Points[0].x == figure.Points[1].x)
-            frequencies.push_back(figure.Points[0].x / PixelsPerHz + plot.LowestGridFrequency);
+            frequencies.push_back(plot.Frequency.FrequencyAt(figure.Points[0].x));
     return frequencies;
 }
 
@@ -275,6 +291,86 @@ TEST_F(PlotResults, ResonancesAreComparedWithTheNearestOfTheKeptCurveNotByRank)
     EXPECT_EQ(table->Table->rowCount() - unpairedKept, int(table->Resonances().size()));
 }
 
+TEST_F(PlotResults, ResonanceTableSortsByAnyColumnAsNumbersAndCopiesAsShown)
+{
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    QTableWidget* cells = table->Table;
+    const auto column = [&](int c) {
+        std::vector<double> values;
+        for (int row = 0; row < cells->rowCount(); ++row)
+            values.push_back(cells->item(row, c)->text().toDouble());
+        return values;
+    };
+    ASSERT_GE(cells->rowCount(), 6);
+    // Frequencies from 143 Hz to above 1000 Hz: as texts "1001" would sort before "143".
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table, EventWaitLimit));
+    QHeaderView* header = cells->horizontalHeader();
+    std::set<Qt::SortOrder> orders;
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(0) + 5, header->height() / 2});
+        ASSERT_EQ(header->sortIndicatorSection(), 0);
+        orders.insert(header->sortIndicatorOrder());
+        std::vector<double> values = column(0);
+        if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+            std::reverse(values.begin(), values.end());
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        EXPECT_GT(values.back(), 1000);
+    }
+    EXPECT_EQ(orders.size(), 2u);
+    for (const int c : {1, 5}) { // |Z| and ratio
+        cells->sortByColumn(c, Qt::AscendingOrder);
+        const std::vector<double> values = column(c);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << c;
+    }
+    // Copy gives the rows in the order shown.
+    table->Copy();
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), cells->rowCount() + 1);
+    for (int row = 0; row < cells->rowCount(); ++row)
+        EXPECT_TRUE(lines[row + 1].startsWith(cells->item(row, 0)->text() + "\t"));
+    // A new curve keeps the order chosen.
+    ShowCylinder(45);
+    const std::vector<double> ratios = column(5);
+    EXPECT_TRUE(std::is_sorted(ratios.begin(), ratios.end()));
+}
+
+TEST_F(PlotResults, CtrlCCopiesTheSelectedCellsWithTheirHeaders)
+{
+    ShowCylinder(60);
+    Trigger("ResonanceTable");
+    QTableWidget* cells = Form3->Menu->Table->Table;
+    cells->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+    QTest::keyClick(cells, Qt::Key_C, Qt::ControlModifier);
+    const QString expected = "Frequency (Hz)\t|Z| (MOhm)\n" + cells->item(1, 0)->text() + "\t" +
+                             cells->item(1, 1)->text() + "\n" + cells->item(2, 0)->text() + "\t" +
+                             cells->item(2, 1)->text() + "\n";
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(PlotResults, ResonanceTableOpensOnTheScreenAndGrowsUntilNoColumnIsCut)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(59);
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table, EventWaitLimit));
+    const QRect screen = table->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(table->frameGeometry()));
+    table->Minima->setChecked(true);
+    table->CompareWith->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTableWidget* cells = table->Table;
+    ASSERT_EQ(cells->columnCount(), 10);
+    const bool whole = cells->horizontalHeader()->length() <= cells->viewport()->width();
+    // As wide as it needs, or as the screen allows.
+    EXPECT_TRUE(whole || table->frameGeometry().width() == screen.width()) << table->width();
+    EXPECT_TRUE(screen.contains(table->frameGeometry()));
+}
+
 TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
 {
     ShowCylinder(60);
@@ -302,6 +398,71 @@ TEST_F(PlotResults, KeptCurvesSurviveTheNextCalculationWithTheirLegend)
     Trigger("ClearKept");
     EXPECT_TRUE(Plot().KeptCurves.empty());
     EXPECT_FALSE(Shows(kept));
+}
+
+TEST_F(PlotResults, LegendEntryHidesRenamesAndRemovesAKeptCurve)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(50);
+    Trigger("ResonanceTable");
+    const uint32_t kept = Plot().KeptCurves.at(0).Color;
+    const QRect legend = LegendBox(Plot(), PlotBitmap->Width());
+    const int lineHeight = QFontMetrics(QFont()).height() + 1;
+    const QPoint keptEntry(legend.center().x(), 2 + lineHeight + lineHeight / 2);
+    const auto click = [&](const char* item, QPoint at) {
+        ChooseItem = item;
+        PoppedUp.clear();
+        QTest::mouseClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
+    };
+    click("HideKept", keptEntry);
+    ASSERT_EQ(PoppedUp, std::vector<QString>{"KeptCurveMenu"});
+    EXPECT_TRUE(Plot().KeptCurves[0].Hidden);
+    EXPECT_FALSE(Shows(kept));
+    click("HideKept", keptEntry);
+    EXPECT_FALSE(Plot().KeptCurves[0].Hidden);
+    EXPECT_TRUE(Shows(kept));
+
+    TypedName = "  warm air ";
+    click("RenameKept", keptEntry);
+    EXPECT_EQ(Plot().KeptCurves[0].Name, "warm air");
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->itemText(1), "warm air");
+    TypedName = std::nullopt; // cancelled: the name stays
+    click("RenameKept", keptEntry);
+    EXPECT_EQ(Plot().KeptCurves[0].Name, "warm air");
+
+    // The shown curve's entry is no button.
+    click("RemoveKept", QPoint(keptEntry.x(), 2 + lineHeight / 2));
+    EXPECT_TRUE(PoppedUp.empty());
+    click("RemoveKept", keptEntry);
+    EXPECT_TRUE(Plot().KeptCurves.empty());
+    EXPECT_FALSE(Shows(kept));
+    EXPECT_EQ(Form3->Menu->Table->CompareWith->count(), 1);
+    EXPECT_TRUE(Plot().IsDefaultPicture());
+}
+
+TEST_F(PlotResults, KeptRealAndImaginaryPartsTakeTwoShadesOfTheirColour)
+{
+    ShowCylinder(60);
+    Trigger("KeepCurve");
+    ShowCylinder(50);
+    Trigger("RealAndImaginary");
+    const uint32_t kept = Plot().KeptCurves.at(0).Color;
+    EXPECT_TRUE(Shows(kept));
+    // A darker colour of the same hue: every channel the same share of the kept colour's.
+    std::set<uint32_t> darker;
+    for (int y = 0; y < PlotBitmap->Height(); ++y)
+        for (int x = 0; x < PlotBitmap->Width(); ++x) {
+            const uint32_t pixel = PlotBitmap->Pixel(x, y);
+            bool shade = pixel != 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const double part = (pixel >> shift) & 0xFF, whole = (kept >> shift) & 0xFF;
+                shade &= whole == 0 ? part == 0 : part / whole > 0.3 && part / whole < 0.7;
+            }
+            if (shade)
+                darker.insert(pixel);
+        }
+    EXPECT_FALSE(darker.empty());
 }
 
 TEST_F(PlotResults, KeepCurveAsKeepsTheCurveUnderTheTypedNameTrimmed)
@@ -401,13 +562,13 @@ TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
     Form3->show();
     const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
     const QPoint at(w / 4, h / 2);
-    const double f = at.x() / PixelsPerHz + Plot().LowestGridFrequency;
+    const double f = Plot().Frequency.FrequencyAt(at.x());
     QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form3->PaintBox1, &wheel);
     const auto [lower, upper] = Plot().ShownFrequencyRange();
     EXPECT_NEAR(upper - lower, 0.8 * 1790, 1e-6);
-    EXPECT_NEAR(at.x() / PixelsPerHz + Plot().LowestGridFrequency, f,
+    EXPECT_NEAR(Plot().Frequency.FrequencyAt(at.x()), f,
                 1e-6); // pointer keeps its place
     const std::vector<double> lines = FrequencyLines(RenderPlot(Plot(), w, h), Plot());
     ASSERT_GE(lines.size(), 4u);
@@ -416,6 +577,207 @@ TEST_F(PlotResults, WheelZoomsAboutThePointerAndDoubleClickReturns)
     QTest::mouseDClick(Form3->PaintBox1, Qt::LeftButton, {}, at);
     EXPECT_FALSE(Plot().View.FrequencyZoomed);
     EXPECT_EQ(Plot().ShownFrequencyRange(), std::make_pair(10.0, 1800.0));
+}
+
+TEST_F(PlotResults, MiddleOrShiftDragAndArrowKeysPanWhatIsShown)
+{
+    ShowCylinder(60);
+    ShowLimits(Plot(), {400, 800}, std::pair(0.0, 50.0));
+    Form3->Redraw();
+    const double hzPerPixel = 1 / Plot().Frequency.PixelsPerUnit;
+    const double mohmPerPixel = 1 / Plot().Panels.at(0).PixelsPerUnit;
+    const auto shown = [&] { return Plot().ShownFrequencyRange(); };
+    // Dragging right by 50 pixels and down by 20 shows lower frequencies and higher values.
+    QTest::mousePress(Form3->PaintBox1, Qt::MiddleButton, {}, {300, 100});
+    QTest::mouseMove(Form3->PaintBox1, {350, 120});
+    QTest::mouseRelease(Form3->PaintBox1, Qt::MiddleButton, {}, {350, 120});
+    EXPECT_NEAR(shown().first, 400 - 50 * hzPerPixel, 1e-6);
+    EXPECT_NEAR(shown().second, 800 - 50 * hzPerPixel, 1e-6);
+    EXPECT_NEAR(Plot().View.Ranges[0].Lower, 20 * mohmPerPixel, 1e-9);
+    QTest::mousePress(Form3->PaintBox1, Qt::LeftButton, Qt::ShiftModifier, {350, 100});
+    QTest::mouseMove(Form3->PaintBox1, {300, 100});
+    QTest::mouseRelease(Form3->PaintBox1, Qt::LeftButton, Qt::ShiftModifier, {300, 100});
+    EXPECT_NEAR(shown().first, 400, 1e-6);
+    // The arrows move a tenth of the picture; never beyond the curve's end.
+    QTest::keyClick(Form3, Qt::Key_Right);
+    EXPECT_NEAR(shown().first, 400 + PlotBitmap->Width() / 10 * hzPerPixel, 1e-6);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(Form3, Qt::Key_Right);
+    EXPECT_EQ(shown().second, 1800);
+    EXPECT_NEAR(shown().second - shown().first, 400, 1e-6);
+    const double top = Plot().View.Ranges[0].Upper;
+    QTest::keyClick(Form3, Qt::Key_Up);
+    EXPECT_NEAR(Plot().View.Ranges[0].Upper, top + PlotBitmap->Height() / 10 * mohmPerPixel, 1e-9);
+}
+
+TEST_F(PlotResults, CtrlWheelZoomsTheFrequenciesAlone)
+{
+    ShowCylinder(60);
+    Trigger("DecibelMagnitude");
+    const PlotPanel before = Plot().Panels.at(0);
+    const QPoint at(PlotBitmap->Width() / 4, PlotBitmap->Height() / 2);
+    QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form3->PaintBox1, &wheel);
+    const auto [lower, upper] = Plot().ShownFrequencyRange();
+    EXPECT_NEAR(upper - lower, 0.8 * 1790, 1e-6);
+    EXPECT_FALSE(Plot().View.Ranges[0].Set); // the values are fitted as before
+}
+
+TEST_F(PlotResults, WheelNeverLeavesAViewWithoutCurve)
+{
+    ShowCylinder(60);
+    Trigger("DecibelMagnitude");
+    // Near the top, over a minimum: zooming in about that point would leave the curve below.
+    const double minimum = 2 * QuarterWave60;
+    const QPoint at(int(std::lround(Plot().Frequency.X(minimum))), 2);
+    for (int notch = 0; notch < 12; ++notch) {
+        QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Form3->PaintBox1, &wheel);
+        const PlotPanel& panel = Plot().Panels.at(0);
+        const auto [lower, upper] = Plot().ShownFrequencyRange();
+        const auto [low, high] = ValueExtent(Plot(), panel.Quantity, lower, upper);
+        EXPECT_TRUE(panel.Lower < high && panel.Upper > low)
+            << "notch " << notch << ": " << panel.Lower << ".." << panel.Upper << " against " << low
+            << ".." << high;
+    }
+}
+
+TEST_F(PlotResults, BackspaceStepsBackThroughTheZooms)
+{
+    ShowCylinder(60);
+    Trigger("DecibelMagnitude");
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    ASSERT_TRUE(ZoomToRectangle(Plot(), w / 4, 10, w / 2, h / 2));
+    Form3->Redraw();
+    const PlotView first = Plot().View;
+    const QPoint at(w / 3, h / 3);
+    QWheelEvent wheel(at, Form3->PaintBox1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form3->PaintBox1, &wheel);
+    ASSERT_NE(Plot().View.LowerFrequency, first.LowerFrequency);
+    QTest::keyClick(Form3, Qt::Key_Backspace);
+    EXPECT_EQ(Plot().View.LowerFrequency, first.LowerFrequency);
+    EXPECT_EQ(Plot().View.HigherFrequency, first.HigherFrequency);
+    EXPECT_EQ(Plot().View.Ranges[0].Upper, first.Ranges[0].Upper);
+    QTest::keyClick(Form3, Qt::Key_Backspace);
+    EXPECT_FALSE(Plot().View.FrequencyZoomed);
+    EXPECT_FALSE(Plot().View.Ranges[0].Set);
+    QTest::keyClick(Form3, Qt::Key_Backspace); // nothing before: nothing changes
+    EXPECT_FALSE(Plot().View.FrequencyZoomed);
+    EXPECT_EQ(Plot().View.Scale, MagnitudeScale::Decibels);
+}
+
+TEST_F(PlotResults, TypedAxisLimitsAreShownOrRefusedWithAReason)
+{
+    ShowCylinder(60);
+    struct Case
+    {
+        const char *f1, *f2, *v1, *v2;
+        const char* refusal; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"abc", "400", "", "", "must be numbers"},
+        {"400", "100", "", "", "below the highest"},
+        {"5", "400", "", "", "runs from 10 to 1800 Hz"},
+        {"100", "400", "3", "", "both empty"},
+        {"100", "400", "30", "20", "below the highest"},
+        {"100", "400", "", "", nullptr},
+        {" 200 ", "1e3", "-10", "50", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.f1) + ".." + c.f2 + ", " + c.v1 + ".." + c.v2);
+        Messages.clear();
+        const PlotView before = Plot().View;
+        AxisLimitsDialog dialog(Form3);
+        dialog.LowerFrequency->setText(c.f1);
+        dialog.HigherFrequency->setText(c.f2);
+        dialog.LowerValue->setText(c.v1);
+        dialog.HigherValue->setText(c.v2);
+        EXPECT_EQ(dialog.Apply(), c.refusal == nullptr);
+        if (c.refusal) {
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].title, "Axis limits");
+            EXPECT_TRUE(Messages[0].text.contains(c.refusal)) << Messages[0].text.toStdString();
+            EXPECT_EQ(Plot().View.LowerFrequency, before.LowerFrequency);
+            EXPECT_EQ(Plot().View.Ranges[0].Set, before.Ranges[0].Set);
+            EXPECT_EQ(dialog.LowerFrequency->text(), c.f1); // what was typed stays
+            continue;
+        }
+        EXPECT_TRUE(Messages.empty());
+        const auto [lower, upper] = Plot().ShownFrequencyRange();
+        EXPECT_EQ(lower, QString(c.f1).trimmed().toDouble());
+        EXPECT_EQ(upper, QString(c.f2).toDouble());
+        const PlotPanel& panel = Plot().Panels.at(0);
+        if (*c.v1) {
+            EXPECT_EQ(panel.Lower, -10);
+            EXPECT_EQ(panel.Upper, 50);
+        } else {
+            EXPECT_FALSE(Plot().View.Ranges[0].Set);
+        }
+    }
+}
+
+TEST_F(PlotResults, LogarithmicFrequencyAxisSpacesDecadesEvenly)
+{
+    ShowCylinder(60);
+    Trigger("LogFrequency");
+    const FrequencyScale& scale = Plot().Frequency;
+    ASSERT_TRUE(scale.Logarithmic);
+    EXPECT_NEAR(scale.X(100) - scale.X(10), scale.X(1000) - scale.X(100), 1e-9);
+    EXPECT_NEAR(scale.FrequencyAt(PlotBitmap->Width() / 2.0), std::sqrt(10 * 1800.0), 1e-6);
+    const PlotScene scene = RenderPlot(Plot(), PlotBitmap->Width(), PlotBitmap->Height());
+    std::vector<double> lines;
+    for (const SceneFigure& figure : scene.Figures)
+        if (figure.Shape == SceneFigure::Kind::Polyline && figure.Color == GridColor &&
+            figure.Points.size() == 2 && figure.Points[0].x == figure.Points[1].x)
+            lines.push_back(scale.FrequencyAt(figure.Points[0].x));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_NEAR(lines.front(), 10, 0.2);
+    for (const double f : lines) { // m × 10^n: a whole mantissa, to the pixel
+        const double decade = std::pow(10.0, std::floor(std::log10(f) + 1e-3));
+        EXPECT_NEAR(f / decade, std::round(f / decade), 0.02 * f / decade) << f;
+    }
+    bool titled = false;
+    for (const auto& [box, text] : Texts(scene))
+        titled |= text == "frequency in Hz";
+    EXPECT_TRUE(titled);
+    // The read-out and the marker read through the same scale.
+    Trigger("Marker");
+    const int x = int(std::lround(scale.X(QuarterWave60)));
+    Form3->PaintBox1MouseMove({}, x, 10);
+    EXPECT_EQ(Form3->Panels[1]->text(), FormatFixed(scale.FrequencyAt(x), 0, 4) + " Hz");
+    Trigger("LogFrequency");
+    EXPECT_TRUE(Plot().IsDefaultPicture());
+}
+
+TEST_F(PlotResults, MarkerSnapsToTheNearestPeakOnRequest)
+{
+    ShowCylinder(60);
+    Trigger("Marker");
+    Trigger("SnapMarker");
+    // A fifth above the first peak, nearer to it than to the second (3 times as high).
+    const int x = int(std::lround(Plot().Frequency.X(1.5 * QuarterWave60)));
+    Form3->PaintBox1MouseMove({}, x, 10);
+    const MarkerSpot spot = MarkerAt(Plot(), x);
+    const double frequency = spot.Text.section(' ', 0, 0).toDouble();
+    EXPECT_NEAR(frequency, QuarterWave60, 0.1) << spot.Text.toStdString();
+    EXPECT_EQ(spot.Point, NearestPoint(Plot(), QuarterWave60));
+    Trigger("SnapMarker");
+    EXPECT_NEAR(MarkerAt(Plot(), x).Text.section(' ', 0, 0).toDouble(), 1.5 * QuarterWave60, 2);
+}
+
+TEST_F(PlotResults, ValueZoomGivesWayToTheNextCurveWhileTheFrequencyZoomStays)
+{
+    ShowCylinder(60);
+    ShowLimits(Plot(), {100, 1000}, std::pair(0.0, 1.0));
+    Form3->Redraw();
+    ShowCylinder(45);
+    EXPECT_EQ(Plot().ShownFrequencyRange(), std::make_pair(100.0, 1000.0));
+    EXPECT_FALSE(Plot().View.Ranges[0].Set);
+    const auto [low, high] = ValueExtent(Plot(), PlotQuantity::Magnitude, 100, 1000);
+    EXPECT_GE(Plot().Panels.at(0).Upper, high); // no peak cut off
 }
 
 TEST_F(PlotResults, DecibelAndPhaseViewsDrawTheirOwnGrids)
@@ -455,8 +817,15 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
     {
         const char* name;
         std::function<void()> show;
+        QSize size; // of the picture; empty: the window's
     };
     const Case cases[] = {
+        {"narrow, kept, real and imaginary",
+         [&] {
+             ShowCylinder(60), Trigger("KeepCurve"), ShowCylinder(59);
+             Trigger("RealAndImaginary");
+         },
+         {300, 170}},
         {"dB", [&] { ShowCylinder(60), Trigger("DecibelMagnitude"); }},
         {"phase below", [&] { ShowCylinder(60), Trigger("PhaseBelow"); }},
         {"real and imaginary", [&] { ShowCylinder(60), Trigger("RealAndImaginary"); }},
@@ -476,7 +845,8 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
-        const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+        const int w = c.size.isEmpty() ? PlotBitmap->Width() : c.size.width();
+        const int h = c.size.isEmpty() ? PlotBitmap->Height() : c.size.height();
         const PlotScene scene = RenderPlot(Plot(), w, h);
         const auto texts = Texts(scene);
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -488,9 +858,10 @@ TEST_F(PlotResults, ViewAxesStepByOneTwoFiveWithRoomyLabelsThatNeverCollide)
                     << text.toStdString() << " covers " << texts[k].second.toStdString();
         }
         const std::vector<double> frequencies = FrequencyLines(scene, Plot());
-        ASSERT_GE(frequencies.size(), 4u);
+        ASSERT_GE(frequencies.size(), 3u);
         const double step = frequencies[1] - frequencies[0];
-        EXPECT_TRUE(IsOneTwoFive(step, 2 / PixelsPerHz)) << step; // read back from whole pixels
+        EXPECT_TRUE(IsOneTwoFive(step, 2 / Plot().Frequency.PixelsPerUnit))
+            << step;     // read back from whole pixels
         int numbers = 0; // labels that are plain numbers: the grids'
         for (const auto& [box, text] : texts) {
             bool isNumber = false;
@@ -527,7 +898,7 @@ TEST_F(PlotResults, ReadOutGivesTheCurveAtThePointersFrequencyAndFollowsANewCurv
     EXPECT_EQ(Form3->Panels[2]->text(), high); // the pointer's height does not count
     // Between the computed points around the pointer's frequency, on the 2 Hz grid from 10 Hz.
     const auto expected = [&] {
-        const double f = x / PixelsPerHz + Plot().LowestGridFrequency;
+        const double f = Plot().Frequency.FrequencyAt(x);
         const std::size_t i = std::size_t((f - 10) / 2);
         const auto db = [&](std::size_t k) {
             return 20 * std::log10(std::abs(Plot().Impedances[k]) / 1e6);
@@ -548,18 +919,13 @@ TEST_F(PlotResults, MarkerFollowsThePointerOverThePictureWithoutChangingIt)
     const int x = PlotBitmap->Width() / 3;
     Form3->PaintBox1MouseMove({}, x, 10);
     // The point nearest to the pointer's frequency on the 2 Hz grid from 10 Hz.
-    const double f = x / PixelsPerHz + Plot().LowestGridFrequency;
+    const double f = Plot().Frequency.FrequencyAt(x);
     const int point = int(std::lround((f - 10) / 2));
     ASSERT_EQ(NearestPoint(Plot(), f), point);
     const double phase = std::arg(Plot().Impedances[std::size_t(point)]) * 180 / std::acos(-1.0);
     EXPECT_TRUE(MarkerText(Plot(), point).startsWith(FormatFixed(10 + 2 * point, 1) + " Hz  "));
     EXPECT_TRUE(MarkerText(Plot(), point).endsWith("  " + FormatFixed(phase, 1) + " deg"));
-    const QImage& shown = Form3->PaintBox1->Shown();
-    bool marked = false;
-    for (int y = 0; y < shown.height() && !marked; ++y)
-        for (int column = 0; column < shown.width() && !marked; ++column)
-            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(marked);
+    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
     EXPECT_FALSE(Shows(MarkerColor)); // the plot itself stays as it was
 }
 
@@ -570,12 +936,7 @@ TEST_F(PlotResults, MarkerShowsWhereThePointerRestsWithoutAMove)
     QCursor::setPos(Form3->PaintBox1->mapToGlobal(QPoint(PlotBitmap->Width() / 3, 10)));
     QCoreApplication::processEvents(); // the move, before the marker is on
     Trigger("Marker");
-    const QImage& shown = Form3->PaintBox1->Shown();
-    bool marked = false;
-    for (int y = 0; y < shown.height() && !marked; ++y)
-        for (int column = 0; column < shown.width() && !marked; ++column)
-            marked = (shown.pixel(column, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(marked);
+    EXPECT_TRUE(HasMarkerColor(Form3->PaintBox1->Shown()));
     QCursor::setPos(Form3->mapToGlobal(QPoint(-100, -100))); // off the plot for the next tests
 }
 
@@ -616,20 +977,63 @@ TEST_F(PlotResults, CurveCsvReadsBackAsTheCurve)
     }
 }
 
-TEST_F(PlotResults, PictureExportsShowThePlot)
+TEST_F(PlotResults, PictureExportsShowThePlotWithItsMarkerAndWholeLabels)
 {
     ShowCylinder(60);
+    Trigger("Marker");
+    const int w = PlotBitmap->Width(), h = PlotBitmap->Height();
+    const int x = w / 3;
+    Form3->PaintBox1MouseMove({}, x, 10);
     QTemporaryDir folder;
     SaveAs = folder.filePath("plot.png");
     Trigger("ExportPng");
-    EXPECT_EQ(QImage(*SaveAs).convertToFormat(QImage::Format_RGB32),
-              PlotBitmap->Image().convertToFormat(QImage::Format_RGB32));
+    const QImage png = QImage(*SaveAs).convertToFormat(QImage::Format_RGB32);
+    // The plain picture's frequency labels start 13 rows above the bottom: the picture grows
+    // to hold them whole.
+    const int labelsBottom = h - 13 + QFontMetrics(QFont()).height();
+    ASSERT_EQ(png.size(), QSize(w, std::max(h, labelsBottom)));
+    const QImage& shown = Form3->PaintBox1->Shown();
+    EXPECT_EQ(png.copy(0, 0, w, h), shown.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(HasMarkerColor(png));
+
     SaveAs = folder.filePath("plot.svg");
     Trigger("ExportSvg");
     const QString svg = ReadAll(*SaveAs);
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     EXPECT_TRUE(svg.contains("400 Hz"));
     EXPECT_TRUE(svg.contains("polyline"));
+    const double f = Plot().Frequency.FrequencyAt(x);
+    EXPECT_TRUE(svg.contains(MarkerText(Plot(), NearestPoint(Plot(), f)).toHtmlEscaped()));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlotResults, LightExportsAreDarkOnWhite)
+{
+    ShowCylinder(60);
+    Trigger("PhaseBelow");
+    Trigger("LightExports");
+    QTemporaryDir folder;
+    SaveAs = folder.filePath("plot.png");
+    Trigger("ExportPng");
+    const QImage png = QImage(*SaveAs).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(png.isNull());
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            ++counts[png.pixel(x, y) & 0xFFFFFF];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, 0xFFFFFFu); // the ground
+    EXPECT_EQ(counts.count(0x000000), 0u);
+    EXPECT_EQ(counts.count(0x80FF00), 0u); // the screen's green curve (as 0xRRGGBB)...
+    for (const auto& [color, count] : counts)
+        if (color != 0xFFFFFF) {
+            const int r = color >> 16, g = (color >> 8) & 0xFF, b = color & 0xFF;
+            EXPECT_LT(0.299 * r + 0.587 * g + 0.114 * b, 160) << std::hex << color;
+        }
+    SaveAs = folder.filePath("plot.svg");
+    Trigger("ExportSvg");
+    EXPECT_TRUE(ReadAll(*SaveAs).contains("#ffffff"));
     EXPECT_TRUE(Messages.empty());
 }
 

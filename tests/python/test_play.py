@@ -46,3 +46,15 @@ def test_a_silent_bore_has_no_frequency():
 def test_bad_arguments_are_refused(arguments, message):
     with pytest.raises(vum.Error, match=message):
         cylinder().play(**arguments)
+
+
+def test_the_tuning_table_plays_its_fingerings_when_asked(examples):
+    flute = vum.read_circuit(examples / "flute-fingerings.kalvori")
+    plain, played = flute.tuning(), flute.tuning(played=True)
+    assert played.dtype.names == plain.dtype.names + ("played_hz", "played_cents")
+    for name in plain.dtype.names:
+        np.testing.assert_array_equal(played[name], plain[name])
+    # A jet sounds at the minimum of |Z| of its register.
+    assert np.all(np.abs(1200 * np.log2(played["played_hz"] / played["frequency"])) < 20)
+    np.testing.assert_allclose(played["played_cents"],
+                               1200 * np.log2(played["played_hz"] / played["target_hz"]))

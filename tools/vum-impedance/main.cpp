@@ -210,18 +210,13 @@ int RunOptimisation(const ImpedanceOptions& options)
     return 0;
 }
 
-// As vum-play plays a fingering: a reed, or a jet for a flute's table at the minima.
-std::optional<design::PlayedColumn> PlayedColumn(const ImpedanceOptions& options,
-                                                 const format::BuiltCircuitFile& built)
+std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
+                                           const format::BuiltCircuitFile& built)
 {
     if (!options.Played)
         return std::nullopt;
-    design::PlayedColumn played;
-    played.Setup.Performance.Seconds = 0.5;
-    if (built.Document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
-        played.Setup.Kind = design::Player::Jet;
-    played.InputRadius = design::InputRadius(built.Circuit.Main, built.Circuit.References);
-    return played;
+    return design::DefaultPlayedColumn(
+        built.Document, design::InputRadius(built.Circuit.Main, built.Circuit.References));
 }
 
 int Run(const ImpedanceOptions& options)
@@ -240,7 +235,7 @@ int Run(const ImpedanceOptions& options)
             FingeringsOf(built, options.InputFile);
             const std::vector<design::TuningRow> rows =
                 design::TuningTable(simulator, built.Circuit.Main, built.Document, built.Elements,
-                                    options.Threads, PlayedColumn(options, built));
+                                    options.Threads, Played(options, built));
             VUMDestroySimulator(simulator);
             VUMRootDestroy();
             Write(options,

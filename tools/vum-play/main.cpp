@@ -43,7 +43,7 @@ Instrument FromCircuitFile(VUMHandle simulator, const PlayOptions& options, doub
     format::BuiltCircuitFile built;
     try {
         built = format::BuildCircuitFile(
-            simulator, options.InputFile, std::nullopt, "a single first block", [] {},
+            simulator, options.InputFile, options.Start, "--start NAME", [] {},
             [](const std::string& block) {
                 std::cerr << "vum-play: warning: circular reference: block \"" << block
                           << "\" is reached a second time and left out there\n";
@@ -75,8 +75,9 @@ Instrument FromCircuitFile(VUMHandle simulator, const PlayOptions& options, doub
 
 Instrument FromBoreFile(VUMHandle simulator, const PlayOptions& options, double rate)
 {
-    if (options.Fingering)
-        throw std::runtime_error("--fingering applies to circuit files only");
+    if (options.Fingering || options.Start)
+        throw std::runtime_error(std::string(options.Fingering ? "--fingering" : "--start") +
+                                 " applies to circuit files only");
     LibraryInstrument library(simulator);
     if (Extension(options.InputFile) == ".ins")
         library.AddInstrumentFile(options.InputFile);

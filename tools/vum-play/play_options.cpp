@@ -17,6 +17,8 @@ WAV file, faded in and out and scaled to 90 % of full scale, and prints the freq
 Options:
   --fingering NAME    for a circuit file with a fingering table: play with the holes of the
                       fingering NAME set as it sets them
+  --start NAME        the block of a circuit file to play from, its mouthpiece (default: the
+                      one block that no wire feeds)
   --player KIND       reed, lips or jet (default: jet for a flute's fingering table, whose
                       notes sound at the minima of |Z|; reed otherwise)
   --pressure PA       the blowing pressure in pascals (default: reed 2000, lips 5000, jet 300)
@@ -55,6 +57,8 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments)
         };
         if (argument == "-h" || argument == "--help")
             options.Help = true;
+        else if (argument == "--start")
+            options.Start = value();
         else if (argument == "--fingering")
             options.Fingering = value();
         else if (argument == "--player")

@@ -9,6 +9,8 @@ struct PlayOptions
 {
     std::string InputFile;
     std::string OutputFile;
+    // The block a circuit file is played from; unset: the one block no wire feeds.
+    std::optional<std::string> Start;
     std::optional<std::string> Fingering;
     std::optional<std::string> Player; // unset: jet for a flute's fingering table, else reed
     double Pressure = 0;               // Pa; 0: the player's default

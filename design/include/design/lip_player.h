@@ -11,7 +11,7 @@ namespace design {
 struct LipParameters
 {
     double Frequency = 0;      // the lips' resonance, Hz; above 0 (see PlayedLipFrequency)
-    double Quality = 3;        // Q of that resonance
+    double Quality = 6;        // Q of that resonance
     double MassPerArea = 1.5;  // mu, the lips' mass over the area the pressure acts on, kg/m^2
     double Opening = 0.2e-3;   // H, the opening at rest, m
     double Width = 8e-3;       // w, the width of the opening, m

@@ -37,7 +37,7 @@ struct PlayingSetup
     // The lips' resonance is this fraction of the bore's sounding peak when Lips.Frequency is 0;
     // the jet's length is JetLengthFor its sounding minimum when Jet.Length is 0.
     LipParameters Lips;
-    double LipTuning = 0.95;
+    double LipTuning = 0.8;
     // The jet's cutoff is this multiple of the sounding minimum when Jet.Cutoff is 0.
     JetParameters Jet;
     double JetCutoff = 1;

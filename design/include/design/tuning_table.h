@@ -39,6 +39,10 @@ struct PlayedColumn
     double InputRadius = 0;
 };
 
+// How vum-play plays the fingerings of the document's table: for half a second, by a jet for a
+// table at the minima, by a reed otherwise.
+PlayedColumn DefaultPlayedColumn(const format::CircuitDocument& document, double inputRadius);
+
 // The circuit's row for each fingering of the document's table, in order: the fingering's holes
 // set on the document's elements (see CreateCircuitElements), the others as they were, and the
 // circuit calculated on threads threads (as VUMInputImpedanceOnThreads takes them). The holes

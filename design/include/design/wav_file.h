@@ -6,11 +6,14 @@
 
 namespace design {
 
-// The samples made ready to be heard: the mean removed, faded in and out by a raised cosine
+// The samples made ready to be heard: what is slower than highPass hertz removed (a first-order
+// DC blocker, since a mouthpiece holds a mean pressure that would thump), faded in and out by a
+// raised cosine
 // over fade seconds (so that the first and last samples are 0 and nothing clicks), and scaled
 // so that the largest magnitude is peak (of full scale 1). Silence stays silence.
 std::vector<double> SoundForListening(const std::vector<double>& samples, double sampleRate,
-                                      double fade = 0.01, double peak = 0.9);
+                                      double fade = 0.01, double peak = 0.9,
+                                      double highPass = 20);
 
 // Writes samples (full scale 1) as a 16-bit PCM mono WAV file. Throws std::runtime_error with
 // libsndfile's reason when the file cannot be written, and std::invalid_argument for a sample
