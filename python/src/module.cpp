@@ -202,7 +202,8 @@ Raises
 ------
 vum.Error
     When the library refuses the prototype, the name (one the simulator already has), a
-    parameter or its value.
+    parameter or its value, or a number it could not calculate with: a radius outside
+    0.0001-10000 cm, a flare outside 0.01-100 (an expression is checked when it calculates).
 TypeError
     When a parameter is neither a number nor an expression text.
 
@@ -368,7 +369,8 @@ Parameters
 Raises
 ------
 vum.Error
-    When the library refuses a parameter or its value; none is set then.
+    When the library refuses a parameter or its value, or the number is one it could not
+    calculate with (as element() says); none is set then.
 TypeError
     When a value is neither a number nor an expression text.
 

@@ -36,7 +36,7 @@ REFUSALS = [
     ("unknown target", lambda s: s.assign("Nope.length = 1"), 'no element named "Nope"'),
     ("unknown parameter", lambda s: s.element("Cone", radius=1), 'no parameter "radius"'),
     ("syntax", lambda s: s.element("Cone", length="1 +"), 'cannot be read'),
-    ("below range", lambda s: s.element("Cone", r1=-1), 'out of range'),
+    ("below range", lambda s: s.element("Cone", length=-1), 'out of range'),
     ("circular", lambda s: s.assign("Pipe.length = Pipe.radius; Pipe.radius = Pipe.length"),
      'circular reference'),
     ("modes", lambda s: setattr(s, "modes", 65), 'NumberOfModes'),
@@ -54,7 +54,16 @@ REFUSALS = [
      lambda s: calculate_after(s, "LowerFrequencyLimit = 500; HigherFrequencyLimit = 100"),
      'must be above the lower frequency limit'),
     ("too many points", lambda s: calculate(s, fstep=0.001), 'more than 1000000 frequencies'),
-    ("zero radius", lambda s: calculate(s, cone=dict(r1=0)), 'element "Cone"'),
+    ("radius below the smallest", lambda s: s.element("Cylinder", name="Thin", radius=0.00009),
+     'Thin.radius: 9e-05 cm is outside what the library calculates'),
+    ("radius above the largest", lambda s: s.element("Cone", name="Wide", r2=10001),
+     'Wide.r2: 10001 cm is outside'),
+    ("radius set below the smallest", lambda s: s.element("Cylinder", name="Probe").set(radius=0),
+     'Probe.radius: 0 cm'),
+    ("flare of 0", lambda s: s.element("Besselhorn", name="Horn", flare=0),
+     'Horn.flare: 0 is outside what the library calculates: a flare lies between 0.01 and 100'),
+    # An expression is evaluated by the library, and refused when it calculates.
+    ("zero radius", lambda s: calculate(s, cone=dict(r1="0")), 'element "Cone"'),
     ("empty circuit", lambda s: s.circuit(name="Empty").impedance(), '"Empty"'),
     ("itself", lambda s: (lambda c: c.append(c))(s.circuit(name="Loop")), 'cannot contain itself'),
     ("other simulator", lambda s: vum.Simulator().circuit().append(s.element("Cone")),
@@ -178,9 +187,18 @@ def test_a_refused_change_changes_nothing(sim):
     with pytest.raises(vum.Error):
         sim.assign("LowerFrequencyLimit = 50; Probe.radius = nope")
     with pytest.raises(vum.Error):
-        sim.element("Cone", name="Refused", r1=-1)
+        sim.element("Cone", name="Refused", length=-1)
     assert (probe["length"], sim.fmin) == (5, 10)
     assert sim.element("Cone", name="Refused").name == "Refused"  # the refused one left nothing
+
+
+def test_radii_and_flares_at_the_ends_of_their_ranges_are_taken(sim):
+    horn = sim.element("Besselhorn", r1=0.0001, r2=10000, flare=0.01)
+    horn.set(flare=100)
+    assert (horn["r1"], horn["r2"], horn["flare"]) == (0.0001, 10000, 100)
+    with pytest.raises(vum.Error, match="flare"):
+        horn.set(r1=0.5, flare=100.5)
+    assert (horn["r1"], horn["flare"]) == (0.0001, 100), "a refused set changes nothing"
 
 
 def test_a_refused_simulator_setting_keeps_the_others(sim):
