@@ -803,7 +803,7 @@ progress : callable, optional
     raised. KeyboardInterrupt stops it too.
 measured : numpy.ndarray, optional
     A measured input impedance with the fields "frequency" (Hz) and "impedance" (complex), as
-    impedance() or read_measured_impedance() gives it: the targets are then its resonances
+    impedance() or read_measured() gives it: the targets are then its resonances
     that rise twice above the curve around them ("peak 1", "peak 2", ..., each in its rank's
     register; the minima for a file whose table is played at them) instead of the notes.
 

@@ -30,8 +30,7 @@ from ._vum import _read_bore_list, _read_circuit, _read_instrument, _read_measur
 from ._vum import _resonances_of_each
 
 __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "prototypes",
-           "read_bore_list", "read_circuit", "read_instrument", "read_measured",
-           "read_measured_impedance", "version"]
+           "read_bore_list", "read_circuit", "read_instrument", "read_measured", "version"]
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
@@ -233,22 +232,6 @@ def read_measured(path, *, form=None):
     ([100.0, 101.0, 102.0], 2500000j)
     """
     return _read_measured(path, form)
-
-
-def read_measured_impedance(path):
-    """read_measured(path): a measured input impedance, as Circuit.impedance() gives a curve.
-
-    Examples
-    --------
-    >>> import pathlib, tempfile
-    >>> with tempfile.TemporaryDirectory() as folder:
-    ...     path = pathlib.Path(folder, "measured.csv")
-    ...     _ = path.write_text("Frequency;Magnitude;Phase\\n100;5;90\\n101;6;0\\n102;5;-90\\n")
-    ...     curve = vum.read_measured_impedance(path)
-    >>> curve["frequency"].tolist(), _np.round(curve["impedance"], 9).tolist()
-    ([100.0, 101.0, 102.0], [5j, (6+0j), -5j])
-    """
-    return read_measured(path)
 
 
 def peaks(result, minima=False, a4=440.0, measured=False):

@@ -26,8 +26,6 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
     """The circuit of a circuit file (.kalvori) from its start block, in a new Simulator with
     the file's settings, the settings given overriding them."""
 
-def read_measured_impedance(path: Path) -> npt.NDArray[np.void]:
-    """A measured input impedance's CSV file: fields "frequency" (Hz) and "impedance"."""
 def read_measured(path: Path, *, form: Optional[str] = None) -> npt.NDArray[np.void]:
     """A measured input impedance from a CSV or text file, in impedance()'s fields; form
     ("re-im" or "mag-phase") when its header names none."""
