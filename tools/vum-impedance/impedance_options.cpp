@@ -1,9 +1,9 @@
 // The command line of vum-impedance.
 #include "impedance_options.h"
 
+#include "option_values.h"
+
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -71,37 +71,6 @@ Options:
 
 namespace {
 
-double ParseNumber(const std::string& option, const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
-        throw std::invalid_argument("the value of " + option + " is not a number: \"" + text +
-                                    "\"");
-    return value;
-}
-
-double ParsePositive(const std::string& option, const std::string& text)
-{
-    const double value = ParseNumber(option, text);
-    if (!(value > 0))
-        throw std::invalid_argument("the value of " + option + " must be above 0: \"" + text +
-                                    "\"");
-    return value;
-}
-
-int ParseCount(const std::string& option, const std::string& text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 1)
-        throw std::invalid_argument("the value of " + option +
-                                    " must be a whole number of at least 1: \"" + text + "\"");
-    return value;
-}
-
 format::MeasuredForm ParseMeasuredForm(const std::string& option, const std::string& text)
 {
     if (const std::optional<format::MeasuredForm> form = format::MeasuredFormNamed(text))
@@ -155,25 +124,21 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     std::vector<std::string> files;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("the option " + argument + " needs a value");
-            return arguments[++i];
-        };
+        const auto value = [&]() -> const std::string& { return tool::OptionValue(arguments, i); };
         if (argument == "-h" || argument == "--help")
             options.Help = true;
         else if (argument == "--fmin")
-            options.LowerFrequency = ParseNumber(argument, value());
+            options.LowerFrequency = tool::ParseNumber(argument, value());
         else if (argument == "--fmax")
-            options.HigherFrequency = ParseNumber(argument, value());
+            options.HigherFrequency = tool::ParseNumber(argument, value());
         else if (argument == "--fstep")
-            options.FrequencyStep = ParseNumber(argument, value());
+            options.FrequencyStep = tool::ParseNumber(argument, value());
         else if (argument == "--modes")
-            options.Modes = ParseCount(argument, value());
+            options.Modes = tool::ParseCount(argument, value());
         else if (argument == "--threads")
-            options.Threads = ParseCount(argument, value());
+            options.Threads = tool::ParseCount(argument, value());
         else if (argument == "--temperature")
-            options.Temperature = ParseNumber(argument, value());
+            options.Temperature = tool::ParseNumber(argument, value());
         else if (argument == "--no-losses")
             options.NoLosses = true;
         else if (argument == "--peaks")
@@ -181,7 +146,7 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
         else if (argument == "--minima")
             options.Minima = true;
         else if (argument == "--a4")
-            options.A4 = ParsePositive(argument, value());
+            options.A4 = tool::ParsePositive(argument, value());
         else if (argument == "--instrument")
             options.Kind = InputKind::Instrument;
         else if (argument == "--bore-list")
@@ -226,10 +191,7 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     }
     if (options.MeasuredForm)
         throw std::invalid_argument("--measured-form applies to --measured only");
-    if (files.size() != 1)
-        throw std::invalid_argument(files.empty() ? "no input file given"
-                                                  : "more than one input file given");
-    options.InputFile = files[0];
+    options.InputFile = tool::TheInputFile(files);
     CheckFrequencyRange(options);
     if (options.Start && InputKindOf(options) != InputKind::Circuit)
         throw std::invalid_argument("--start applies to circuit files only");
