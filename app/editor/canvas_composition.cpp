@@ -1,8 +1,12 @@
 // The canvas of the main window: background and screen bitmaps, composition, paint and resize.
 #include "editor/main_window.h"
+#include "editor/mouse_state.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
 #include "platform/canvas_area.h"
+
+#include <QApplication>
+#include <QCursor>
 
 platform::Bitmap* BackgroundBitmap = nullptr;
 platform::Bitmap* ScreenBitmap = nullptr;
@@ -30,7 +34,7 @@ void TForm1::DrawBackground(TgraphicElement* leftOut)
                        (BackgroundBitmap->Height() - extent.height()) / 2, hint);
         return;
     }
-    for (const TgraphicElement* element : Elements)
+    for (TgraphicElement* element : Elements)
         if (element != leftOut)
             element->Draw(canvas);
     for (const Tconnection* connection : Connections)
@@ -60,12 +64,30 @@ void TForm1::FormResize()
     // The paint box may report its size before the canvas exists.
     if (!BackgroundBitmap || !ScreenBitmap)
         return;
-    BackgroundBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
-    ScreenBitmap->SetSize(PaintBox1->width(), PaintBox1->height());
+    for (platform::Bitmap* bitmap : {BackgroundBitmap, ScreenBitmap}) {
+        bitmap->SetSize(PaintBox1->width(), PaintBox1->height());
+        bitmap->KeepOnly(PaintBox1->KeptArea());
+    }
     for (TgraphicElement* element : Elements)
         element->FitInto(*BackgroundBitmap);
     DrawBackground(nullptr);
     ComposeScreen();
+}
+
+void TForm1::CanvasViewChanged()
+{
+    if (!BackgroundBitmap || !ScreenBitmap || BackgroundBitmap->Kept() == PaintBox1->KeptArea())
+        return;
+    for (platform::Bitmap* bitmap : {BackgroundBitmap, ScreenBitmap})
+        bitmap->KeepOnly(PaintBox1->KeptArea());
+    DrawBackground(DragMode == dmMoveElement ? CurrentElement : nullptr);
+    ComposeScreen();
+    // A drag that scrolled the canvas goes on over the part now in view.
+    if (DragMode != dmNone) {
+        const QPoint pointer = PaintBox1->mapFromGlobal(QCursor::pos());
+        PaintBox1MouseMove(QApplication::keyboardModifiers(), pointer.x(), pointer.y());
+    }
+    PaintBox1Paint();
 }
 
 void TForm1::FullRefresh()

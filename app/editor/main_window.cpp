@@ -57,6 +57,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // The canvas scrolls when blocks lie beyond the window; while they fit it is the client area.
     auto* canvasArea = new platform::CanvasArea(PaintBox1, this);
     canvasArea->ContentExtent = ElementsExtent;
+    canvasArea->ViewChanged = [this] { CanvasViewChanged(); };
     setCentralWidget(canvasArea);
     CreateMenus();
     CreateStatusBar();
@@ -234,6 +235,8 @@ void TForm1::FormCreate()
     Connections.clear();
     BackgroundBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
     ScreenBitmap = new platform::Bitmap(PaintBox1->width(), PaintBox1->height());
+    for (platform::Bitmap* bitmap : {BackgroundBitmap, ScreenBitmap})
+        bitmap->KeepOnly(PaintBox1->KeptArea());
     MarkerPoint = {-1, -1};
     Elements.clear();
     SnapToGrid = false; // mirrors the new, unchecked menu item

@@ -61,6 +61,8 @@ public:
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox1Paint();
     void FormResize();
+    // Draws the part of the canvas that came into view: the bitmaps hold that part only.
+    void CanvasViewChanged();
     // Redraws BackgroundBitmap, leaving out `leftOut` (nil: nothing) and its wires.
     void DrawBackground(TgraphicElement* leftOut);
     // BackgroundBitmap plus the snap marker into ScreenBitmap.

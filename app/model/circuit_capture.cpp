@@ -5,6 +5,7 @@
 #include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include <formats/library_circuit.h>
 #include <unordered_map>
 #include <unordered_set>
+
+// A block stands where its file puts it, and where it stands is written back: the canvas reaches
+// as far as a file may place a block, and no farther.
+static_assert(platform::MaxCanvasSide == format::MaxCircuitCoordinate);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "common/simulation_context.h"
 #include "model/connection.h"
 #include "model/element_namer.h"
+#include "platform/canvas_area.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -66,7 +67,43 @@ void TgraphicElement::Setup(const QString& name, int32_t outputCount, int32_t in
     const QSize extent = canvas.TextExtent(Name);
     const int cx = extent.width(), cy = extent.height();
     Image.SetSize(cx + 15, cy + 11);
+    Image.KeepNone();
+    Pictured = false;
 
+    for (Tport* port : OutputPorts) {
+        if (port->Index == 0) {
+            port->SetOffset({cx + 13, (cy + 7) / 2 + 2});
+            port->SetDirection({20, 0});
+        } else if (port->Index == 1) {
+            port->SetOffset({(cx + 11) / 2 + 2, 2});
+            port->SetDirection({0, -20});
+        }
+    }
+    for (Tport* port : InputPorts) {
+        if (port->Index == 0) {
+            port->SetOffset({2, (cy + 7) / 2 + 2});
+            port->SetDirection({-20, 0});
+        } else if (port->Index == 1) {
+            port->SetOffset({(cx + 11) / 2 + 2, cy + 9});
+            port->SetDirection({0, 20});
+        }
+    }
+
+    Right = Left + cx + 15;
+    Bottom = Top + cy + 11;
+    MovePorts();
+
+    if (!modelName.isEmpty())
+        SetModel(modelName);
+}
+
+const platform::Bitmap& TgraphicElement::Picture()
+{
+    if (Pictured)
+        return Image;
+    Image.KeepOnly(QRect());
+    const int cx = Image.Width() - 15, cy = Image.Height() - 11;
+    platform::Canvas& canvas = Image.Canvas();
     canvas.SetPenColor(0x000000);
     canvas.SetPenWidth(1);
     canvas.SetBrushColor(0x000000);
@@ -82,35 +119,14 @@ void TgraphicElement::Setup(const QString& name, int32_t outputCount, int32_t in
     canvas.SetBrushStyle(platform::BrushStyle::Solid);
     canvas.SetBrushColor(OutputPortColor);
     canvas.SetPenColor(OutputPortColor);
-    for (Tport* port : OutputPorts) {
-        if (port->Index == 0) {
-            port->SetOffset({cx + 13, (cy + 7) / 2 + 2});
-            port->SetDirection({20, 0});
-        } else if (port->Index == 1) {
-            port->SetOffset({(cx + 11) / 2 + 2, 2});
-            port->SetDirection({0, -20});
-        }
+    for (Tport* port : OutputPorts)
         DrawPortDot(canvas, port->GetOffset());
-    }
     canvas.SetBrushColor(InputPortColor);
     canvas.SetPenColor(InputPortColor);
-    for (Tport* port : InputPorts) {
-        if (port->Index == 0) {
-            port->SetOffset({2, (cy + 7) / 2 + 2});
-            port->SetDirection({-20, 0});
-        } else if (port->Index == 1) {
-            port->SetOffset({(cx + 11) / 2 + 2, cy + 9});
-            port->SetDirection({0, 20});
-        }
+    for (Tport* port : InputPorts)
         DrawPortDot(canvas, port->GetOffset());
-    }
-
-    Right = Left + cx + 15;
-    Bottom = Top + cy + 11;
-    MovePorts();
-
-    if (!modelName.isEmpty())
-        SetModel(modelName);
+    Pictured = true;
+    return Image;
 }
 
 void TgraphicElement::SetModel(const QString& requestedModel)
@@ -188,16 +204,23 @@ void TgraphicElement::FitInto(platform::Bitmap& bitmap)
 
 void TgraphicElement::MoveTo(Point topLeft)
 {
-    Left = topLeft.x;
-    Top = topLeft.y;
+    // Within the largest canvas, so that the far edges stay well inside an int.
+    Left = std::clamp(topLeft.x, 0, std::max(platform::MaxCanvasSide - Image.Width(), 0));
+    Top = std::clamp(topLeft.y, 0, std::max(platform::MaxCanvasSide - Image.Height(), 0));
     Right = Left + Image.Width();
     Bottom = Top + Image.Height();
     MovePorts();
 }
 
-void TgraphicElement::Draw(platform::Canvas& canvas) const
+void TgraphicElement::Draw(platform::Canvas& canvas)
 {
-    canvas.Draw(Left, Top, Image);
+    // Out of view the block keeps no picture: many blocks cost memory for those in view only.
+    if (!canvas.Area().intersects(QRect(Left, Top, Image.Width(), Image.Height()))) {
+        Image.KeepNone();
+        Pictured = false;
+        return;
+    }
+    canvas.Draw(Left, Top, Picture());
 }
 
 HitResult TgraphicElement::HitTest(Point p)

@@ -50,9 +50,13 @@ public:
     void PlaceAt(platform::Bitmap& bitmap, Point p);
     void FitInto(platform::Bitmap& bitmap);
     // Puts the top-left corner at topLeft, without the grid and wherever the canvas ends (it
-    // grows to hold the block): undo and files give back exactly where the block stood.
+    // grows to hold the block): undo and files give back exactly where the block stood. A
+    // corner beyond the largest canvas (platform::MaxCanvasSide) is pulled back inside it.
     void MoveTo(Point topLeft);
-    void Draw(platform::Canvas& canvas) const;
+    void Draw(platform::Canvas& canvas);
+    // The block's picture, drawn when first asked for (Image holds it then). A block drawn out
+    // of the part its canvas holds lets go of it.
+    const platform::Bitmap& Picture();
     HitResult HitTest(Point p);
     Tport* OutputPort(int32_t i) { return OutputPorts[i]; }
     Tport* InputPort(int32_t i) { return InputPorts[i]; }
@@ -64,12 +68,13 @@ public:
     std::vector<Tport*> OutputPorts;
     std::vector<Tport*> InputPorts;
     int32_t OutputCount = 0, InputCount = 0;
-    platform::Bitmap Image;
+    platform::Bitmap Image; // the block's size; its pixels while Picture() holds them
     VUMHandle SimElement = nullptr;
     bool Visited = false;
 
 private:
     void MovePorts();
+    bool Pictured = false;
     void Clamp(const platform::Bitmap& bitmap, int x, int y);
 };
 

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -151,10 +152,25 @@ void Canvas::Prepare(QPainter& painter, bool fill) const
         painter.setBrush(Qt::NoBrush);
 }
 
+QRect Canvas::Area() const
+{
+    return bitmap.Kept();
+}
+
+// The figures are given in the bitmap's coordinates, its image holds the part Kept() from its
+// top-left corner on.
+Point Canvas::InImage(int x, int y) const
+{
+    const QPoint corner = bitmap.Kept().topLeft();
+    return {x - corner.x(), y - corner.y()};
+}
+
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
+    const Point from = InImage(x1, y1), to = InImage(x2, y2);
+    x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
     QImage& image = bitmap.Image();
     const QRect figure(x1, y1, x2 - x1, y2 - y1);
     if (penWidth == 1 && figure.width() > 1 && figure.height() > 1 &&
@@ -186,6 +202,8 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseW, int ellipse
 {
     if (x2 <= x1 || y2 <= y1)
         return;
+    const Point from = InImage(x1, y1), to = InImage(x2, y2);
+    x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
     const RoundedFigure figure(x1, y1, x2, y2, ellipseW / 2.0, ellipseH / 2.0);
     QImage& image = bitmap.Image();
     const QRgb pen = ToQColor(penColor).rgb(), brush = ToQColor(brushColor).rgb();
@@ -232,13 +250,20 @@ void Canvas::Polyline(const std::vector<Point>& points)
 {
     if (points.empty())
         return;
-    std::vector<QPoint> qpoints;
-    qpoints.reserve(points.size());
-    for (const Point& p : points)
-        qpoints.emplace_back(p.x, p.y);
+    QPolygon polygon;
+    polygon.reserve(int(points.size()));
+    for (const Point& p : points) {
+        const Point at = InImage(p.x, p.y);
+        polygon.append(QPoint(at.x, at.y));
+    }
+    // Most wires of a large canvas lie outside the part held: no painter for them.
+    const int reach = std::max(penWidth, 1);
+    if (!polygon.boundingRect().adjusted(-reach, -reach, reach, reach).intersects(
+            bitmap.Image().rect()))
+        return;
     QPainter painter(&bitmap.Image());
     Prepare(painter, false);
-    painter.drawPolyline(qpoints.data(), int(qpoints.size()));
+    painter.drawPolyline(polygon);
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -257,7 +282,7 @@ void Canvas::LinesTo(const std::vector<Point>& points)
     if (penWidth == 1) {
         const QRgb color = ToQColor(penColor).rgb();
         for (const Point& p : points) {
-            PlotThinLine(image, penPosition, p, color);
+            PlotThinLine(image, InImage(penPosition.x, penPosition.y), InImage(p.x, p.y), color);
             penPosition = p;
         }
         return;
@@ -265,21 +290,23 @@ void Canvas::LinesTo(const std::vector<Point>& points)
     QPainter painter(&image);
     Prepare(painter, false);
     for (const Point& p : points) {
-        painter.drawLine(penPosition.x, penPosition.y, p.x, p.y);
+        const Point from = InImage(penPosition.x, penPosition.y), to = InImage(p.x, p.y);
+        painter.drawLine(from.x, from.y, to.x, to.y);
         penPosition = p;
     }
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
+    const Point at = InImage(x, y);
     QPainter painter(&bitmap.Image());
     painter.setFont(font);
     const QSize extent = TextExtent(text);
     if (brushStyle == BrushStyle::Solid)
-        painter.fillRect(QRect(QPoint(x, y), extent), ToQColor(brushColor));
+        painter.fillRect(QRect(QPoint(at.x, at.y), extent), ToQColor(brushColor));
     painter.setPen(ToQColor(fontColor));
     const QFontMetrics metrics(font);
-    painter.drawText(x, y + metrics.ascent(), text);
+    painter.drawText(at.x, at.y + metrics.ascent(), text);
 }
 
 QSize Canvas::TextExtent(const QString& text) const
@@ -297,18 +324,22 @@ QSize Canvas::TextExtent(const QString& text) const
 
 void Canvas::Draw(int x, int y, const Bitmap& source)
 {
-    CopyPixels(source.Image(), bitmap.Image(), x, y);
+    const Point at = InImage(x + source.Kept().x(), y + source.Kept().y());
+    CopyPixels(source.Image(), bitmap.Image(), at.x, at.y);
 }
 
 void CopyPixels(const QImage& source, QImage& target, int x, int y)
 {
-    const QRect area = QRect(x, y, source.width(), source.height()).intersected(target.rect());
-    if (area.isEmpty())
+    // In 64 bits, so that a corner near the largest int does not wrap around.
+    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + source.width(), target.width());
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + source.height(), target.height());
+    if (left >= right || top >= bottom)
         return;
-    const size_t bytes = size_t(area.width()) * 4;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const uchar* from = source.constScanLine(row - y) + size_t(area.left() - x) * 4;
-        std::memcpy(target.scanLine(row) + size_t(area.left()) * 4, from, bytes);
+    const size_t bytes = size_t(right - left) * 4;
+    for (int64_t row = top; row < bottom; ++row) {
+        const uchar* from = source.constScanLine(int(row - y)) + size_t(left - x) * 4;
+        std::memcpy(target.scanLine(int(row)) + size_t(left) * 4, from, bytes);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/point.h"
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     void SetFontColor(uint32_t color) { fontColor = color; }
     void SetFontItalic(bool italic);
     uint32_t PenColor() const { return penColor; }
+    // The part of its bitmap whose pixels the canvas draws (Bitmap::Kept()).
+    QRect Area() const;
     uint32_t BrushColor() const { return brushColor; }
 
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -49,11 +52,13 @@ public:
     void LinesTo(const std::vector<Point>& points);
     void TextOut(int x, int y, const QString& text);
     QSize TextExtent(const QString& text) const;
-    // Opaque copy of a whole bitmap with its top-left corner at (x, y), clipped to this one.
+    // Opaque copy of a whole bitmap (the part it holds) with its top-left corner at (x, y),
+    // clipped to this one.
     void Draw(int x, int y, const Bitmap& source);
 
 private:
     void Prepare(QPainter& painter, bool fill) const;
+    Point InImage(int x, int y) const;
 
     Bitmap& bitmap;
     uint32_t penColor = 0x000000;

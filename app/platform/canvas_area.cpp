@@ -56,7 +56,16 @@ bool CanvasArea::viewportEvent(QEvent* event)
     // The visible area changes with the window and when a scroll bar comes or goes.
     if (event->type() == QEvent::Resize)
         FitCanvas();
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ViewChanged)
+        ViewChanged();
     return handled;
+}
+
+void CanvasArea::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    if (ViewChanged)
+        ViewChanged();
 }
 
 void CanvasArea::wheelEvent(QWheelEvent* event)

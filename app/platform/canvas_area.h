@@ -10,8 +10,10 @@ namespace platform {
 
 class PaintBox;
 
-// The largest canvas side in pixels: a canvas is one bitmap, so its memory grows with its area.
-constexpr int MaxCanvasSide = 16384;
+// The largest canvas side in pixels (2^20, the farthest a circuit file may place a block). The
+// paint box and the bitmaps drawn for it hold the part in view only, so a canvas this large
+// costs no more memory than the window.
+constexpr int MaxCanvasSide = 1 << 20;
 
 class CanvasArea : public QScrollArea
 {
@@ -30,8 +32,13 @@ public:
     // The part of the canvas the window shows; while hidden, the canvas's own size.
     QSize VisibleSize() const;
 
+    // Called when another part of the canvas comes into view (a scroll, a resize, the area
+    // shown), so that what the paint box keeps is drawn anew; nil: nothing to do.
+    std::function<void()> ViewChanged;
+
 protected:
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // With only a horizontal scroll bar the wheel turns that one.
     void wheelEvent(QWheelEvent* event) override;
 };

@@ -19,15 +19,29 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QRect PaintBox::KeptArea() const
+{
+    QWidget* viewport = parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (!area || area->widget() != this)
+        return rect();
+    if (!area->isVisible())
+        return rect().intersected(QRect(QPoint(0, 0), window()->size()));
+    return rect().intersected(QRect(-pos(), viewport->size()));
+}
+
 void PaintBox::CopyFrom(const Bitmap& bitmap, int x, int y)
 {
-    if (shown.size() != size()) {
-        QImage resized(size(), QImage::Format_RGB32);
-        resized.fill(Qt::black);
-        CopyPixels(shown, resized, 0, 0);
-        shown = resized;
+    const QRect kept = KeptArea();
+    if (shown.size() != kept.size() || shownCorner != kept.topLeft()) {
+        QImage moved(kept.size(), QImage::Format_RGB32);
+        moved.fill(Qt::black);
+        CopyPixels(shown, moved, shownCorner.x() - kept.x(), shownCorner.y() - kept.y());
+        shown = moved;
+        shownCorner = kept.topLeft();
     }
-    CopyPixels(bitmap.Image(), shown, x, y);
+    CopyPixels(bitmap.Image(), shown, x + bitmap.Kept().x() - shownCorner.x(),
+               y + bitmap.Kept().y() - shownCorner.y());
     // Inside a paint event the copy is shown by that event itself.
     if (!painting)
         update();
@@ -40,7 +54,7 @@ void PaintBox::paintEvent(QPaintEvent*)
         OnPaint();
     painting = false;
     QPainter painter(this);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(shownCorner, shown);
 }
 
 void PaintBox::resizeEvent(QResizeEvent*)

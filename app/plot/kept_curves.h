@@ -13,6 +13,7 @@ struct KeptCurve
     uint32_t Color; // 0xBBGGRR
     std::vector<double> Frequencies;
     std::vector<std::complex<double>> Impedances;
+    bool Measured = false; // imported from a measurement: its resonances are found as such
     bool Hidden = false; // left out of the plot, greyed in the legend
 };
 

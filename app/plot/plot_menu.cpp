@@ -9,6 +9,7 @@
 #include "plot/axis_limits_dialog.h"
 #include "plot/kept_curves.h"
 #include "plot/light_theme.h"
+#include "plot/measured_curve_import.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_export.h"
 #include "plot/plot_window.h"
@@ -62,6 +63,8 @@ PlotMenu::PlotMenu(TForm3* form) : QObject(form), Form(form)
         Add("KeepCurveAs", "Keep curve &as...", Qt::SHIFT | Qt::Key_K, &PlotMenu::KeepNamed);
     ClearKept =
         Add("ClearKept", "&Clear kept curves", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &PlotMenu::Clear);
+    ImportMeasured = Add("ImportMeasured", "Import &measured curve...",
+                         Qt::CTRL | Qt::SHIFT | Qt::Key_I, &PlotMenu::ChooseMeasured);
     Menu->addSeparator();
     ExportCsv =
         Add("ExportCsv", "Export curve as &CSV...", Qt::CTRL | Qt::Key_E, &PlotMenu::SaveCsv);
@@ -222,6 +225,13 @@ void PlotMenu::Clear()
     Form->Model.KeptCurves.clear();
     Form->Redraw();
     emit Form->KeptCurvesChanged();
+}
+
+void PlotMenu::ChooseMeasured()
+{
+    if (const auto path = platform::ChooseFileToOpen(
+            Form, "Measured impedance (*.csv *.txt)|*.csv;*.txt|All files (*)|*"))
+        ImportMeasuredCurve(Form, *path);
 }
 
 void PlotMenu::SaveCsv()

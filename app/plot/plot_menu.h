@@ -27,7 +27,8 @@ public:
     QMenu* Menu = nullptr;
     QAction *ResonanceTable, *LinearMagnitude, *DecibelMagnitude, *RealAndImaginary, *PhaseBelow,
         *PhaseOnly, *Marker, *SnapMarker, *LogFrequency, *WholeCurve, *PreviousZoom, *AxisLimits,
-        *KeepCurve, *KeepCurveAs, *ClearKept, *ExportCsv, *ExportPng, *ExportSvg, *LightExports;
+        *KeepCurve, *KeepCurveAs, *ClearKept, *ImportMeasured, *ExportCsv, *ExportPng, *ExportSvg,
+        *LightExports;
     QAction* Play = nullptr;
     // The table, once opened (the class, not the item of the same name).
     ::ResonanceTable* Table = nullptr;
@@ -50,6 +51,7 @@ private:
     // The shown curve's block and the time of day.
     QString DefaultName() const;
     void Clear();
+    void ChooseMeasured();
     void SaveCsv();
     void SavePng();
     void SaveSvg();

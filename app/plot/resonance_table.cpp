@@ -161,7 +161,9 @@ void ResonanceTable::Refresh()
                            "Ratio",          "Cents from harmonic", "Kind"};
     if (compared >= 0 && compared < int(plot.KeptCurves.size())) {
         const KeptCurve& curve = plot.KeptCurves[std::size_t(compared)];
-        kept = format::FindResonances(curve.Frequencies, curve.Impedances, Options());
+        format::ResonanceOptions options = Options();
+        options.Measured = curve.Measured;
+        kept = format::FindResonances(curve.Frequencies, curve.Impedances, options);
         headers << curve.Name + " (Hz)"
                 << "Difference (cents)";
     }

@@ -18,7 +18,7 @@ std::vector<double> PlayLips(const ReflectionFunction& bore, const LipParameters
         if (!(value > 0) || !std::isfinite(value))
             throw std::invalid_argument(std::string("the lips' ") + name + " must be above 0");
     MassSpringValve valve({+1, lips.Opening, lips.Width, lips.MassPerArea, lips.Frequency,
-                           lips.Quality, lips.Density, 0},
+                           lips.Quality, lips.Density, 0, false},
                           bore.SampleRate);
     return PlayValve(valve, bore, performance);
 }

@@ -33,7 +33,7 @@ void MassSpringValve::Step(double mouth, const ValveSample& solved)
                         (1 + damping);
     previous = opening;
     opening = next;
-    if (opening < 0)
+    if (valve.Seated && opening < 0)
         previous = opening = 0;
 }
 

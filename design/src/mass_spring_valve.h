@@ -16,10 +16,14 @@ struct MassSpringParameters
     double Quality;     // Q
     double Density;     // of the air, kg/m^3
     double SweptArea;   // S_r, m^2
+    // true: it stops on its seat when it would pass it (a reed on its lay); false: it moves on
+    // through y < 0, passing no air there (lips, soft tissue pressed together)
+    bool Seated;
 };
 
 // y'' + (omega/Q) y' + omega^2 (y - H) = Direction dp/mu, by centred differences: y[n+1] from
-// y[n], y[n-1] and dp[n]; a valve that would pass its seat (y < 0) rests on it (y = 0, at rest).
+// y[n], y[n-1] and dp[n]; a seated valve that would pass its seat (y < 0) rests on it (y = 0,
+// at rest).
 // Each sample's flow is u = w y[n] sqrt(2|dp|/rho) sgn(dp) - S_r (y[n] - y[n-1])/T, solved with
 // the bore in closed form.
 class MassSpringValve

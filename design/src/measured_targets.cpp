@@ -28,7 +28,7 @@ bool StandsOut(const std::vector<double>& heights, std::size_t k)
 
 } // namespace
 
-format::FingeringTable MeasuredTargets(const format::MeasuredImpedance& curve,
+format::FingeringTable MeasuredTargets(const format::MeasuredCurve& curve,
                                        format::SoundingExtremum extremum)
 {
     format::FingeringTable table;

@@ -121,7 +121,7 @@ std::vector<double> PlayReed(const ReflectionFunction& bore, const ReedParameter
         const double omega = 2 * 3.14159265358979323846 * reed.Frequency;
         MassSpringValve valve({-1, reed.Opening, reed.Width,
                                reed.ClosingPressure / (omega * omega * reed.Opening),
-                               reed.Frequency, reed.Quality, reed.Density, reed.SweptArea},
+                               reed.Frequency, reed.Quality, reed.Density, reed.SweptArea, true},
                               bore.SampleRate);
         return PlayValve(valve, bore, performance);
     }

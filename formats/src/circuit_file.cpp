@@ -80,16 +80,15 @@ public:
         return Field(key, Json::value_t::boolean, "true or false").get<bool>();
     }
 
-    // A whole number from 0 up to the largest int.
-    int Count(const char* key) const
+    // A whole number from 0 up to largest.
+    int Count(const char* key, int largest = std::numeric_limits<int>::max()) const
     {
         const Json& field = Field(key, Json::value_t::number_integer, "a whole number");
         if (field.is_number_unsigned()
-                ? field.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                : field.get<std::int64_t>() < 0 ||
-                      field.get<std::int64_t>() > std::numeric_limits<int>::max())
+                ? field.get<std::uint64_t>() > static_cast<std::uint64_t>(largest)
+                : field.get<std::int64_t>() < 0 || field.get<std::int64_t>() > largest)
             Fail("has a field \"" + std::string(key) + "\" out of the range 0 to " +
-                 std::to_string(std::numeric_limits<int>::max()));
+                 std::to_string(largest));
         return static_cast<int>(field.get<std::int64_t>());
     }
 
@@ -160,8 +159,8 @@ CircuitBlock ReadBlock(const Json& object, std::size_t index)
         fields.Fail("has a name longer than " + std::to_string(MaxCircuitNameLength) +
                     " characters");
     block.Prototype = fields.Text("prototype");
-    block.Left = fields.Count("left");
-    block.Top = fields.Count("top");
+    block.Left = fields.Count("left", MaxCircuitCoordinate);
+    block.Top = fields.Count("top", MaxCircuitCoordinate);
     block.Parameters = fields.Parameters("parameters");
     if (block.Prototype.empty() && !block.Parameters.empty())
         fields.Fail("has parameters but no prototype");
@@ -420,35 +419,6 @@ void CheckNamesAndWires(const CircuitDocument& document)
     }
 }
 
-// Reads a text through to the parser's first refusal and keeps where and on what it stopped:
-// the parser's exception for a number beyond a double's range does not say where it is.
-class ParseFailure final : public nlohmann::json_sax<Json>
-{
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string& token,
-                     const Json::exception&) override
-    {
-        Position = position;
-        Token = token;
-        return false;
-    }
-
-    std::size_t Position = 0; // characters read
-    std::string Token;
-};
-
 // "line 3, column 14", counted as the parser's own messages count.
 std::string LineAndColumn(std::string_view text, std::size_t position)
 {
@@ -466,6 +436,73 @@ void RefuseAllButAnObject(std::string_view text)
         throw CircuitFileError("not a Kalvori circuit file: the text is not a JSON object");
 }
 
+// A circuit file nests five deep; a copy or destruction of a value recurses once per level, so
+// that a few hundred thousand levels would overflow the stack.
+constexpr int MaxNesting = 64;
+
+// A pass over the text before the parser builds its values. It finds what the parser would take
+// without a word: nesting beyond MaxNesting, and a field written twice in one object (the parser
+// keeps one of them). And it keeps where and on what it stopped at a syntax error, which the
+// parser's exception for a number beyond a double's range does not say.
+class StructureCheck final : public nlohmann::json_sax<Json>
+{
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override
+    {
+        Keys.emplace_back();
+        return Enter();
+    }
+    bool key(string_t& name) override
+    {
+        if (Keys.back().insert(name).second)
+            return true;
+        Problem = "has the field " + Quoted(name) + " twice in one object";
+        return false;
+    }
+    bool end_object() override
+    {
+        Keys.pop_back();
+        --Depth;
+        return true;
+    }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override
+    {
+        --Depth;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const Json::exception&) override
+    {
+        Position = position;
+        Token = token;
+        return false;
+    }
+
+    std::string Problem;      // empty: none found
+    std::size_t Position = 0; // characters read up to a syntax error
+    std::string Token;        // the token read last then
+
+private:
+    bool Enter()
+    {
+        if (++Depth <= MaxNesting)
+            return true;
+        Problem = "nests lists and objects more than " + std::to_string(MaxNesting) + " deep";
+        return false;
+    }
+
+    int Depth = 0;
+    std::vector<std::unordered_set<std::string>> Keys; // of each object being read
+};
+
 Json Parse(std::string_view text)
 {
     // The parser would take a zero byte for the end of the text and ignore what follows; JSON
@@ -475,14 +512,18 @@ Json Parse(std::string_view text)
         throw CircuitFileError("the circuit file is truncated or malformed: a zero byte at " +
                                LineAndColumn(text, zero));
     }
+    StructureCheck check;
+    Json::sax_parse(text, &check);
+    if (!check.Problem.empty()) {
+        RefuseAllButAnObject(text);
+        throw CircuitFileError("the circuit file " + check.Problem);
+    }
     try {
         return Json::parse(text);
     } catch (const Json::out_of_range&) { // the parser throws it for a number alone
         RefuseAllButAnObject(text);
-        ParseFailure failure;
-        Json::sax_parse(text, &failure);
         throw CircuitFileError("the circuit file has a number beyond the range of a double at " +
-                               LineAndColumn(text, failure.Position) + ": " + failure.Token);
+                               LineAndColumn(text, check.Position) + ": " + check.Token);
     } catch (const Json::parse_error& error) {
         RefuseAllButAnObject(text);
         // Without the library's tag "[json.exception.parse_error.101] ", which tells a user
@@ -546,7 +587,7 @@ bool FingeringTable::operator==(const FingeringTable& other) const
 
 bool CircuitDocument::operator==(const CircuitDocument& other) const
 {
-    return Version == other.Version && Settings == other.Settings &&
+    return Settings == other.Settings &&
            SnapToGrid == other.SnapToGrid && Blocks == other.Blocks && Wires == other.Wires &&
            Fingerings == other.Fingerings && Optimise == other.Optimise;
 }

@@ -45,6 +45,19 @@ std::string WarningText(const ImportWarning& warning)
     return text + ": " + warning.Reason;
 }
 
+std::string WarningsText(std::string text, const ImportWarnings& warnings)
+{
+    const ImportWarnings ordered = InLineOrder(warnings);
+    const std::size_t listed = std::min(ordered.size(), MaxWarningsListed);
+    for (std::size_t i = 0; i < listed; ++i)
+        text += "\n" + WarningText(ordered[i]);
+    const std::size_t more = warnings.size() - listed;
+    if (more > 0)
+        text += "\n... and " + std::to_string(more) +
+                (more == 1 ? " more warning." : " more warnings.");
+    return text;
+}
+
 } // namespace
 
 ImportWarning CannotOpenWarning(const std::string& fileName, const std::string& reason)
@@ -57,16 +70,17 @@ std::string ImportWarningsText(const std::string& fileName, std::size_t created,
 {
     if (created > 0 && warnings.empty())
         return {};
-    std::string text = CreatedText(fileName, created);
-    const ImportWarnings ordered = InLineOrder(warnings);
-    const std::size_t listed = std::min(ordered.size(), MaxWarningsListed);
-    for (std::size_t i = 0; i < listed; ++i)
-        text += "\n" + WarningText(ordered[i]);
-    const std::size_t more = warnings.size() - listed;
-    if (more > 0)
-        text += "\n... and " + std::to_string(more) +
-                (more == 1 ? " more warning." : " more warnings.");
-    return text;
+    return WarningsText(CreatedText(fileName, created), warnings);
+}
+
+std::string CurveWarningsText(const std::string& fileName, std::size_t points,
+                              const ImportWarnings& warnings)
+{
+    if (warnings.empty())
+        return {};
+    return WarningsText("Read " + std::to_string(points) + (points == 1 ? " point" : " points") +
+                            " from " + WithoutFolder(fileName) + ".",
+                        warnings);
 }
 
 } // namespace format

@@ -215,10 +215,10 @@ py::array Circuit::Tuning(int threads, bool played) const
 namespace {
 
 // A curve as impedance() gives it: fields "frequency" (Hz) and "impedance" (complex).
-format::MeasuredImpedance MeasuredCurve(const py::object& measured)
+format::MeasuredCurve MeasuredCurveOf(const py::object& measured)
 {
     const py::module_ numpy = py::module_::import("numpy");
-    format::MeasuredImpedance curve;
+    format::MeasuredCurve curve;
     try {
         curve.Frequencies = py::cast<std::vector<double>>(
             numpy.attr("asarray")(measured["frequency"], "float64").attr("tolist")());
@@ -253,7 +253,7 @@ py::dict Circuit::Optimise(const py::object& free, bool global, int threads, int
         current.Optimise = format::OptimisationProblem{FreeParameters(py::cast<py::dict>(free))};
     if (!measured.is_none()) {
         current.Fingerings = design::MeasuredTargets(
-            MeasuredCurve(measured), document->Fingerings ? document->Fingerings->Resonance
+            MeasuredCurveOf(measured), document->Fingerings ? document->Fingerings->Resonance
                                                           : format::SoundingExtremum::Peak);
         if (current.Fingerings->Rows.empty())
             throw LibraryError("the measured curve holds no resonance to fit");

@@ -245,6 +245,16 @@ py::list CalculateVariants(VUMHandle simulator, VUMHandle circuit,
     return results;
 }
 
+py::array ImpedanceArray(const std::vector<double>& frequencies,
+                         const std::vector<std::complex<double>>& impedances)
+{
+    py::array_t<ImpedancePoint> result(static_cast<py::ssize_t>(frequencies.size()));
+    ImpedancePoint* out = result.mutable_data();
+    for (std::size_t i = 0; i < frequencies.size(); ++i)
+        *out++ = {frequencies[i], impedances[i]};
+    return std::move(result);
+}
+
 void RegisterImpedanceType()
 {
     PYBIND11_NUMPY_DTYPE(ImpedancePoint, frequency, impedance);

@@ -2,6 +2,7 @@
 // that threads calculate side by side; progress and cancellation reach Python.
 #pragma once
 
+#include <complex>
 #include <pybind11/numpy.h>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ py::array CalculateImpedance(VUMHandle circuit, const py::object& progress, int 
 py::list CalculateVariants(VUMHandle simulator, VUMHandle circuit,
                            const std::vector<std::string>& parameters, const py::object& values,
                            int threads);
+
+// CalculateImpedance's array of a curve given point by point: a measured one.
+py::array ImpedanceArray(const std::vector<double>& frequencies,
+                         const std::vector<std::complex<double>>& impedances);
 
 // Declares the result's numpy dtype to pybind11 and notes the main thread; called once, when
 // the module loads.

@@ -202,7 +202,8 @@ Raises
 ------
 vum.Error
     When the library refuses the prototype, the name (one the simulator already has), a
-    parameter or its value.
+    parameter or its value, or a number it could not calculate with: a radius outside
+    0.0001-10000 cm, a flare outside 0.01-100 (an expression is checked when it calculates).
 TypeError
     When a parameter is neither a number nor an expression text.
 
@@ -368,7 +369,8 @@ Parameters
 Raises
 ------
 vum.Error
-    When the library refuses a parameter or its value; none is set then.
+    When the library refuses a parameter or its value, or the number is one it could not
+    calculate with (as element() says); none is set then.
 TypeError
     When a value is neither a number nor an expression text.
 
@@ -801,7 +803,7 @@ progress : callable, optional
     raised. KeyboardInterrupt stops it too.
 measured : numpy.ndarray, optional
     A measured input impedance with the fields "frequency" (Hz) and "impedance" (complex), as
-    impedance() or read_measured_impedance() gives it: the targets are then its resonances
+    impedance() or read_measured() gives it: the targets are then its resonances
     that rise twice above the curve around them ("peak 1", "peak 2", ..., each in its rank's
     register; the minima for a file whose table is played at them) instead of the notes.
 
@@ -934,13 +936,13 @@ PYBIND11_MODULE(_vum, m)
     BindCircuit(circuit);
     m.def("_read_bore_list", &ReadBoreList, py::arg("path"), py::arg("simulator"));
     m.def("_read_instrument", &ReadInstrument, py::arg("path"), py::arg("simulator"));
-    m.def("_read_measured_impedance", &ReadMeasuredImpedance, py::arg("path"));
     m.def("_read_circuit", &ReadCircuit, py::arg("path"), py::arg("simulator"), py::arg("start"),
           py::arg("settings"));
+    m.def("_read_measured", &ReadMeasured, py::arg("path"), py::arg("form"));
     m.def("_resonances", &ResonanceTable, py::arg("result"), py::arg("minima"), py::arg("a4"),
-          py::arg("fields"));
+          py::arg("measured"), py::arg("fields"));
     m.def("_resonances_of_each", &ResonanceTables, py::arg("results"), py::arg("minima"),
-          py::arg("a4"), py::arg("fields"));
+          py::arg("a4"), py::arg("measured"), py::arg("fields"));
     m.def("prototypes", &Prototypes, R"doc(
 The library's prototypes: for each, in the library's order, its parameters and what each is
 (the unit, or the texts a list-valued one takes), as the library describes them.

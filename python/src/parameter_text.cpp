@@ -2,6 +2,7 @@
 #include "parameter_text.h"
 
 #include "library_text.h"
+#include "parameter_limits.h"
 
 #include <charconv>
 #include <cmath>
@@ -42,8 +43,12 @@ std::string AssignmentText(const std::string& element, const py::kwargs& paramet
 {
     std::string text;
     for (const auto& [name, value] : parameters) {
-        const std::string target = element + "." + name.cast<std::string>();
+        const std::string parameter = name.cast<std::string>();
+        const std::string target = element + "." + parameter;
         text += target + " = " + ValueText(value, target) + "; ";
+        if (!py::isinstance<py::str>(value))
+            CheckParameterNumber(parameter, py::float_(py::reinterpret_borrow<py::object>(value)),
+                                 target);
     }
     return text;
 }

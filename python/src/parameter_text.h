@@ -17,7 +17,8 @@ std::string NumberText(double value);
 // texts that would reach beyond their assignment (";" or a zero character).
 std::string ValueText(py::handle value, const std::string& target);
 
-// "Element.name = value; ..." for keyword parameters; empty for none.
+// "Element.name = value; ..." for keyword parameters; empty for none. A number outside what the
+// calculation takes for its parameter (a radius, a flare) raises vum.Error naming it.
 std::string AssignmentText(const std::string& element, const py::kwargs& parameters);
 
 } // namespace pyvum

@@ -1,6 +1,7 @@
 // Bore lists, instrument files and circuit files read into a simulator, and measured curves.
 #include "reading.h"
 
+#include "impedance.h"
 #include "library_text.h"
 #include "simulator_settings.h"
 
@@ -9,7 +10,6 @@
 #include <formats/library_circuit.h>
 #include <formats/library_instrument.h>
 #include <formats/measured_impedance.h>
-#include <formats/text_input.h>
 #include <map>
 #include <optional>
 #include <pybind11/complex.h>
@@ -145,12 +145,32 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
     return main;
 }
 
+py::array ReadMeasured(const py::object& path, const std::optional<std::string>& form)
+{
+    std::optional<format::MeasuredForm> asked;
+    if (form && !(asked = format::MeasuredFormNamed(*form)))
+        throw LibraryError("form must be None, \"re-im\" or \"mag-phase\", not \"" + *form + "\"");
+    const std::string fileName = FileName(path);
+    format::ImportWarnings warnings;
+    format::MeasuredCurve curve;
+    try {
+        curve = format::ReadMeasuredCurveFile(fileName, warnings, asked);
+    } catch (const format::MeasuredCurveError& error) {
+        throw LibraryError(error.what());
+    }
+    const std::string text =
+        format::CurveWarningsText(fileName, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        Warn(text);
+    return ImpedanceArray(curve.Frequencies, curve.Impedances);
+}
+
 void RegisterReadWarning(py::module_& module)
 {
     readWarning = PyErr_NewExceptionWithDoc(
         "vum.ReadWarning",
-        R"doc(A line of a bore list or instrument file that was skipped or read doubtfully, or a
-block of a circuit file left out of the calculated chain.
+        R"doc(A line of a bore list, instrument file or measured curve that was skipped or read
+doubtfully, or a block of a circuit file left out of the calculated chain.
 
 Examples
 --------
@@ -170,21 +190,6 @@ True
     if (readWarning == nullptr)
         throw py::error_already_set();
     module.add_object("ReadWarning", py::handle(readWarning));
-}
-
-py::tuple ReadMeasuredImpedance(const py::object& path)
-{
-    const std::string fileName = FileName(path);
-    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
-    if (!file)
-        throw LibraryError("cannot open the measured curve \"" + fileName +
-                           "\": " + format::CannotOpenReason(fileName));
-    try {
-        const format::MeasuredImpedance curve = format::ReadMeasuredImpedance(file->Contents);
-        return py::make_tuple(curve.Frequencies, curve.Impedances);
-    } catch (const format::MeasuredImpedanceError& error) {
-        throw LibraryError(fileName + ": " + error.what());
-    }
 }
 
 } // namespace pyvum

@@ -28,9 +28,10 @@ std::shared_ptr<Circuit> ReadCircuit(const py::object& path,
                                      const std::optional<std::string>& start,
                                      const py::dict& settings);
 
-// A measured impedance's CSV file as (frequencies, impedances), read as vum-impedance --fit
-// reads it; vum.Error naming the file and the line for one that cannot be read.
-py::tuple ReadMeasuredImpedance(const py::object& path);
+// The measured curve of a CSV or text file as CalculateImpedance's array; form is None,
+// "re-im" or "mag-phase", taken when the file's header names none. Warnings as above;
+// vum.Error when the file gives no curve or form is none of these.
+py::array ReadMeasured(const py::object& path, const std::optional<std::string>& form);
 
 // Adds vum.ReadWarning, a UserWarning, to the module.
 void RegisterReadWarning(py::module_& module);

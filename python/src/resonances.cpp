@@ -150,7 +150,7 @@ py::array EmptyTable(const py::dtype& fields, std::size_t rows)
     return py::array(fields, py::array::ShapeContainer{static_cast<py::ssize_t>(rows)});
 }
 
-format::ResonanceOptions Options(bool minima, double a4)
+format::ResonanceOptions Options(bool minima, double a4, bool measured)
 {
     if (!(a4 > 0) || !std::isfinite(a4))
         throw LibraryError("a4 must be a frequency in hertz greater than 0, not " +
@@ -158,14 +158,16 @@ format::ResonanceOptions Options(bool minima, double a4)
     format::ResonanceOptions options;
     options.Minima = minima;
     options.A4 = a4;
+    options.Measured = measured;
     return options;
 }
 
 } // namespace
 
-py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields)
+py::array ResonanceTable(const py::object& result, bool minima, double a4, bool measured,
+                         const py::dtype& fields)
 {
-    const format::ResonanceOptions options = Options(minima, a4);
+    const format::ResonanceOptions options = Options(minima, a4, measured);
     const Curve curve(result);
     std::vector<format::Resonance> found;
     {
@@ -178,10 +180,10 @@ py::array ResonanceTable(const py::object& result, bool minima, double a4, const
     return table;
 }
 
-py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
+py::list ResonanceTables(const py::sequence& results, bool minima, double a4, bool measured,
                          const py::dtype& fields)
 {
-    const format::ResonanceOptions options = Options(minima, a4);
+    const format::ResonanceOptions options = Options(minima, a4, measured);
     std::vector<Curve> curves;
     curves.reserve(results.size());
     for (py::handle result : results)

@@ -11,10 +11,12 @@ namespace py = pybind11;
 // (vum.peaks's: kind, frequency, magnitude, q, note, cents, ratio, ratio_cents), kind "peak" or
 // "minimum". result is Circuit.impedance()'s array, or anything with its "frequency" and
 // "impedance" fields.
-py::array ResonanceTable(const py::object& result, bool minima, double a4, const py::dtype& fields);
+// measured: the curve is a measurement, noise and all (see formats/resonances.h).
+py::array ResonanceTable(const py::object& result, bool minima, double a4, bool measured,
+                         const py::dtype& fields);
 
 // ResonanceTable of each curve of results, in order, found with the GIL released once.
-py::list ResonanceTables(const py::sequence& results, bool minima, double a4,
+py::list ResonanceTables(const py::sequence& results, bool minima, double a4, bool measured,
                          const py::dtype& fields);
 
 } // namespace pyvum

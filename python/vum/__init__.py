@@ -3,7 +3,8 @@
 Lengths and radii in cm, frequencies in Hz, temperature in degrees Celsius, impedance in
 acoustic ohms (Pa s/m^3). A circuit is read from a file (read_bore_list, read_instrument,
 read_circuit) or built of a Simulator's elements; its impedance() has the fields "frequency"
-and "impedance" (complex), and peaks() finds its resonances.
+and "impedance" (complex), and peaks() finds its resonances. read_measured() reads a measured
+curve into the same fields.
 
 Every refusal of the library raises vum.Error (a ValueError) with the library's message.
 The examples of the docstrings take vum as imported.
@@ -25,13 +26,11 @@ True
 import numpy as _np
 
 from ._vum import Circuit, Element, Error, ReadWarning, Simulator, prototypes, version
-from ._vum import _read_bore_list, _read_circuit, _read_instrument, _read_measured_impedance
-from ._vum import _resonances
+from ._vum import _read_bore_list, _read_circuit, _read_instrument, _read_measured, _resonances
 from ._vum import _resonances_of_each
 
 __all__ = ["Circuit", "Element", "Error", "ReadWarning", "Simulator", "peaks", "prototypes",
-           "read_bore_list", "read_circuit", "read_instrument", "read_measured_impedance",
-           "version"]
+           "read_bore_list", "read_circuit", "read_instrument", "read_measured", "version"]
 
 PEAK_FIELDS = [("kind", "U7"), ("frequency", "f8"), ("magnitude", "f8"), ("q", "f8"),
                ("note", "U8"), ("cents", "f8"), ("ratio", "f8"), ("ratio_cents", "f8")]
@@ -182,47 +181,60 @@ def read_circuit(path, start=None, **settings):
     return _read_circuit(path, Simulator(), start, settings)
 
 
-def read_measured_impedance(path):
-    """A measured input impedance from a CSV file, as Circuit.impedance() gives a curve.
+def read_measured(path, *, form=None):
+    """A measured input impedance, read from a CSV or text file into impedance()'s fields.
 
-    The columns are the frequency with the real and imaginary parts, or with the magnitude and
-    the phase in degrees; the delimiter (",", ";", a tab or spaces) and a header line naming
-    the columns ("frequency", "real"/"imaginary" or "magnitude"/"phase", as vum-impedance
-    writes them) are found from the text. Without a header: frequency, real, imaginary.
+    Each line gives a frequency (Hz) with the real and imaginary parts of Z, or with |Z| and its
+    phase in degrees (acoustic ohms). Columns are separated by commas, semicolons, tabs or
+    blanks, whichever the file uses; with any but commas a decimal comma reads as a point. A
+    header line names the columns ("frequency", "re"/"real", "im"/"imag", "mag"/"abs"/"|Z|",
+    "phase"/"deg", "rad" for radians) and may give units ("kHz", "kOhm", "MOhm"); without one
+    the first three columns are read in the form given, by default real and imaginary parts.
+    Lines starting with "#" or "%" are comments.
 
     Parameters
     ----------
     path : str or path-like
+    form : {None, "re-im", "mag-phase"}, optional
+        The form of a file whose header names none.
 
     Returns
     -------
     numpy.ndarray
-        A structured array with the fields "frequency" (Hz) and "impedance" (complex).
+        Fields "frequency" (Hz, rising) and "impedance" (complex, Pa s/m^3), as
+        Circuit.impedance() returns them; vum.peaks(curve, measured=True) finds its resonances
+        despite its noise.
 
     Raises
     ------
     vum.Error
-        For a file that cannot be read, naming the line of a field that is not a number, a
-        frequency that does not increase, or a curve of fewer than three points.
+        When the file cannot be read, gives fewer than 3 points or frequencies out of order, or
+        form is none of those above.
+
+    Warns
+    -----
+    vum.ReadWarning
+        For the lines skipped (not numbers, not finite, a repeated frequency), and for a file
+        without header read in the default form.
 
     Examples
     --------
     >>> import pathlib, tempfile
     >>> with tempfile.TemporaryDirectory() as folder:
     ...     path = pathlib.Path(folder, "measured.csv")
-    ...     _ = path.write_text("Frequency;Magnitude;Phase\\n100;5;90\\n101;6;0\\n102;5;-90\\n")
-    ...     curve = vum.read_measured_impedance(path)
-    >>> curve["frequency"].tolist(), _np.round(curve["impedance"], 9).tolist()
-    ([100.0, 101.0, 102.0], [5j, (6+0j), -5j])
+    ...     _ = path.write_text("Frequency (Hz);|Z| (MOhm);Phase (deg)\\n"
+    ...                         "100;1,5;0\\n101;2,5;90\\n102;2;-90\\n")
+    ...     curve = vum.read_measured(path)
+    >>> simulator = vum.Simulator(fmax=20)
+    >>> curve.dtype == simulator.circuit(simulator.element("Cylinder")).impedance().dtype
+    True
+    >>> curve["frequency"].tolist(), curve["impedance"][1].round(3)
+    ([100.0, 101.0, 102.0], 2500000j)
     """
-    frequencies, impedances = _read_measured_impedance(path)
-    curve = _np.empty(len(frequencies), dtype=[("frequency", "f8"), ("impedance", "c16")])
-    curve["frequency"] = frequencies
-    curve["impedance"] = impedances
-    return curve
+    return _read_measured(path, form)
 
 
-def peaks(result, minima=False, a4=440.0):
+def peaks(result, minima=False, a4=440.0, measured=False):
     """The resonances of a calculated curve, found as the program and vum-impedance find them.
 
     result is what Circuit.impedance() returns (or anything with its "frequency" and
@@ -235,11 +247,16 @@ def peaks(result, minima=False, a4=440.0):
     result may also be a list of curves (those of Circuit.impedances(), its refusals left out):
     the answer is then a list of tables, in order, found with the GIL released once.
 
+    A measured curve (read_measured's) is noisy: with measured=True a peak counts only where
+    |Z| falls by 3 dB on each side before a higher one, and its frequency, height and Q come
+    from a least-squares fit over its half-power band instead of its three nearest points.
+
     Parameters
     ----------
     result : numpy.ndarray, or a list or tuple of them
     minima : bool, default False
     a4 : float, default 440.0
+    measured : bool, default False
 
     Returns
     -------
@@ -269,5 +286,5 @@ def peaks(result, minima=False, a4=440.0):
     2
     """
     if isinstance(result, (list, tuple)):
-        return _resonances_of_each(result, minima, a4, _PEAK_DTYPE)
-    return _resonances(result, minima, a4, _PEAK_DTYPE)
+        return _resonances_of_each(result, minima, a4, measured, _PEAK_DTYPE)
+    return _resonances(result, minima, a4, measured, _PEAK_DTYPE)

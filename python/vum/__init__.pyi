@@ -26,8 +26,9 @@ def read_circuit(path: Path, start: Optional[str] = None, *, fmin: Optional[floa
     """The circuit of a circuit file (.kalvori) from its start block, in a new Simulator with
     the file's settings, the settings given overriding them."""
 
-def read_measured_impedance(path: Path) -> npt.NDArray[np.void]:
-    """A measured input impedance's CSV file: fields "frequency" (Hz) and "impedance"."""
+def read_measured(path: Path, *, form: Optional[str] = None) -> npt.NDArray[np.void]:
+    """A measured input impedance from a CSV or text file, in impedance()'s fields; form
+    ("re-im" or "mag-phase") when its header names none."""
 
 PEAK_FIELDS: list[tuple[str, str]]
 TUNING_FIELDS: list[tuple[str, str]]
@@ -35,9 +36,10 @@ PLAYED_FIELDS: list[tuple[str, str]]
 
 @overload
 def peaks(result: list[Any] | tuple[Any, ...], minima: bool = False,
-          a4: float = 440.0) -> list[npt.NDArray[np.void]]:
+          a4: float = 440.0, measured: bool = False) -> list[npt.NDArray[np.void]]:
     """The resonances of each curve, found with the GIL released once."""
 @overload
-def peaks(result: Any, minima: bool = False, a4: float = 440.0) -> npt.NDArray[np.void]:
+def peaks(result: Any, minima: bool = False, a4: float = 440.0,
+          measured: bool = False) -> npt.NDArray[np.void]:
     """The resonances of a calculated curve: kind, frequency, magnitude, q, note, cents, ratio,
     ratio_cents."""

@@ -159,7 +159,7 @@ TEST_F(OptimiserTest, AKnownBoreIsFoundAgainFromItsNoisyCurve)
     VUMGetTriples(value, points.data(), static_cast<int>(points.size()));
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 0.01);
-    format::MeasuredImpedance measured;
+    format::MeasuredCurve measured;
     for (const VUMTriple& point : points) {
         measured.Frequencies.push_back(point.frequency);
         measured.Impedances.push_back(std::complex<double>(point.re, point.im) *

@@ -2,7 +2,8 @@
 // back the impedance it came from, a lossless cylinder's is a negative pulse at 2L/c; the
 // quasi-static reed starts at a third of the closing pressure on it (Kergomard 1995) and plays
 // odd harmonics only; a lossy cylinder plays below its first peak, and the note follows the
-// blowing pressure towards the upper resonances (Dalmont et al. 1995).
+// blowing pressure towards the upper resonances (Dalmont et al. 1995); lips sound on the
+// resonance they are tuned to.
 #include <cmath>
 #include <design/pitch_detection.h>
 #include <design/playing.h>
@@ -37,6 +38,16 @@ protected:
         VUMAppendReference(circuit, tube);
         VUMAppendReference(circuit, end);
         return CalculateBoreResponse(simulator, circuit, Radius, Rate);
+    }
+
+    BoreResponse BoreList(const char* file)
+    {
+        const VUMHandle simulator = VUMCreateSimulator("Bores", "FrequencyDomain", "MultiModal");
+        LibraryInstrument instrument(simulator);
+        instrument.AddBoreList((std::string(KALVORI_EXAMPLES) + "/" + file).c_str());
+        return CalculateBoreResponse(
+            simulator, instrument.MainCircuit(),
+            InputRadius(instrument.MainCircuit(), instrument.References()), Rate);
     }
 
     std::vector<format::Resonance> Peaks(const BoreResponse& bore)
@@ -130,17 +141,7 @@ TEST_F(CylinderTest, ReedOnALossyCylinderPlaysSlightlyBelowItsFirstPeak)
 TEST_F(CylinderTest, ReedFollowsThePressureTowardsTheUpperResonance)
 {
     for (bool cylinder : {true, false}) {
-        BoreResponse bore;
-        if (cylinder) {
-            bore = Cylinder(true);
-        } else {
-            const VUMHandle simulator = VUMCreateSimulator("Bores", "FrequencyDomain", "MultiModal");
-            LibraryInstrument instrument(simulator);
-            instrument.AddBoreList(KALVORI_EXAMPLES "/clarinet.txt");
-            bore = CalculateBoreResponse(
-                simulator, instrument.MainCircuit(),
-                InputRadius(instrument.MainCircuit(), instrument.References()), Rate);
-        }
+        const BoreResponse bore = cylinder ? Cylinder(true) : BoreList("clarinet.txt");
         const std::vector<format::Resonance> peaks = Peaks(bore);
         ASSERT_GE(peaks.size(), 2u);
         const double pull = peaks[1].Frequency / 3 - peaks[0].Frequency;
@@ -153,6 +154,58 @@ TEST_F(CylinderTest, ReedFollowsThePressureTowardsTheUpperResonance)
         const double loud = PlayBore(bore, setup).Frequency;
         EXPECT_GT((loud - soft) * pull, 0) << (cylinder ? "cylinder" : "clarinet.txt") << ": "
                                           << soft << " Hz then " << loud << " Hz";
+    }
+}
+
+// How much the largest value of each period of the steady part wanders, over the sound's
+// peak-to-peak there: 0 for a periodic sound.
+double PeriodPeakSpread(const PlayedSound& sound)
+{
+    const std::vector<double>& p = sound.Pressure;
+    const double period = sound.SampleRate / sound.Frequency;
+    const auto begin = static_cast<double>(p.size() / 2);
+    const double end = static_cast<double>(p.size()) - 0.05 * sound.SampleRate;
+    double lowest = INFINITY, highest = -INFINITY, low = INFINITY, high = -INFINITY;
+    for (double start = begin; start + period < end; start += period) {
+        double top = -INFINITY;
+        for (auto n = static_cast<std::size_t>(start); n < static_cast<std::size_t>(start + period);
+             ++n) {
+            top = std::max(top, p[n]);
+            low = std::min(low, p[n]);
+            high = std::max(high, p[n]);
+        }
+        lowest = std::min(lowest, top);
+        highest = std::max(highest, top);
+    }
+    return (highest - lowest) / (high - low);
+}
+
+// Outward-striking lips sound on the bore's resonance they are tuned to, a little above it
+// (Elliott & Bowsher 1982; Campbell, Gilbert & Myers 2021), in a periodic steady regime: the
+// trumpet bore list's second peak at the default pressure, its third when tuned to it and blown
+// harder, as a player does for a higher note.
+TEST_F(CylinderTest, LipsSoundOnTheResonanceTheyAreTunedTo)
+{
+    const BoreResponse bore = BoreList("trumpet.txt");
+    const std::vector<format::Resonance> peaks = Peaks(bore);
+    ASSERT_GE(peaks.size(), 4u);
+    const struct
+    {
+        int Register;    // 0: the default, the second peak
+        double Pressure; // Pa; 0: the default
+        std::size_t Peak;
+    } cases[] = {{0, 0, 1}, {3, 12000, 2}};
+    for (const auto& play : cases) {
+        PlayingSetup setup;
+        setup.Kind = Player::Lips;
+        setup.Register = play.Register;
+        setup.Performance.Pressure = play.Pressure;
+        const PlayedSound sound = PlayBore(bore, setup);
+        const double cents = 1200 * std::log2(sound.Frequency / peaks[play.Peak].Frequency);
+        EXPECT_GT(cents, 0) << "register " << play.Register;
+        EXPECT_LT(cents, 30) << "register " << play.Register << ": " << sound.Frequency << " Hz";
+        EXPECT_LT(PeriodPeakSpread(sound), 0.01) << "register " << play.Register;
+        EXPECT_GT(sound.Harmonics[0], 0.5 * DefaultPressure(Player::Lips)) << "it sounds fully";
     }
 }
 

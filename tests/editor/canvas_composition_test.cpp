@@ -2,6 +2,7 @@
 // the paint box showing the screen bitmap, resizing, and scrolling a canvas larger than the
 // window.
 #include "editor/editor_fixture.h"
+#include "model/circuit_capture.h"
 #include "platform/canvas_area.h"
 
 #include <QScrollBar>
@@ -145,16 +146,20 @@ TEST_F(CanvasTest, ShrinkingTheWindowKeepsBlocksWhereTheyAreAndScrollsToThem)
     EXPECT_GE(canvasH, block->Bottom);
     EXPECT_EQ(BackgroundBitmap->Width(), canvasW);
     EXPECT_EQ(ScreenBitmap->Height(), canvasH);
-    EXPECT_EQ(BackgroundBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
 
-    // Scrolled to the end, the block is in view.
+    // Scrolled to the end, the block is in view, drawn in the part the bitmaps hold.
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     const QRect visible(-Form1->PaintBox1->pos(), area->viewport()->size());
     EXPECT_TRUE(visible.contains(place.adjusted(0, 0, -1, -1)))
         << visible.x() << "," << visible.y();
+    EXPECT_EQ(BackgroundBitmap->Kept(), visible);
+    EXPECT_EQ(BackgroundBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
+    EXPECT_EQ(ScreenBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->PaintBox1->Shown(), ScreenBitmap->Image());
 
     // Large enough again, the canvas is the client area as before, without scroll bars.
     Form1->resize(697, Form1->height() + 142);
@@ -224,4 +229,63 @@ TEST_F(CanvasTest, ResizingWithTheGridPutsCornersOnCellCentres)
     QCoreApplication::processEvents();
     EXPECT_EQ(block->Left, 10);
     EXPECT_EQ(block->Top, 50);
+}
+
+TEST_F(CanvasTest, AFarBlockCostsTheWindowsMemoryAndIsDrawnWhenScrolledTo)
+{
+    // A circuit file may place a block this far: the canvas reaches it, but the paint box and
+    // the bitmaps hold only the part in view.
+    format::CircuitDocument document;
+    const int far = platform::MaxCanvasSide - 200;
+    document.Blocks = {{"Far", "Cylinder", far, far, {}}};
+    BuildCircuit(document);
+    Form1->FullRefresh();
+    QCoreApplication::processEvents();
+    const TgraphicElement* block = Elements.at(0);
+    ASSERT_EQ(QPoint(block->Left, block->Top), QPoint(far, far));
+    platform::CanvasArea* area = CanvasArea();
+    EXPECT_GE(Form1->PaintBox1->width(), block->Right);
+    EXPECT_GE(Form1->PaintBox1->height(), block->Bottom);
+    for (const platform::Bitmap* bitmap : {BackgroundBitmap, ScreenBitmap}) {
+        EXPECT_EQ(QSize(bitmap->Width(), bitmap->Height()), Form1->PaintBox1->size());
+        EXPECT_EQ(bitmap->Image().size(), area->viewport()->size());
+    }
+    EXPECT_EQ(Form1->PaintBox1->Shown().size(), area->viewport()->size());
+
+    area->horizontalScrollBar()->setValue(far - 100);
+    area->verticalScrollBar()->setValue(far - 50);
+    QCoreApplication::processEvents();
+    const QRect visible(-Form1->PaintBox1->pos(), area->viewport()->size());
+    ASSERT_TRUE(visible.contains(QPoint(block->Left + 4, block->Top + 8)));
+    EXPECT_EQ(BackgroundBitmap->Kept(), visible);
+    EXPECT_EQ(BackgroundBitmap->Pixel(block->Left + 4, block->Top + 8), 0x303030u);
+    EXPECT_EQ(BackgroundBitmap->Pixel(block->Left - 4, block->Top + 8), Black);
+    EXPECT_EQ(Form1->PaintBox1->Shown(), ScreenBitmap->Image());
+    EXPECT_EQ(Form1->PaintBox1->Shown().pixel(block->Left + 4 - visible.x(),
+                                              block->Top + 8 - visible.y()) &
+                  0xFFFFFF,
+              0x303030u);
+}
+
+TEST_F(CanvasTest, DraggingABlockOnAScrolledCanvasDrawsItUnderThePointer)
+{
+    Block("Low", {100, 220});
+    TgraphicElement* block = Block("Right", {680, 40});
+    Form1->resize(400, Form1->height() - 150);
+    QCoreApplication::processEvents();
+    platform::CanvasArea* area = CanvasArea();
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect visible(-Form1->PaintBox1->pos(), area->viewport()->size());
+    ASSERT_TRUE(visible.contains(QPoint(block->Left, block->Top)));
+
+    const Point to{visible.x() + 60, visible.y() + 25};
+    Press(Body(block));
+    Move(to);
+    EXPECT_EQ(ScreenBitmap->Pixel(Body(block).x, Body(block).y), 0x303030u);
+    EXPECT_EQ(BackgroundBitmap->Pixel(Body(block).x, Body(block).y), Black) << "left out";
+    Release(to);
+    EXPECT_EQ(Body(block).x, to.x);
+    EXPECT_EQ(BackgroundBitmap->Pixel(to.x, to.y), 0x303030u);
+    EXPECT_EQ(Form1->PaintBox1->Shown(), ScreenBitmap->Image());
 }

@@ -36,7 +36,7 @@ TEST(CircuitFile, NamesAndExpressionsKeepEveryCharacter)
     CircuitDocument document;
     // Quotes, backslashes, non-ASCII letters and an expression holding "=" and ";"-free text.
     document.Blocks = {{"Rohr \"ä\" \\ 1", "Cylinder", 0, 0, {{"length", "(1>=0)*3 + 1e-3"}}},
-                       {"Ünd", "Cylinder", 5, 2147483647, {}}};
+                       {"Ünd", "Cylinder", 5, MaxCircuitCoordinate, {}}};
     document.Wires = {{"Rohr \"ä\" \\ 1", 0, "Ünd", 0}};
     EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(document)), document);
 }
@@ -136,8 +136,18 @@ TEST(CircuitFile, ACircuitWithoutFingeringsIsWrittenAsVersionOne)
     const std::string text = WriteCircuitFile(document);
     EXPECT_THAT(text, HasSubstr("\"version\": 1"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("fingerings")));
-    document.Version = CircuitFormatVersion;
     EXPECT_EQ(ReadCircuitFile(text), document);
+}
+
+TEST(CircuitFile, AVersionTwoFileWithoutFingeringsReadsBackAsTheSameCircuit)
+{
+    CircuitDocument document = Woodwind();
+    document.Fingerings.reset();
+    std::string text = WriteCircuitFile(document);
+    text.replace(text.find("\"version\": 1"), 12, "\"version\": 2");
+    const CircuitDocument read = ReadCircuitFile(text);
+    EXPECT_EQ(read.Version, 2);
+    EXPECT_EQ(ReadCircuitFile(WriteCircuitFile(read)), read);
 }
 
 // The woodwind with a weight on one fingering and two free parameters.
@@ -286,6 +296,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BlockLeftOfTheCanvas",
                 Broken("\"left\": 40", "\"left\": -40"),
                 {"blocks[0] (\"Cyl\")", "\"left\"", "out of the range"}},
+        Refusal{"NestedDeeply",
+                Broken("\"snapToGrid\"", "\"extra\": " + std::string(100000, '[') +
+                                             std::string(100000, ']') + ", \"snapToGrid\""),
+                {"nests lists and objects more than 64 deep"}},
+        Refusal{"ListNestedDeeply", std::string(100000, '[') + std::string(100000, ']'),
+                {"not a Kalvori circuit file"}},
+        Refusal{"ParameterTwice",
+                Broken("\"radius\": \"0.7\"", "\"radius\": \"0.7\", \"radius\": \"9\""),
+                {"the field \"radius\" twice in one object"}},
+        Refusal{"BlocksTwice",
+                Broken("\"snapToGrid\"", "\"blocks\": [], \"snapToGrid\""),
+                {"the field \"blocks\" twice in one object"}},
+        Refusal{"BlockFarRightOfTheCanvas",
+                Broken("\"left\": 40", "\"left\": 2147483630"),
+                {"blocks[0] (\"Cyl\")", "\"left\"", "out of the range 0 to 1048576"}},
+        Refusal{"BlockJustBelowTheCanvas",
+                Broken("\"top\": 160", "\"top\": 1048577"),
+                {"blocks[2] (\"Hole\")", "\"top\"", "out of the range 0 to 1048576"}},
         Refusal{"BlockNameAsNumber",
                 Broken("\"name\": \"Hole\"", "\"name\": 3"),
                 {"blocks[2]", "\"name\"", "not a text"}},

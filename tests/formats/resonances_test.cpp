@@ -4,6 +4,7 @@
 #include <complex>
 #include <formats/resonances.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <vum/vum.h>
 
@@ -135,6 +136,21 @@ protected:
         }
         return curve;
     }
+    // Steps drawn between 1 and 3 Hz, as a measurement's grid may fall, and each value times
+    // 1 + e with e complex, of the standard deviation noise in each part.
+    Curve Measured(unsigned seed, double noise) const
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> step(1, 3);
+        std::normal_distribution<double> error(0, noise);
+        Curve curve;
+        for (double f = 10; f <= 1800; f += step(random)) {
+            curve.Frequencies.push_back(f);
+            const Complex z = Zc * std::tanh(Complex(X, 2 * Pi * f * Length / C));
+            curve.Impedances.push_back(z * Complex(1 + error(random), error(random)));
+        }
+        return curve;
+    }
     double HalfPowerBandwidth() const
     {
         const double cosh2x = std::cosh(2 * X);
@@ -176,6 +192,53 @@ TEST_F(LossyLine, MinimaAreListedOnlyWhenAskedFor)
         EXPECT_NEAR(minima[i], (i + 1) * C / (2 * Length), 0.01);
     for (const Resonance& r : FindResonances(curve.Frequencies, curve.Impedances))
         EXPECT_EQ(r.Kind, ResonanceKind::Peak);
+}
+
+TEST_F(LossyLine, AnUnevenGridFindsThePeaksAsWellAsAnEvenOne)
+{
+    const Curve curve = Measured(7, 0);
+    const std::vector<Resonance> peaks = FindResonances(curve.Frequencies, curve.Impedances);
+    ASSERT_EQ(peaks.size(), 6u);
+    for (std::size_t i = 0; i < peaks.size(); ++i)
+        EXPECT_NEAR(peaks[i].Frequency, (2 * i + 1) * C / (4 * Length), 0.05) << "peak " << i;
+}
+
+// With 1 % noise the half-power band of the first peak (11 Hz wide, about five samples) gives
+// its frequency to a few hundredths of a hertz. Over these seeds the worst were 0.37 cents,
+// 2 % in height and 3 % in Q; the bounds are 1 cent, 5 % and 10 %.
+TEST_F(LossyLine, AMeasuredCurveWithNoiseGivesThePeaksAndMinimaOfTheNoiselessOne)
+{
+    ResonanceOptions options;
+    options.Measured = true;
+    options.Minima = true;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        const Curve curve = Measured(seed, 0.01);
+        std::vector<Resonance> peaks, minima;
+        for (const Resonance& r : FindResonances(curve.Frequencies, curve.Impedances, options))
+            (r.Kind == ResonanceKind::Peak ? peaks : minima).push_back(r);
+        ASSERT_EQ(peaks.size(), 6u) << "seed " << seed;
+        ASSERT_EQ(minima.size(), 6u) << "seed " << seed;
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            const double f = (2 * i + 1) * C / (4 * Length);
+            EXPECT_NEAR(1200 * std::log2(peaks[i].Frequency / f), 0, 1) << "seed " << seed;
+            EXPECT_NEAR(peaks[i].Magnitude / (Zc / std::tanh(X)), 1, 0.05) << "seed " << seed;
+            EXPECT_NEAR(peaks[i].Q * HalfPowerBandwidth() / f, 1, 0.1) << "seed " << seed;
+            EXPECT_NEAR(1200 * std::log2(minima[i].Frequency / ((i + 1) * C / (2 * Length))), 0, 1)
+                << "seed " << seed;
+        }
+    }
+}
+
+TEST(Resonances, OnAMeasuredCurveAWiggleOnAFlankIsNoPeak)
+{
+    const std::vector<double> f = {100, 102, 104, 106, 108, 110, 112, 114, 116};
+    const std::vector<Complex> z = {1.0, 2.0, 1.9, 3.0, 6.0, 3.0, 1.5, 1.0, 0.8};
+    ResonanceOptions measured;
+    measured.Measured = true;
+    EXPECT_EQ(FindResonances(f, z).size(), 2u);
+    const std::vector<Resonance> peaks = FindResonances(f, z, measured);
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_NEAR(peaks[0].Frequency, 108, 1);
 }
 
 TEST(Resonances, RisesAtTheEndsOfTheRangeAreNoPeaks)

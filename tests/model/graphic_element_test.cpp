@@ -1,6 +1,7 @@
 // Rendering, placing, fitting and hit-testing blocks, and unique names.
 #include "model/connection.h"
 #include "model/graphic_element.h"
+#include "platform/canvas_area.h"
 #include "support/windows_fixture.h"
 
 namespace {
@@ -45,12 +46,12 @@ TEST_F(GraphicElementTest, RenderingFollowsTheMeasuredTextExtent)
         EXPECT_EQ(in->GetDirection(), (Point{-20, 0}));
 
         // Black margin, white rounded outline, fill, and the two coloured dots.
-        EXPECT_EQ(block->Image.Pixel(0, 0), 0x000000u);
-        EXPECT_EQ(block->Image.Pixel(cx + 14, cy + 10), 0x000000u);
-        EXPECT_EQ(block->Image.Pixel((cx + 15) / 2, 2), 0xFFFFFFu);
-        EXPECT_EQ(block->Image.Pixel(4, cy + 5), 0x303030u);
-        EXPECT_EQ(block->Image.Pixel(out->GetOffset().x - 1, out->GetOffset().y - 1), 0xDDDD00u);
-        EXPECT_EQ(block->Image.Pixel(in->GetOffset().x - 1, in->GetOffset().y - 1), 0xDD00DDu);
+        EXPECT_EQ(block->Picture().Pixel(0, 0), 0x000000u);
+        EXPECT_EQ(block->Picture().Pixel(cx + 14, cy + 10), 0x000000u);
+        EXPECT_EQ(block->Picture().Pixel((cx + 15) / 2, 2), 0xFFFFFFu);
+        EXPECT_EQ(block->Picture().Pixel(4, cy + 5), 0x303030u);
+        EXPECT_EQ(block->Picture().Pixel(out->GetOffset().x - 1, out->GetOffset().y - 1), 0xDDDD00u);
+        EXPECT_EQ(block->Picture().Pixel(in->GetOffset().x - 1, in->GetOffset().y - 1), 0xDD00DDu);
     }
 }
 
@@ -66,7 +67,7 @@ TEST_F(GraphicElementTest, PortDotsAreRoundAroundTheirOffsets)
             for (int dx = -2; dx < 2; ++dx) {
                 const bool corner = (dx == -2 || dx == 1) && (dy == -2 || dy == 1);
                 const uint32_t pixel =
-                    block->Image.Pixel(port->GetOffset().x + dx, port->GetOffset().y + dy);
+                    block->Picture().Pixel(port->GetOffset().x + dx, port->GetOffset().y + dy);
                 if (corner)
                     EXPECT_NE(pixel, color) << dx << "," << dy;
                 else
@@ -230,5 +231,30 @@ TEST_F(GraphicElementTest, UniqueElementNameTakesTheFirstFreeNumber)
             delete Elements.back();
             Elements.pop_back();
         }
+    }
+}
+
+TEST_F(GraphicElementTest, MoveToKeepsTheBlockWithinTheLargestCanvas)
+{
+    TgraphicElement* block = Block("B");
+    const int w = block->Image.Width(), h = block->Image.Height();
+    const int largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        Point to, expected;
+    };
+    const Case cases[] = {
+        {{300, 40}, {300, 40}},
+        {{platform::MaxCanvasSide - w, 0}, {platform::MaxCanvasSide - w, 0}},
+        {{largest - 17, largest}, {platform::MaxCanvasSide - w, platform::MaxCanvasSide - h}},
+        {{-5, -largest - 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        block->MoveTo(c.to);
+        EXPECT_EQ((Point{block->Left, block->Top}), c.expected) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(block->Right, block->Left + w);
+        EXPECT_EQ(block->Bottom, block->Top + h);
+        EXPECT_EQ(block->OutputPort(0)->GetPosition(),
+                  (Point{block->Left, block->Top} + block->OutputPort(0)->GetOffset()));
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using platform::Bitmap;
@@ -344,4 +345,62 @@ TEST(Canvas, PolylineOfWidthTwoCoversItsPath)
     for (int y = 6; y < 30; ++y)
         EXPECT_EQ(bitmap.Pixel(30, y), Red) << y;
     EXPECT_EQ(bitmap.Pixel(20, 20), White);
+}
+
+// Every figure a canvas draws, from corners the test gives: drawn on a bitmap holding only a
+// part of itself, each pixel of that part is the one the whole bitmap gets.
+void DrawEveryFigure(Bitmap& bitmap)
+{
+    Fill(bitmap, White);
+    platform::Canvas& canvas = bitmap.Canvas();
+    canvas.SetPenColor(Red);
+    canvas.SetBrushColor(Blue);
+    canvas.Rectangle(30, 20, 90, 70);
+    canvas.RoundRect(50, 40, 140, 100, 20, 16);
+    canvas.Ellipse(10, 60, 70, 110);
+    canvas.SetPenWidth(2);
+    canvas.Polyline({{5, 5}, {130, 15}, {60, 115}});
+    canvas.SetPenWidth(1);
+    canvas.MoveTo(140, 0);
+    canvas.LinesTo({{0, 119}, {149, 60}});
+    canvas.SetFontColor(Red);
+    canvas.TextOut(70, 50, "Kept");
+    Bitmap block(30, 12);
+    Fill(block, Red);
+    canvas.Draw(95, 35, block);
+}
+
+TEST(Canvas, ABitmapHoldingAPartDrawsThatPartAsTheWholeDoes)
+{
+    Bitmap whole(150, 120);
+    DrawEveryFigure(whole);
+    for (const QRect& part : {QRect(40, 30, 60, 50), QRect(0, 0, 150, 120), QRect(120, 90, 100, 100),
+                              QRect(-20, -20, 50, 45)}) {
+        Bitmap kept(150, 120);
+        kept.KeepOnly(part);
+        const QRect held = part.intersected(QRect(0, 0, 150, 120));
+        ASSERT_EQ(kept.Kept(), held);
+        ASSERT_EQ(kept.Image().size(), held.size()) << "only the part costs memory";
+        DrawEveryFigure(kept);
+        for (int y = held.top(); y <= held.bottom(); ++y)
+            for (int x = held.left(); x <= held.right(); ++x)
+                ASSERT_EQ(kept.Pixel(x, y), whole.Pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(Canvas, ACopyToACornerNearTheLargestIntLeavesTheTargetAlone)
+{
+    Bitmap source(60, 25);
+    Fill(source, Red);
+    Bitmap target(100, 100);
+    Fill(target, White);
+    const int largest = std::numeric_limits<int>::max();
+    for (const QPoint corner : {QPoint(largest - 17, largest), QPoint(largest, 10),
+                                QPoint(10, largest - 1), QPoint(-largest, -largest)})
+        platform::CopyPixels(source.Image(), target.Image(), corner.x(), corner.y());
+    EXPECT_EQ(target.Image(), [] {
+        Bitmap white(100, 100);
+        Fill(white, White);
+        return white.Image();
+    }());
 }

@@ -43,10 +43,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -525,6 +527,97 @@ TEST_F(PlotResults, KeepCurveAsIsRefusedWhenEveryColourIsTaken)
     EXPECT_EQ(Messages[0].owner, Form3);
     EXPECT_TRUE(Messages[0].text.startsWith("At most 12 curves can be kept."))
         << Messages[0].text.toStdString();
+}
+
+// The shown curve written as a measurement would be, semicolons and decimal commas, each
+// value times 1 + e with e complex of 1 % in each part (seeded).
+QString WriteMeasured(const PlotModel& plot, const QString& path)
+{
+    std::mt19937 random(11);
+    std::normal_distribution<double> error(0, 0.01);
+    QString text = "Frequency (Hz);Re Z;Im Z\n";
+    for (std::size_t i = 0; i < plot.Frequencies.size(); ++i) {
+        const std::complex<double> z =
+            plot.Impedances[i] * std::complex<double>(1 + error(random), error(random));
+        text += QString("%1;%2;%3\n")
+                    .arg(plot.Frequencies[i], 0, 'g', 10)
+                    .arg(z.real(), 0, 'g', 10)
+                    .arg(z.imag(), 0, 'g', 10)
+                    .replace('.', ',');
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+
+TEST_F(PlotResults, AnImportedMeasurementIsKeptUnderItsNameAndItsPeaksPairWithTheCalculated)
+{
+    ASSERT_NE(VUMSetParameter(Simulator, "Losses = 1"), nullptr);
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    const QString path = WriteMeasured(Plot(), folder.filePath("tube measured.csv"));
+    QString offered;
+    platform::SetFileChooser([&](QWidget*, const QString& filter) {
+        offered = filter;
+        return std::optional<QString>(path);
+    });
+    Trigger("ImportMeasured");
+    platform::SetFileChooser({});
+    EXPECT_TRUE(offered.startsWith("Measured impedance (*.csv *.txt)|*.csv;*.txt"))
+        << offered.toStdString();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
+    const KeptCurve& kept = Plot().KeptCurves[0];
+    EXPECT_EQ(kept.Name, "tube measured.csv");
+    EXPECT_TRUE(kept.Measured);
+    EXPECT_EQ(kept.Frequencies, Plot().Frequencies);
+    EXPECT_TRUE(Shows(kept.Color));
+    // Every calculated peak finds its measured one within a cent, and the noise adds none.
+    Trigger("ResonanceTable");
+    ResonanceTable* table = Form3->Menu->Table;
+    table->CompareWith->setCurrentIndex(1);
+    ASSERT_GT(table->Resonances().size(), 5u);
+    ASSERT_EQ(table->Table->rowCount(), int(table->Resonances().size()));
+    for (int row = 0; row < table->Table->rowCount(); ++row)
+        EXPECT_LT(std::abs(table->Table->item(row, 9)->text().toDouble()), 1.0)
+            << table->Table->item(row, 9)->text().toStdString();
+}
+
+TEST_F(PlotResults, AMeasurementsSkippedLinesAreToldAndARefusedOneKeepsNothing)
+{
+    ShowCylinder(60);
+    QTemporaryDir folder;
+    const auto import = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.close();
+        platform::SetFileChooser(
+            [&](QWidget*, const QString&) { return std::optional<QString>(file.fileName()); });
+        Messages.clear();
+        Trigger("ImportMeasured");
+        platform::SetFileChooser({});
+    };
+    import("doubtful.txt", "f re im\n100 1 2\n110 x 2\n120 1 2\n130 1 2\n");
+    ASSERT_EQ(Plot().KeptCurves.size(), 1u);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Import warnings");
+    EXPECT_EQ(Messages[0].owner, Form3);
+    EXPECT_TRUE(Messages[0].text.startsWith("Read 3 points from doubtful.txt.\n"
+                                            "doubtful.txt, line 3: skipped: \"x\""))
+        << Messages[0].text.toStdString();
+    import("short.csv", "f,re,im\n100,1,2\n");
+    EXPECT_EQ(Plot().KeptCurves.size(), 1u);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].title, "Import measured curve");
+    EXPECT_TRUE(Messages[0].text.contains("short.csv")) << Messages[0].text.toStdString();
+    platform::SetFileChooser([](QWidget*, const QString&) { return std::optional<QString>(); });
+    Messages.clear();
+    Trigger("ImportMeasured"); // cancelled
+    platform::SetFileChooser({});
+    EXPECT_EQ(Plot().KeptCurves.size(), 1u);
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(PlotResults, ZoomedGridReformsForTheShownRangeAndHomeReturns)

@@ -142,3 +142,37 @@ def test_peaks_are_the_resonances_vum_impedance_lists(examples, vum_impedance, m
                          ("cents", "note_cents"), ("ratio", "ratio"),
                          ("ratio_cents", "ratio_cents")]:
         np.testing.assert_array_equal(found[ours], expected[theirs])
+
+
+def test_a_measured_curve_is_read_as_vum_impedance_reads_it(examples, vum_impedance, tmp_path):
+    # vum-impedance's own CSV reads back as the very curve the module calculates.
+    curve = tmp_path / "trumpet.csv"
+    curve.write_text(subprocess.run([vum_impedance, "--fmax", "1000", str(examples / "trumpet.txt")],
+                                    check=True, capture_output=True, text=True).stdout)
+    calculated = vum.read_bore_list(examples / "trumpet.txt", fmax=1000).impedance()
+    measured = vum.read_measured(curve)
+    assert measured.dtype == calculated.dtype
+    np.testing.assert_array_equal(measured, calculated)
+    # The example's peaks, noise and all, are those the tool lists for it.
+    example = examples / "trumpet-measured.csv"
+    listed = subprocess.run([vum_impedance, "--peaks", "--measured", str(example)], check=True,
+                            capture_output=True, text=True).stdout
+    expected = np.genfromtxt(listed.splitlines(), delimiter=",", names=True, dtype=None,
+                             encoding="utf-8", comments=None)
+    found = vum.peaks(vum.read_measured(example), measured=True)
+    np.testing.assert_array_equal(found["frequency"], expected["frequency"])
+    np.testing.assert_array_equal(found["q"], expected["q"])
+
+
+def test_the_measured_examples_peaks_are_the_calculated_trumpets(examples):
+    # Made from the trumpet's curve with 1 % of noise: every peak of it that stands 3 dB above
+    # its neighbours lies within 2 cents of the calculated one (1.2 at most, up to 1200 Hz).
+    calculated = vum.peaks(vum.read_bore_list(examples / "trumpet.txt", fmin=20,
+                                              fmax=2000).impedance())
+    measured = vum.peaks(vum.read_measured(examples / "trumpet-measured.csv"), measured=True)
+    assert len(measured) >= 10
+    for peak in measured:
+        nearest = calculated["frequency"][np.argmin(abs(calculated["frequency"] -
+                                                        peak["frequency"]))]
+        assert abs(1200 * np.log2(peak["frequency"] / nearest)) < 2
+    assert len(vum.peaks(vum.read_measured(examples / "trumpet-measured.csv"))) > len(measured)

@@ -82,7 +82,7 @@ def test_a_known_bore_is_found_again_from_its_measured_curve(tmp_path, circuit_f
                delimiter="\t", header="f\tmagnitude\tphase", comments="")
     result = vum.read_circuit(bore("36", "24", "1.5")).optimise(
         {"Pipe.length": (20, 60), "Bell.length": (5, 40), "Bell.r2": (1, 4)},
-        measured=vum.read_measured_impedance(measured))
+        measured=vum.read_measured(measured))
     assert list(result["after"]["fingering"]) == [f"peak {k}" for k in range(1, 6)]
     found = result["values"]
     assert found["Pipe.length"] == pytest.approx(40, rel=5e-3)
@@ -93,5 +93,5 @@ def test_a_known_bore_is_found_again_from_its_measured_curve(tmp_path, circuit_f
 def test_a_measured_curve_that_cannot_be_read_is_refused(tmp_path):
     path = tmp_path / "measured.csv"
     path.write_text("100,3,4\n90,1,1\n300,1,1\n")
-    with pytest.raises(vum.Error, match="line 2: the frequency 90 is not above"):
-        vum.read_measured_impedance(path)
+    with pytest.raises(vum.Error, match="out of order: line 2 falls below line 1"):
+        vum.read_measured(path)

@@ -36,7 +36,7 @@ REFUSALS = [
     ("unknown target", lambda s: s.assign("Nope.length = 1"), 'no element named "Nope"'),
     ("unknown parameter", lambda s: s.element("Cone", radius=1), 'no parameter "radius"'),
     ("syntax", lambda s: s.element("Cone", length="1 +"), 'cannot be read'),
-    ("below range", lambda s: s.element("Cone", r1=-1), 'out of range'),
+    ("below range", lambda s: s.element("Cone", length=-1), 'out of range'),
     ("circular", lambda s: s.assign("Pipe.length = Pipe.radius; Pipe.radius = Pipe.length"),
      'circular reference'),
     ("modes", lambda s: setattr(s, "modes", 65), 'NumberOfModes'),
@@ -54,7 +54,16 @@ REFUSALS = [
      lambda s: calculate_after(s, "LowerFrequencyLimit = 500; HigherFrequencyLimit = 100"),
      'must be above the lower frequency limit'),
     ("too many points", lambda s: calculate(s, fstep=0.001), 'more than 1000000 frequencies'),
-    ("zero radius", lambda s: calculate(s, cone=dict(r1=0)), 'element "Cone"'),
+    ("radius below the smallest", lambda s: s.element("Cylinder", name="Thin", radius=0.00009),
+     'Thin.radius: 9e-05 cm is outside what the library calculates'),
+    ("radius above the largest", lambda s: s.element("Cone", name="Wide", r2=10001),
+     'Wide.r2: 10001 cm is outside'),
+    ("radius set below the smallest", lambda s: s.element("Cylinder", name="Probe").set(radius=0),
+     'Probe.radius: 0 cm'),
+    ("flare of 0", lambda s: s.element("Besselhorn", name="Horn", flare=0),
+     'Horn.flare: 0 is outside what the library calculates: a flare lies between 0.01 and 100'),
+    # An expression is evaluated by the library, and refused when it calculates.
+    ("zero radius", lambda s: calculate(s, cone=dict(r1="0")), 'element "Cone"'),
     ("empty circuit", lambda s: s.circuit(name="Empty").impedance(), '"Empty"'),
     ("itself", lambda s: (lambda c: c.append(c))(s.circuit(name="Loop")), 'cannot contain itself'),
     ("other simulator", lambda s: vum.Simulator().circuit().append(s.element("Cone")),
@@ -178,9 +187,18 @@ def test_a_refused_change_changes_nothing(sim):
     with pytest.raises(vum.Error):
         sim.assign("LowerFrequencyLimit = 50; Probe.radius = nope")
     with pytest.raises(vum.Error):
-        sim.element("Cone", name="Refused", r1=-1)
+        sim.element("Cone", name="Refused", length=-1)
     assert (probe["length"], sim.fmin) == (5, 10)
     assert sim.element("Cone", name="Refused").name == "Refused"  # the refused one left nothing
+
+
+def test_radii_and_flares_at_the_ends_of_their_ranges_are_taken(sim):
+    horn = sim.element("Besselhorn", r1=0.0001, r2=10000, flare=0.01)
+    horn.set(flare=100)
+    assert (horn["r1"], horn["r2"], horn["flare"]) == (0.0001, 10000, 100)
+    with pytest.raises(vum.Error, match="flare"):
+        horn.set(r1=0.5, flare=100.5)
+    assert (horn["r1"], horn["flare"]) == (0.0001, 100), "a refused set changes nothing"
 
 
 def test_a_refused_simulator_setting_keeps_the_others(sim):
@@ -261,3 +279,28 @@ def test_parameters_cannot_be_changed_through_their_mapping(sim):
     with pytest.raises(TypeError):
         pipe.parameters["length"] = 99
     assert pipe["length"] == 20
+
+
+@pytest.mark.parametrize("text, form, reason", [
+    ("f,re,im\n1,1,0\n2,1,0\n", None, "fewer than the 3"),
+    ("f,re,im\n1,1,0\n3,1,0\n2,1,0\n", None, "out of order"),
+    ("f,re,im\n1,1,0\n2,1,0\n3,1,0\n", "polar", 'not "polar"'),
+])
+def test_a_measured_curve_that_cannot_be_read_is_a_vum_error(tmp_path, text, form, reason):
+    path = tmp_path / "measured.csv"
+    path.write_text(text)
+    with pytest.raises(vum.Error, match=reason):
+        vum.read_measured(path, form=form)
+    with pytest.raises(vum.Error, match="does not exist"):
+        vum.read_measured(tmp_path / "none.csv")
+
+
+def test_a_measured_curves_skipped_lines_are_read_warnings(tmp_path):
+    path = tmp_path / "measured.txt"
+    path.write_text("1 2 0\n2 x 90\n3 2 180\n4 2 90\n")
+    with pytest.warns(vum.ReadWarning) as caught:
+        curve = vum.read_measured(path, form="mag-phase")
+    lines = str(caught[0].message).splitlines()
+    assert lines == ["Read 3 points from measured.txt.",
+                     'measured.txt, line 2: skipped: "x" is not a number']
+    np.testing.assert_allclose(curve["impedance"], [2, -2, 2j], atol=1e-12)

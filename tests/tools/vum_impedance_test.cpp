@@ -2,6 +2,7 @@
 #include "tool_run.h"
 
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <formats/bore_list.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -791,6 +793,102 @@ TEST_F(VumImpedance, BadCircuitFileFailsWithAMessage)
         for (const std::string& piece : c.Message)
             EXPECT_THAT(result.Err, ::testing::HasSubstr(piece));
         EXPECT_EQ(result.Out, "") << c.Message[0];
+    }
+}
+
+// The calculated curve written back as a measurement: semicolons, decimal commas, magnitude and
+// phase, and 1 % of noise in each part, seeded.
+std::string AsNoisyMeasurement(const std::string& csv, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> error(0, 0.01);
+    std::ostringstream out;
+    out.precision(10);
+    out << "# a calculation with noise\nFrequency (Hz);|Z| (MOhm);Phase (deg)\n";
+    for (const std::vector<double>& row : Rows(csv)) {
+        const std::complex<double> z = std::complex<double>(row[1], row[2]) *
+                                       std::complex<double>(1 + error(random), error(random));
+        std::ostringstream line;
+        line.precision(10);
+        line << row[0] << ";" << std::abs(z) / 1e6 << ";" << std::arg(z) * 180 / std::acos(-1.0)
+             << "\n";
+        std::string text = line.str();
+        for (char& c : text)
+            c = c == '.' ? ',' : c;
+        out << text;
+    }
+    return out.str();
+}
+
+TEST_F(VumImpedance, AMeasuredCurvesPeaksAreTheCalculatedOnesDespiteItsNoise)
+{
+    const fs::path tube = Write("tube.ins", Cylinder);
+    const std::vector<std::string> range = {"--fmin", "50", "--fmax", "1200", "--fstep", "1"};
+    std::vector<std::string> curveArguments = range, peakArguments = range;
+    curveArguments.push_back(tube.string());
+    peakArguments.insert(peakArguments.end(), {"--peaks", tube.string()});
+    const std::string curve = Run(curveArguments).Out;
+    const std::vector<std::vector<double>> calculated = Rows(Run(peakArguments).Out);
+    ASSERT_EQ(calculated.size(), 4u);
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const RunResult measured = Run(
+            {"--peaks", "--measured", Write("m.csv", AsNoisyMeasurement(curve, seed)).string()});
+        ASSERT_EQ(measured.ExitStatus, 0) << measured.Err;
+        EXPECT_EQ(measured.Err, "");
+        EXPECT_EQ(Lines(measured.Out).at(0),
+                  "frequency,magnitude,q,note,note_cents,ratio,ratio_cents,kind");
+        const std::vector<std::vector<double>> peaks = Rows(measured.Out);
+        ASSERT_EQ(peaks.size(), calculated.size()) << "seed " << seed;
+        for (std::size_t i = 0; i < peaks.size(); ++i)
+            EXPECT_NEAR(1200 * std::log2(peaks[i][0] / calculated[i][0]), 0, 1) << "seed " << seed;
+    }
+}
+
+TEST_F(VumImpedance, AMeasuredCurveIsWrittenAsACalculatedOneAndItsWarningsTold)
+{
+    const fs::path tube = Write("tube.ins", Cylinder);
+    const std::string curve = Run({"--fmin", "100", "--fmax", "200", tube.string()}).Out;
+    const RunResult again = Run({"--measured", Write("curve.csv", curve).string()});
+    ASSERT_EQ(again.ExitStatus, 0) << again.Err;
+    EXPECT_EQ(again.Out, curve); // the same numbers, read back to the last digit
+    const RunResult plain =
+        Run({"--measured", Write("plain.txt", "100 1 2\n110 x 2\n120 1 2\n130 1 2\n").string()});
+    ASSERT_EQ(plain.ExitStatus, 0) << plain.Err;
+    EXPECT_THAT(plain.Err, ::testing::HasSubstr("warning: Read 3 points from plain.txt."));
+    EXPECT_THAT(plain.Err, ::testing::HasSubstr("plain.txt, line 2: skipped: \"x\""));
+    EXPECT_THAT(plain.Err, ::testing::HasSubstr("no header"));
+    const RunResult polar =
+        Run({"--measured", Write("polar.txt", "1 2 0\n2 2 90\n3 2 180\n").string(),
+             "--measured-form", "mag-phase"});
+    ASSERT_EQ(polar.ExitStatus, 0) << polar.Err;
+    EXPECT_NEAR(Rows(polar.Out).at(1).at(2), 2, 1e-12);
+}
+
+TEST_F(VumImpedance, AMeasuredCurveThatCannotBeReadFailsWithAMessage)
+{
+    const fs::path tube = Write("tube.ins", Cylinder);
+    const fs::path measured = Write("m.csv", "f,re,im\n1,1,0\n");
+    struct Case
+    {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--measured", measured.string()}, 1, "fewer than the 3"},
+        {{"--measured", (Folder / "none.csv").string()}, 1, "it does not exist"},
+        // Read without limit, /dev/zero would fill the memory.
+        {{"--measured", "/dev/zero"}, 1, "not a regular file"},
+        {{"--measured", measured.string(), tube.string()}, 2, "give no input file"},
+        {{"--measured", measured.string(), "--tuning"}, 2, "--measured cannot be given"},
+        {{"--measured-form", "mag-phase", tube.string()}, 2, "applies to --measured only"},
+        {{"--measured", measured.string(), "--measured-form", "polar"}, 2, "re-im or mag-phase"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = Run(c.Arguments);
+        EXPECT_EQ(result.ExitStatus, c.Status) << c.Message;
+        EXPECT_THAT(result.Err, ::testing::HasSubstr(c.Message));
+        EXPECT_EQ(result.Out, "");
     }
 }
 

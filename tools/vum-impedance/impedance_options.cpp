@@ -1,14 +1,15 @@
 // The command line of vum-impedance.
 #include "impedance_options.h"
 
+#include "option_values.h"
+
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 const char* const ImpedanceUsage =
     R"(Usage: vum-impedance [options] FILE
+       vum-impedance [options] --measured FILE
 
 Computes the input impedance of an instrument file (*.ins), a circuit file saved by Kalvori
 (*.kalvori) or a bore list (any other file: position and diameter pairs in centimetres) and
@@ -58,41 +59,24 @@ Options:
                       magnitude and phase in degrees; the delimiter and a header detected),
                       at its peaks, or with --minima its minima, instead of the fingering
                       table's notes (the tuned file keeps its table)
+  --measured FILE     read a measured curve from FILE (CSV or text: frequency in Hz with the
+                      real and imaginary parts, or the magnitude and the phase in degrees) in
+                      place of calculating one, and write it (or with --peaks its resonances,
+                      noise allowed for) as a calculated one; give no input file then
+  --measured-form F   the form of a measured file whose header names none: re-im (the
+                      default) or mag-phase
   -o, --output FILE   write to FILE instead of standard output
   -h, --help          show this help
 )";
 
 namespace {
 
-double ParseNumber(const std::string& option, const std::string& text)
+format::MeasuredForm ParseMeasuredForm(const std::string& option, const std::string& text)
 {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
-        throw std::invalid_argument("the value of " + option + " is not a number: \"" + text +
-                                    "\"");
-    return value;
-}
-
-double ParsePositive(const std::string& option, const std::string& text)
-{
-    const double value = ParseNumber(option, text);
-    if (!(value > 0))
-        throw std::invalid_argument("the value of " + option + " must be above 0: \"" + text +
-                                    "\"");
-    return value;
-}
-
-int ParseCount(const std::string& option, const std::string& text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 1)
-        throw std::invalid_argument("the value of " + option +
-                                    " must be a whole number of at least 1: \"" + text + "\"");
-    return value;
+    if (const std::optional<format::MeasuredForm> form = format::MeasuredFormNamed(text))
+        return *form;
+    throw std::invalid_argument("the value of " + option + " must be re-im or mag-phase: \"" +
+                                text + "\"");
 }
 
 void CheckFrequencyRange(const ImpedanceOptions& options)
@@ -140,25 +124,21 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     std::vector<std::string> files;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("the option " + argument + " needs a value");
-            return arguments[++i];
-        };
+        const auto value = [&]() -> const std::string& { return tool::OptionValue(arguments, i); };
         if (argument == "-h" || argument == "--help")
             options.Help = true;
         else if (argument == "--fmin")
-            options.LowerFrequency = ParseNumber(argument, value());
+            options.LowerFrequency = tool::ParseNumber(argument, value());
         else if (argument == "--fmax")
-            options.HigherFrequency = ParseNumber(argument, value());
+            options.HigherFrequency = tool::ParseNumber(argument, value());
         else if (argument == "--fstep")
-            options.FrequencyStep = ParseNumber(argument, value());
+            options.FrequencyStep = tool::ParseNumber(argument, value());
         else if (argument == "--modes")
-            options.Modes = ParseCount(argument, value());
+            options.Modes = tool::ParseCount(argument, value());
         else if (argument == "--threads")
-            options.Threads = ParseCount(argument, value());
+            options.Threads = tool::ParseCount(argument, value());
         else if (argument == "--temperature")
-            options.Temperature = ParseNumber(argument, value());
+            options.Temperature = tool::ParseNumber(argument, value());
         else if (argument == "--no-losses")
             options.NoLosses = true;
         else if (argument == "--peaks")
@@ -166,7 +146,7 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
         else if (argument == "--minima")
             options.Minima = true;
         else if (argument == "--a4")
-            options.A4 = ParsePositive(argument, value());
+            options.A4 = tool::ParsePositive(argument, value());
         else if (argument == "--instrument")
             options.Kind = InputKind::Instrument;
         else if (argument == "--bore-list")
@@ -187,6 +167,10 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
             options.Global = true;
         else if (argument == "--fit")
             options.Fit = value();
+        else if (argument == "--measured")
+            options.MeasuredFile = value();
+        else if (argument == "--measured-form")
+            options.MeasuredForm = ParseMeasuredForm(argument, value());
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -196,10 +180,18 @@ ImpedanceOptions ParseImpedanceOptions(const std::vector<std::string>& arguments
     }
     if (options.Help)
         return options;
-    if (files.size() != 1)
-        throw std::invalid_argument(files.empty() ? "no input file given"
-                                                  : "more than one input file given");
-    options.InputFile = files[0];
+    if (options.MeasuredFile) {
+        if (!files.empty())
+            throw std::invalid_argument("--measured reads a curve in place of calculating one: "
+                                        "give no input file with it");
+        if (options.Tuning || options.Fingering || options.Start || options.Optimise)
+            throw std::invalid_argument("--measured cannot be given with --tuning, --fingering, "
+                                        "--start or --optimise");
+        return options;
+    }
+    if (options.MeasuredForm)
+        throw std::invalid_argument("--measured-form applies to --measured only");
+    options.InputFile = tool::TheInputFile(files);
     CheckFrequencyRange(options);
     if (options.Start && InputKindOf(options) != InputKind::Circuit)
         throw std::invalid_argument("--start applies to circuit files only");

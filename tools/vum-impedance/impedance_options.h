@@ -1,6 +1,7 @@
 // The command line of vum-impedance.
 #pragma once
 
+#include <formats/measured_impedance.h>
 #include <formats/note_names.h>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct ImpedanceOptions
     // With Optimise: the targets are the resonances of the measured curve of this CSV file (its
     // peaks, or with Minima its minima) instead of the fingering table's notes.
     std::optional<std::string> Fit;
+    // A measured curve read in place of a calculation (no input file then), in the form asked
+    // for when its header does not name one.
+    std::optional<std::string> MeasuredFile;
+    std::optional<format::MeasuredForm> MeasuredForm;
     bool Help = false;
 };
 

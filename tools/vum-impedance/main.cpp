@@ -1,5 +1,5 @@
 // vum-impedance: computes the input impedance of an instrument file, a circuit file or a bore
-// list with the simulation library and writes it as CSV.
+// list with the simulation library and writes it as CSV; or reads a measured one.
 #include "impedance_options.h"
 #include "progress_line.h"
 
@@ -67,6 +67,18 @@ std::vector<VUMTriple> InputImpedance(VUMHandle circuit, int threads)
     return points;
 }
 
+void WriteCurveCsv(std::ostream& out, const ImpedanceOptions& options,
+                   const std::vector<double>& frequencies,
+                   const std::vector<std::complex<double>>& impedances, bool measured)
+{
+    if (options.Peaks)
+        format::WriteResonancesCsv(out,
+                                   format::FindResonances(frequencies, impedances,
+                                                          {options.Minima, options.A4, measured}));
+    else
+        format::WriteImpedanceCsv(out, frequencies, impedances);
+}
+
 void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
               const std::vector<VUMTriple>& curve)
 {
@@ -78,11 +90,7 @@ void WriteCsv(std::ostream& out, const ImpedanceOptions& options,
         frequencies.push_back(point.frequency);
         impedances.emplace_back(point.re, point.im);
     }
-    if (options.Peaks)
-        format::WriteResonancesCsv(
-            out, format::FindResonances(frequencies, impedances, {options.Minima, options.A4}));
-    else
-        format::WriteImpedanceCsv(out, frequencies, impedances);
+    WriteCurveCsv(out, options, frequencies, impedances, false);
 }
 
 // The file is opened only now, once the results are computed, so a failed run leaves it as it
@@ -168,24 +176,34 @@ std::string Cents(double cents)
     return text;
 }
 
-// The resonances of a measured curve's CSV file as a fingering table.
+// The measured curve of the file, its warnings told on standard error.
+format::MeasuredCurve ReadMeasured(const std::string& fileName,
+                                   std::optional<format::MeasuredForm> form)
+{
+    format::ImportWarnings warnings;
+    format::MeasuredCurve curve;
+    try {
+        curve = format::ReadMeasuredCurveFile(fileName, warnings, form);
+    } catch (const format::MeasuredCurveError& error) {
+        throw std::runtime_error(std::string("the measured curve: ") + error.what());
+    }
+    const std::string text =
+        format::CurveWarningsText(fileName, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        std::cerr << "vum-impedance: warning: " << text << '\n';
+    return curve;
+}
+
+// The resonances of a measured curve's file as a fingering table.
 format::FingeringTable MeasuredTargetsOf(const std::string& fileName, bool minima)
 {
-    const std::optional<format::OpenedFile> file = format::OpenDiskFile(fileName);
-    if (!file)
-        throw std::runtime_error("cannot open the measured curve \"" + fileName +
-                                 "\": " + format::CannotOpenReason(fileName));
-    try {
-        format::FingeringTable targets = design::MeasuredTargets(
-            format::ReadMeasuredImpedance(file->Contents),
-            minima ? format::SoundingExtremum::Minimum : format::SoundingExtremum::Peak);
-        if (targets.Rows.empty())
-            throw format::MeasuredImpedanceError(std::string("it holds no ") +
-                                                 (minima ? "minimum" : "peak") + " to fit");
-        return targets;
-    } catch (const format::MeasuredImpedanceError& error) {
-        throw std::runtime_error("the measured curve \"" + fileName + "\": " + error.what());
-    }
+    format::FingeringTable targets = design::MeasuredTargets(
+        ReadMeasured(fileName, std::nullopt),
+        minima ? format::SoundingExtremum::Minimum : format::SoundingExtremum::Peak);
+    if (targets.Rows.empty())
+        throw std::runtime_error("the measured curve \"" + fileName + "\" holds no " +
+                                 (minima ? "minimum" : "peak") + " to fit");
+    return targets;
 }
 
 // Brings the circuit file's design in tune and writes the tuned file, the tuning tables before
@@ -245,8 +263,19 @@ std::optional<design::PlayedColumn> Played(const ImpedanceOptions& options,
         built.Document, design::InputRadius(built.Circuit.Main, built.Circuit.References));
 }
 
+int ShowMeasured(const ImpedanceOptions& options)
+{
+    const format::MeasuredCurve curve = ReadMeasured(*options.MeasuredFile, options.MeasuredForm);
+    Write(options, [&](std::ostream& out) {
+        WriteCurveCsv(out, options, curve.Frequencies, curve.Impedances, true);
+    });
+    return 0;
+}
+
 int Run(const ImpedanceOptions& options)
 {
+    if (options.MeasuredFile)
+        return ShowMeasured(options);
     if (options.Optimise)
         return RunOptimisation(options);
     if (VUMRootObject() == nullptr)

@@ -1,8 +1,8 @@
 // The command line of vum-play.
 #include "play_options.h"
 
-#include <charconv>
-#include <cmath>
+#include "option_values.h"
+
 #include <stdexcept>
 
 const char* const PlayUsage =
@@ -28,33 +28,13 @@ Options:
   -h, --help          show this help
 )";
 
-namespace {
-
-double ParsePositive(const std::string& option, const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value) ||
-        !(value > 0))
-        throw std::invalid_argument("the value of " + option + " must be a number above 0: \"" +
-                                    text + "\"");
-    return value;
-}
-
-} // namespace
-
 PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments)
 {
     PlayOptions options;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("the option " + argument + " needs a value");
-            return arguments[++i];
-        };
+        const auto value = [&]() -> const std::string& { return tool::OptionValue(arguments, i); };
         if (argument == "-h" || argument == "--help")
             options.Help = true;
         else if (argument == "--start")
@@ -64,11 +44,11 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments)
         else if (argument == "--player")
             options.Player = value();
         else if (argument == "--pressure")
-            options.Pressure = ParsePositive(argument, value());
+            options.Pressure = tool::ParsePositive(argument, value());
         else if (argument == "--seconds")
-            options.Seconds = ParsePositive(argument, value());
+            options.Seconds = tool::ParsePositive(argument, value());
         else if (argument == "--sample-rate")
-            options.SampleRate = ParsePositive(argument, value());
+            options.SampleRate = tool::ParsePositive(argument, value());
         else if (argument == "-o" || argument == "--output")
             options.OutputFile = value();
         else if (argument.size() > 1 && argument[0] == '-')
@@ -78,10 +58,7 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments)
     }
     if (options.Help)
         return options;
-    if (files.size() != 1)
-        throw std::invalid_argument(files.empty() ? "no input file given"
-                                                  : "more than one input file given");
-    options.InputFile = files[0];
+    options.InputFile = tool::TheInputFile(files);
     if (options.OutputFile.empty())
         throw std::invalid_argument("no output file given (-o OUT.wav)");
     if (options.Seconds > 600)

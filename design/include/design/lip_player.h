@@ -8,12 +8,15 @@
 
 namespace design {
 
+// The lips must not outweigh the bore: where their admittance is far above that of the bore's
+// peak, the note sits between resonances. These make it comparable on a trumpet's peaks
+// (docs/playing.md, section 4).
 struct LipParameters
 {
-    double Frequency = 0;      // the lips' resonance, Hz; above 0 (see PlayedLipFrequency)
-    double Quality = 6;        // Q of that resonance
-    double MassPerArea = 1.5;  // mu, the lips' mass over the area the pressure acts on, kg/m^2
-    double Opening = 0.2e-3;   // H, the opening at rest, m
+    double Frequency = 0;      // the lips' resonance, Hz; above 0 (see PlayingSetup::LipTuning)
+    double Quality = 10;       // Q of that resonance
+    double MassPerArea = 30;   // mu, the lips' mass over the area the pressure acts on, kg/m^2
+    double Opening = 0.02e-3;  // H, the opening at rest (lips all but closed), m
     double Width = 8e-3;       // w, the width of the opening, m
     double Density = 1.20391;  // of the air, kg/m^3
 };

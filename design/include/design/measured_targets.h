@@ -11,7 +11,7 @@ namespace design {
 // its target the resonance's frequency, its register the resonance's rank, no holes (the
 // design's holes stay as its blocks set them). Only resonances that rise twice above the curve
 // on both sides count, so that the wiggles of a measurement's noise are not taken for them.
-format::FingeringTable MeasuredTargets(const format::MeasuredImpedance& curve,
+format::FingeringTable MeasuredTargets(const format::MeasuredCurve& curve,
                                        format::SoundingExtremum extremum);
 
 } // namespace design

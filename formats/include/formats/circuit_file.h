@@ -21,6 +21,10 @@ constexpr int NewestCircuitFormatVersion = 2;
 constexpr std::size_t MaxCircuitNameLength = 100;
 // The library's prototype of the blocks a fingering sets.
 constexpr const char* ToneHolePrototype = "ToneHole";
+// A block's corner lies from 0 to this many pixels right and down: a canvas of 2^20 pixels a
+// side holds about 500 screens each way, and bounds what the program computes from a position.
+// Positions the program writes never exceed it, so every file it writes reads back.
+constexpr int MaxCircuitCoordinate = 1 << 20;
 // Every block has one output port and one input port, both numbered 0, in this version.
 constexpr int CircuitPortsPerSide = 1;
 
@@ -140,6 +144,8 @@ struct CircuitDocument
     std::optional<FingeringTable> Fingerings;
     std::optional<OptimisationProblem> Optimise;
 
+    // The same circuit, whatever version each was read from: a version 2 file without a
+    // fingering table holds what version 1 holds, and is written as such.
     bool operator==(const CircuitDocument& other) const;
 };
 

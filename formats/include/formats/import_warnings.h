@@ -31,4 +31,9 @@ constexpr std::size_t MaxWarningsListed = 10;
 std::string ImportWarningsText(const std::string& fileName, std::size_t created,
                                const ImportWarnings& warnings);
 
+// The same for a file read as a curve: "Read 812 points from measured.csv." and the warnings;
+// empty when there is nothing to warn about.
+std::string CurveWarningsText(const std::string& fileName, std::size_t points,
+                              const ImportWarnings& warnings);
+
 } // namespace format

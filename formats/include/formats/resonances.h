@@ -9,6 +9,14 @@
 // sampled maximum and its neighbours (golden-section search), well under 0.01 Hz off with a
 // 2 Hz step. Q is the frequency over the width between the points where |Z| has fallen by
 // 3 dB (|w| risen by sqrt 2), found on the same interpolant by bisection.
+//
+// A measured curve is noisy: every wiggle of the noise would be a peak, and three samples give
+// a peak's place only as well as each of them is measured. For one (ResonanceOptions::Measured)
+// a peak counts only where |Z| falls by 3 dB on each side before a higher peak (a side the
+// range ends on need not). Its place and height come from the quadratic fitted by least squares
+// to the samples within 1 dB of it and two more on each side (three at most), its width from
+// the same fit around each side's -3 dB point; each sample is weighted by 1/|w|, since the
+// noise of a measurement is relative to what it measures.
 #pragma once
 
 #include <complex>
@@ -41,6 +49,7 @@ struct ResonanceOptions
 {
     bool Minima = false; // list the minima as well
     double A4 = DefaultA4;
+    bool Measured = false; // the curve is measured, with noise: see above
 };
 
 // Resonances of the curve given by its frequencies (increasing, hertz) and its complex input

@@ -1,0 +1,49 @@
+// A measured input impedance imported onto the plot.
+#include "plot/measured_curve_import.h"
+
+#include "platform/message_box.h"
+#include "plot/kept_curves.h"
+#include "plot/plot_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <formats/measured_impedance.h>
+
+namespace {
+
+// The reader names files in the local 8-bit encoding they were opened by.
+QString FromFileText(const std::string& text)
+{
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+} // namespace
+
+void ImportMeasuredCurve(TForm3* form, const QString& path)
+{
+    const std::string fileName = QFile::encodeName(path).toStdString();
+    format::ImportWarnings warnings;
+    format::MeasuredCurve curve;
+    try {
+        curve = format::ReadMeasuredCurveFile(fileName, warnings);
+    } catch (const format::MeasuredCurveError& error) {
+        platform::ShowMessage(form, FromFileText(error.what()), "Import measured curve");
+        return;
+    }
+    std::vector<KeptCurve>& kept = form->Model.KeptCurves;
+    if (!KeepCurve(kept, QFileInfo(path).fileName(), curve.Frequencies, curve.Impedances)) {
+        platform::ShowMessage(form,
+                              QString("At most %1 curves can be kept. Clear the kept curves "
+                                      "to import another.")
+                                  .arg(MaxKeptCurves),
+                              "Import measured curve");
+        return;
+    }
+    kept.back().Measured = true;
+    form->Redraw();
+    emit form->KeptCurvesChanged();
+    const std::string text =
+        format::CurveWarningsText(fileName, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        platform::ShowMessage(form, FromFileText(text), "Import warnings");
+}
