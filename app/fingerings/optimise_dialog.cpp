@@ -1,17 +1,21 @@
 // The Optimise dialog: its controls, the run and Apply.
 #include "fingerings/optimise_dialog.h"
 
+#include "common/file_text.h"
 #include "common/simulation_context.h"
 #include "fingerings/fingering_table_model.h"
 #include "fingerings/free_parameter_model.h"
 #include "model/circuit_capture.h"
 #include "platform/bring_to_front.h"
+#include "platform/file_chooser.h"
 #include "platform/message_box.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -19,9 +23,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <design/measured_targets.h>
 #include <formats/impedance_csv.h>
 #include <formats/library_circuit.h>
 #include <formats/library_error.h>
+#include <formats/measured_impedance.h>
 
 OptimiseDialog* OptimiseView = nullptr;
 
@@ -83,7 +89,8 @@ void OptimiseDialog::CreateControls()
 {
     auto* intro = new QLabel(
         QStringLiteral("Tick the parameters the optimisation may change and give their bounds. "
-                       "It changes them until every fingering of the table plays its note."),
+                       "It changes them until every fingering of the table plays its note, "
+                       "or until the design resonates where a measured curve does."),
         this);
     intro->setWordWrap(true);
 
@@ -92,6 +99,28 @@ void OptimiseDialog::CreateControls()
     Parameters->setModel(Model);
     Parameters->verticalHeader()->hide();
     Parameters->horizontalHeader()->setStretchLastSection(true);
+
+    auto* target = new QHBoxLayout;
+    target->addWidget(new QLabel(QStringLiteral("Target:"), this));
+    Notes = new QRadioButton(QStringLiteral("The &fingerings' notes"), this);
+    Notes->setObjectName("Notes");
+    Measured = new QRadioButton(QStringLiteral("A &measured curve's peaks:"), this);
+    Measured->setObjectName("Measured");
+    Notes->setChecked(true);
+    auto* targets = new QButtonGroup(this);
+    targets->addButton(Notes);
+    targets->addButton(Measured);
+    MeasuredFile = new QLineEdit(this);
+    MeasuredFile->setObjectName("MeasuredFile");
+    MeasuredFile->setPlaceholderText(
+        QStringLiteral("a CSV or text file of the measured impedance"));
+    BrowseButton = Button(QStringLiteral("&Browse..."), "BrowseButton", this);
+    target->addWidget(Notes);
+    target->addWidget(Measured);
+    target->addWidget(MeasuredFile, 1);
+    target->addWidget(BrowseButton);
+    connect(Measured, &QRadioButton::toggled, this, &OptimiseDialog::UpdateControls);
+    connect(BrowseButton, &QPushButton::clicked, this, &OptimiseDialog::BrowseClick);
 
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Search:"), this));
@@ -121,9 +150,6 @@ void OptimiseDialog::CreateControls()
 
     Tuning = new QTableWidget(0, 4, this);
     Tuning->setObjectName("Tuning");
-    Tuning->setHorizontalHeaderLabels({QStringLiteral("Fingering"), QStringLiteral("Target"),
-                                       QStringLiteral("Before (cents)"),
-                                       QStringLiteral("After (cents)")});
     Tuning->verticalHeader()->hide();
     Tuning->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tuning->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -140,6 +166,7 @@ void OptimiseDialog::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(Parameters, 3);
+    layout->addLayout(target);
     layout->addLayout(search);
     layout->addLayout(running);
     layout->addWidget(Tuning, 2);
@@ -151,6 +178,7 @@ void OptimiseDialog::Open()
     if (!Run->Busy()) {
         ShowParameters();
         Result.reset();
+        StartedMeasured = Measured->isChecked();
         ShowTuning({}, {});
         Progress->setText(QStringLiteral("Start runs the optimisation; the circuit changes only "
                                          "with Apply."));
@@ -170,6 +198,10 @@ void OptimiseDialog::UpdateControls()
 {
     const bool busy = Run->Busy();
     Parameters->setEnabled(!busy);
+    Notes->setEnabled(!busy);
+    Measured->setEnabled(!busy);
+    MeasuredFile->setEnabled(!busy && Measured->isChecked());
+    BrowseButton->setEnabled(!busy && Measured->isChecked());
     Local->setEnabled(!busy);
     Global->setEnabled(!busy);
     StartButton->setEnabled(!busy);
@@ -182,12 +214,53 @@ void OptimiseDialog::Refuse(const QString& text)
     platform::ShowMessage(this, text, QStringLiteral("Optimise"));
 }
 
+void OptimiseDialog::BrowseClick()
+{
+    if (const std::optional<QString> path = platform::ChooseFileToOpen(
+            this, "Measured impedance (*.csv *.txt)|*.csv;*.txt|All files (*)|*"))
+        MeasuredFile->setText(*path);
+}
+
+std::optional<format::FingeringTable>
+OptimiseDialog::MeasuredTargetsOfFile(format::SoundingExtremum extremum)
+{
+    const QString path = MeasuredFile->text().trimmed();
+    if (path.isEmpty()) {
+        Refuse(QStringLiteral("Choose the file of the measured curve to fit, or the fingerings' "
+                              "notes as the target."));
+        return std::nullopt;
+    }
+    const std::string fileName = QFile::encodeName(path).toStdString();
+    format::ImportWarnings warnings;
+    format::MeasuredCurve curve;
+    try {
+        curve = format::ReadMeasuredCurveFile(fileName, warnings);
+    } catch (const format::MeasuredCurveError& error) {
+        Refuse(FromFileText(error.what()));
+        return std::nullopt;
+    }
+    const std::string text =
+        format::CurveWarningsText(fileName, curve.Frequencies.size(), warnings);
+    if (!text.empty())
+        platform::ShowMessage(this, FromFileText(text), QStringLiteral("Import warnings"));
+    format::FingeringTable targets = design::MeasuredTargets(curve, extremum);
+    if (targets.Rows.empty()) {
+        Refuse(QStringLiteral("The measured curve \"%1\" holds no %2 to fit.")
+                   .arg(path, extremum == format::SoundingExtremum::Minimum
+                                  ? QStringLiteral("minimum")
+                                  : QStringLiteral("peak")));
+        return std::nullopt;
+    }
+    return targets;
+}
+
 void OptimiseDialog::StartClick()
 {
     if (Run->Busy())
         return;
     format::CircuitDocument document = CaptureCircuit();
-    if (!document.Fingerings || document.Fingerings->Rows.empty())
+    const bool measured = Measured->isChecked();
+    if (!measured && (!document.Fingerings || document.Fingerings->Rows.empty()))
         return Refuse(QStringLiteral("The circuit has no fingerings to bring in tune: give it a "
                                      "fingering table in the Fingerings window first."));
     format::OptimisationProblem problem = Model->Problem();
@@ -204,15 +277,26 @@ void OptimiseDialog::StartClick()
                           .arg(QString::fromUtf8(error.what())));
     }
     document.Optimise = std::move(problem);
-    Started = document;
+    format::CircuitDocument optimised = document;
+    if (measured) {
+        // Peaks, unless the fingering table says the instrument sounds at minima.
+        std::optional<format::FingeringTable> targets = MeasuredTargetsOfFile(
+            document.Fingerings ? document.Fingerings->Resonance : format::SoundingExtremum::Peak);
+        if (!targets)
+            return;
+        optimised.Fingerings = std::move(targets);
+    }
+    Started = std::move(document);
+    StartedMeasured = measured;
     StartedAssignments = Model->WrittenAssignments();
     Result.reset();
     Model->ShowOptimised({});
     ShowTuning({}, {});
     design::OptimisationSettings settings;
     settings.Global = Global->isChecked();
-    Run->Start(std::move(document), std::move(start), settings);
-    Progress->setText(QStringLiteral("Calculating what the fingerings play now..."));
+    Run->Start(std::move(optimised), std::move(start), settings);
+    Progress->setText(measured ? QStringLiteral("Calculating where the design resonates now...")
+                               : QStringLiteral("Calculating what the fingerings play now..."));
     UpdateControls();
 }
 
@@ -263,14 +347,28 @@ void OptimiseDialog::RunFinished(const OptimisationOutcome& outcome)
 void OptimiseDialog::ShowTuning(const std::vector<design::TuningRow>& before,
                                 const std::vector<design::TuningRow>& after)
 {
+    if (StartedMeasured)
+        Tuning->setHorizontalHeaderLabels({QStringLiteral("Peak"), QStringLiteral("Measured"),
+                                           QStringLiteral("Before (cents)"),
+                                           QStringLiteral("After (cents)")});
+    else
+        Tuning->setHorizontalHeaderLabels({QStringLiteral("Fingering"), QStringLiteral("Target"),
+                                           QStringLiteral("Before (cents)"),
+                                           QStringLiteral("After (cents)")});
     Tuning->setRowCount(static_cast<int>(std::min(before.size(), after.size())));
     for (int row = 0; row < Tuning->rowCount(); ++row) {
         const design::TuningRow& was = before[row];
-        Tuning->setItem(row, 0, new QTableWidgetItem(Text(was.Fingering)));
-        Tuning->setItem(row, 1,
-                        new QTableWidgetItem(QStringLiteral("%1 (%2 Hz)")
-                                                 .arg(Text(was.Note))
-                                                 .arg(was.TargetFrequency, 0, 'f', 2)));
+        // The measured targets' rows are the curve's peaks in order of rank.
+        Tuning->setItem(
+            row, 0,
+            new QTableWidgetItem(StartedMeasured ? QString::number(row + 1) : Text(was.Fingering)));
+        Tuning->setItem(
+            row, 1,
+            new QTableWidgetItem(StartedMeasured
+                                     ? QStringLiteral("%1 Hz").arg(was.TargetFrequency, 0, 'f', 2)
+                                     : QStringLiteral("%1 (%2 Hz)")
+                                           .arg(Text(was.Note))
+                                           .arg(was.TargetFrequency, 0, 'f', 2)));
         Tuning->setItem(row, 2, CentsItem(was.Cents));
         Tuning->setItem(row, 3, CentsItem(after[row].Cents));
     }

@@ -1,7 +1,8 @@
 // The Optimise dialog: the circuit's numeric parameters to tick as free with their bounds, a
-// local or global search run on a worker thread with its progress and Cancel, the tuning of the
-// fingerings before and after, and Apply, which writes the optimised values into the blocks and
-// keeps the ticked parameters as the circuit's optimisation problem.
+// target (the fingerings' notes, or the peaks of a measured curve read from a file), a local or
+// global search run on a worker thread with its progress and Cancel, the tuning of each
+// fingering or measured peak before and after, and Apply, which writes the optimised values into
+// the blocks and keeps the ticked parameters as the circuit's optimisation problem.
 #pragma once
 
 #include "fingerings/optimisation_run.h"
@@ -16,6 +17,7 @@
 
 class FreeParameterModel;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -34,16 +36,21 @@ public:
     void StartClick();
     void CancelClick();
     void ApplyClick();
+    void BrowseClick();
     // Close: a running optimisation is cancelled; nothing of it is kept.
     void reject() override;
 
     FreeParameterModel* Model = nullptr;
     QTableView* Parameters = nullptr;
+    QRadioButton *Notes = nullptr, *Measured = nullptr;
+    QLineEdit* MeasuredFile = nullptr;
+    QPushButton* BrowseButton = nullptr;
     QRadioButton *Local = nullptr, *Global = nullptr;
     QPushButton *StartButton = nullptr, *CancelButton = nullptr, *ApplyButton = nullptr,
                 *CloseButton = nullptr;
     QLabel* Progress = nullptr;
-    // A row per fingering: its name, target note, and cents off before and after.
+    // A row per fingering (its name and target note) or per measured peak (its rank and
+    // frequency), with the cents off before and after.
     QTableWidget* Tuning = nullptr;
     OptimisationRun* Run = nullptr;
 
@@ -64,10 +71,15 @@ private:
     void ShowTuning(const std::vector<design::TuningRow>& before,
                     const std::vector<design::TuningRow>& after);
     void Refuse(const QString& text);
+    // The peaks of the measured curve file as the targets, its reading warnings shown; nothing
+    // when it cannot be read or holds no peak, which is refused.
+    std::optional<format::FingeringTable> MeasuredTargetsOfFile(format::SoundingExtremum extremum);
 
-    // The circuit optimised, as it was when Start was clicked, with the problem run.
+    // The circuit optimised, as it was when Start was clicked, with the problem run (its own
+    // fingerings, whatever the targets).
     format::CircuitDocument Started;
-    std::string StartedAssignments;                   // its free parameters as written
+    bool StartedMeasured = false;   // the targets of the run shown are a measured curve's
+    std::string StartedAssignments; // its free parameters as written
     std::optional<design::OptimisationResult> Result; // of the last run, until applied
 };
 

@@ -1,6 +1,7 @@
 // The one message after an import that created nothing or skipped something.
 #include "import/import_warnings_message.h"
 
+#include "common/file_text.h"
 #include "platform/message_box.h"
 
 #include <QFile>
@@ -12,6 +13,5 @@ void ShowImportWarnings(QWidget* owner, const QString& fileName, std::size_t cre
     const std::string text =
         format::ImportWarningsText(QFile::encodeName(fileName).toStdString(), created, warnings);
     if (!text.empty())
-        platform::ShowMessage(owner, QFile::decodeName(QByteArray::fromStdString(text)),
-                              "Import warnings");
+        platform::ShowMessage(owner, FromFileText(text), "Import warnings");
 }

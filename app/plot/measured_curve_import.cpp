@@ -1,6 +1,7 @@
 // A measured input impedance imported onto the plot.
 #include "plot/measured_curve_import.h"
 
+#include "common/file_text.h"
 #include "platform/message_box.h"
 #include "plot/kept_curves.h"
 #include "plot/plot_window.h"
@@ -8,16 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <formats/measured_impedance.h>
-
-namespace {
-
-// The reader names files in the local 8-bit encoding they were opened by.
-QString FromFileText(const std::string& text)
-{
-    return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-} // namespace
 
 void ImportMeasuredCurve(TForm3* form, const QString& path)
 {

@@ -2,7 +2,9 @@
 // major third apart, both far from their notes): the list holds the circuit's numeric
 // parameters and refuses expressions, a run brings the fingerings in tune, Apply is one undo
 // step that Undo takes back completely, Cancel and Close leave the circuit as it was, the
-// problem is saved, and what cannot run is refused.
+// problem is saved, and what cannot run is refused. A measured curve as the target instead: a
+// known bore's dimensions found again from its own noisy curve, on a circuit without a
+// fingering table, and a file that cannot serve refused.
 #include "editor/document.h"
 #include "editor/main_window.h"
 #include "editor/undo_history.h"
@@ -10,11 +12,13 @@
 #include "fingerings/free_parameter_model.h"
 #include "fingerings/optimise_dialog.h"
 #include "model/circuit_capture.h"
+#include "platform/file_chooser.h"
 #include "support/event_wait.h"
 #include "support/windows_fixture.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -26,7 +30,9 @@
 #include <design/document_circuit.h>
 #include <design/tuning_table.h>
 #include <formats/circuit_file.h>
+#include <formats/impedance_csv.h>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -58,6 +64,50 @@ format::CircuitDocument Woodwind()
     return document;
 }
 
+// A flared bore without a fingering table: a lead pipe and a conical bell, open at its end.
+format::CircuitDocument FlaredBore(double pipe, double bell, double mouth)
+{
+    const auto number = [](double value) { return format::CsvNumber(value); };
+    format::CircuitDocument document;
+    document.Version = 2;
+    document.Settings = {
+        {"LowerFrequencyLimit", "20"}, {"HigherFrequencyLimit", "1500"}, {"FrequencyStep", "1"}};
+    document.Blocks = {{"Lead", "Cylinder", 40, 60, {{"length", number(pipe)}, {"radius", "0.6"}}},
+                       {"Flare",
+                        "Cone",
+                        130,
+                        60,
+                        {{"length", number(bell)}, {"r1", "Lead.radius"}, {"r2", number(mouth)}}},
+                       {"Open", "TerminationModel", 220, 60, {{"termination", "Unflanged"}}}};
+    document.Wires = {{"Lead", 0, "Flare", 0}, {"Flare", 0, "Open", 0}};
+    return document;
+}
+
+// Writes the document's input impedance as a measurement would give it: Re and Im with 1 % of
+// seeded noise on them, a header line, and one line that is no numbers (a warning).
+void WriteMeasured(const QString& path, const format::CircuitDocument& document,
+                   const std::string& start)
+{
+    const design::DocumentCircuit circuit(document, start);
+    const VUMHandle value = VUMGetValue(VUMInputImpedance(circuit.Circuit()));
+    std::vector<VUMTriple> points(VUMGetTriples(value, nullptr, 0));
+    VUMGetTriples(value, points.data(), static_cast<int>(points.size()));
+    std::mt19937 random(11);
+    std::normal_distribution<double> noise(0, 0.01);
+    std::string text = "frequency,re,im\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double scale = 1 + noise(random);
+        text += format::CsvNumber(points[i].frequency) + "," +
+                format::CsvNumber(points[i].re * scale) + "," +
+                format::CsvNumber(points[i].im * scale) + "\n";
+        if (i == 0)
+            text += "overload,,\n";
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(text));
+}
+
 // What each fingering of the document plays, computed here as the tool computes it.
 std::vector<design::TuningRow> TuningOf(const format::CircuitDocument& document)
 {
@@ -75,6 +125,12 @@ std::string Value(const format::CircuitDocument& document, const std::string& bl
                 if (value.Name == parameter)
                     return value.Value;
     return "(none)";
+}
+
+double Number(const format::CircuitDocument& document, const std::string& block,
+              const std::string& parameter)
+{
+    return std::stod(Value(document, block, parameter));
 }
 
 FreeParameterModel& Model()
@@ -389,5 +445,164 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [] {}, "cannot be optimised"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// The file chooser answers with path, and tells the filter it was given.
+class ChooserAnswer
+{
+public:
+    explicit ChooserAnswer(const QString& path)
+    {
+        previous = platform::SetFileChooser([this, path](QWidget*, const QString& filter) {
+            Filter = filter;
+            return std::optional<QString>(path);
+        });
+    }
+    ~ChooserAnswer() { platform::SetFileChooser(previous); }
+    QString Filter;
+
+private:
+    platform::FileChooser previous;
+};
+
+TEST_F(OptimiseDialogTest, AKnownBoreIsFoundAgainFromItsMeasuredCurveAndApplyIsOneStep)
+{
+    const QString curve = folder.filePath(QStringLiteral("known.csv"));
+    WriteMeasured(curve, FlaredBore(40, 20, 2), "Lead");
+    format::CircuitDocument guess = FlaredBore(36, 24, 1.5);
+    guess.Optimise = format::OptimisationProblem{
+        {{"Lead", "length", 20, 60}, {"Flare", "length", 5, 40}, {"Flare", "r2", 1, 4}}};
+    Open(guess);
+    const format::CircuitDocument before = CaptureCircuit();
+    const int steps = Steps();
+    EXPECT_TRUE(OptimiseView->Notes->isChecked()) << "the notes are the target at first";
+    EXPECT_FALSE(OptimiseView->BrowseButton->isEnabled());
+    OptimiseView->Measured->setChecked(true);
+    ASSERT_TRUE(OptimiseView->BrowseButton->isEnabled());
+    {
+        const ChooserAnswer chooser(curve);
+        Click(OptimiseView->BrowseButton);
+        EXPECT_TRUE(chooser.Filter.startsWith(QStringLiteral("Measured impedance (*.csv *.txt)")));
+    }
+    EXPECT_EQ(OptimiseView->MeasuredFile->text(), curve);
+
+    StartAndWait();
+    ASSERT_EQ(Messages.size(), 1u) << "the reading's warning, and nothing else";
+    EXPECT_EQ(Messages[0].title, QStringLiteral("Import warnings"));
+    EXPECT_TRUE(Messages[0].text.contains(QStringLiteral("known.csv")))
+        << Messages[0].text.toStdString();
+    QTableWidget* tuning = OptimiseView->Tuning;
+    EXPECT_EQ(tuning->horizontalHeaderItem(0)->text(), QStringLiteral("Peak"));
+    EXPECT_EQ(tuning->horizontalHeaderItem(1)->text(), QStringLiteral("Measured"));
+    ASSERT_GE(tuning->rowCount(), 3) << "a brass bore resonates several times below 1500 Hz";
+    double previous = 0, worstBefore = 0;
+    for (int row = 0; row < tuning->rowCount(); ++row) {
+        EXPECT_EQ(tuning->item(row, 0)->text(), QString::number(row + 1));
+        const QString measured = tuning->item(row, 1)->text();
+        ASSERT_TRUE(measured.endsWith(QStringLiteral(" Hz"))) << measured.toStdString();
+        const double frequency = measured.chopped(3).toDouble();
+        EXPECT_GT(frequency, previous) << "the peaks in order of rank";
+        previous = frequency;
+        worstBefore = std::max(worstBefore, std::abs(tuning->item(row, 2)->text().toDouble()));
+        EXPECT_LT(std::abs(AfterCents(row)), 2) << "the noise moves the peaks a little";
+    }
+    EXPECT_GT(worstBefore, 20) << "the guess is off";
+    EXPECT_TRUE(CaptureCircuit() == before) << "nothing changes before Apply";
+
+    Click(OptimiseView->ApplyButton);
+    EXPECT_EQ(Steps(), steps + 1);
+    const format::CircuitDocument applied = CaptureCircuit();
+    // Within half a per cent of the known bore's, as 1 % of noise allows.
+    EXPECT_NEAR(Number(applied, "Lead", "length"), 40, 0.2);
+    EXPECT_NEAR(Number(applied, "Flare", "length"), 20, 0.1);
+    EXPECT_NEAR(Number(applied, "Flare", "r2"), 2, 0.01);
+    EXPECT_EQ(Value(applied, "Flare", "r1"), "Lead.radius") << "expressions hold";
+    EXPECT_FALSE(applied.Fingerings.has_value()) << "the peaks are no fingering table";
+    Click(OptimiseView->CloseButton);
+    Form1->Undo1->trigger();
+    EXPECT_TRUE(CaptureCircuit() == before);
+}
+
+// A measured curve that cannot serve as the target: whether the field names the file, the
+// file's text (none: no file) and what the message says.
+struct MeasuredRefusalCase
+{
+    const char* name;
+    bool named;
+    const char* contents;
+    const char* says;
+};
+
+class MeasuredRefusalTest : public OptimiseDialogTest,
+                            public ::testing::WithParamInterface<MeasuredRefusalCase>
+{
+};
+
+TEST_P(MeasuredRefusalTest, IsToldAndNothingRuns)
+{
+    Open(Woodwind());
+    const QString path = folder.filePath(QStringLiteral("measured.csv"));
+    if (GetParam().contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().contents);
+    }
+    OptimiseView->Measured->setChecked(true);
+    OptimiseView->MeasuredFile->setText(GetParam().named ? path : QString());
+    const format::CircuitDocument before = CaptureCircuit();
+    const int steps = Steps();
+    Click(OptimiseView->StartButton);
+    EXPECT_FALSE(OptimiseView->Run->Busy()) << "nothing runs";
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].owner, OptimiseView);
+    EXPECT_TRUE(Messages[0].text.contains(QString::fromLatin1(GetParam().says)))
+        << Messages[0].text.toStdString();
+    EXPECT_EQ(OptimiseView->Tuning->rowCount(), 0);
+    EXPECT_FALSE(OptimiseView->ApplyButton->isEnabled());
+    EXPECT_TRUE(CaptureCircuit() == before);
+    EXPECT_EQ(Steps(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeasuredRefusalTest,
+    ::testing::Values(MeasuredRefusalCase{"EmptyField", false, nullptr, "Choose the file"},
+                      MeasuredRefusalCase{"NoSuchFile", true, nullptr, "measured.csv"},
+                      MeasuredRefusalCase{"NoNumbers", true, "frequency,re,im\nnone,at,all\n",
+                                          "holds no line of at least three numbers"},
+                      // Flat: noise, no resonance that stands out.
+                      MeasuredRefusalCase{"NoPeak", true,
+                                          "f,re,im\n100,1e6,0\n200,1.01e6,0\n300,0.99e6,0\n"
+                                          "400,1e6,0\n",
+                                          "holds no peak"}),
+    [](const ::testing::TestParamInfo<MeasuredRefusalCase>& info) { return info.param.name; });
+
+TEST_F(OptimiseDialogTest, SwitchingTheTargetBackToTheNotesTunesTheFingeringsAsBefore)
+{
+    const QString curve = folder.filePath(QStringLiteral("woodwind.csv"));
+    format::CircuitDocument longer = Woodwind();
+    longer.Blocks[0].Parameters[0].Value = "50";
+    WriteMeasured(curve, longer, "Tube");
+    Open(Woodwind());
+    OptimiseView->Measured->setChecked(true);
+    OptimiseView->MeasuredFile->setText(curve);
+    StartAndWait();
+    EXPECT_EQ(OptimiseView->Tuning->horizontalHeaderItem(0)->text(), QStringLiteral("Peak"));
+    EXPECT_NEAR(Model().index(RowOf("Tube", "length"), Column::Optimised).data().toDouble(), 50,
+                0.5)
+        << "the measured curve's tube";
+
+    OptimiseView->Notes->setChecked(true);
+    EXPECT_FALSE(OptimiseView->MeasuredFile->isEnabled());
+    FreeTheFoot();
+    Messages.clear();
+    StartAndWait();
+    ASSERT_TRUE(Messages.empty()) << Messages[0].text.toStdString();
+    EXPECT_EQ(OptimiseView->Tuning->horizontalHeaderItem(0)->text(), QStringLiteral("Fingering"));
+    ASSERT_EQ(OptimiseView->Tuning->rowCount(), 2);
+    EXPECT_EQ(OptimiseView->Tuning->item(0, 0)->text(), QStringLiteral("low"));
+    EXPECT_TRUE(OptimiseView->Tuning->item(1, 1)->text().startsWith(QStringLiteral("E3")));
+    Click(OptimiseView->ApplyButton);
+    for (const design::TuningRow& row : TuningOf(CaptureCircuit()))
+        EXPECT_LT(std::abs(row.Cents), 0.01) << row.Fingering << ": the notes were the target";
+}
 
 } // namespace
