@@ -8,11 +8,9 @@ PlayedInstrument::PlayedInstrument(const PlayRequest& request)
     : circuit(request.Document, request.Start)
 {
     const std::optional<format::FingeringTable>& table = request.Document.Fingerings;
-    if (table) {
+    defaultPlayer = design::DefaultPlayer(table);
+    if (table)
         a4 = table->A4;
-        if (table->Resonance == format::SoundingExtremum::Minimum)
-            defaultPlayer = design::Player::Jet;
-    }
     if (request.Fingering) {
         if (!table)
             throw std::invalid_argument("the circuit has no fingering table");

@@ -103,6 +103,12 @@ double CharacteristicImpedance(double celsius, double radius)
     return AirDensity(celsius) * SoundSpeed(celsius) / (Pi * std::pow(radius / 100, 2));
 }
 
+Player DefaultPlayer(const std::optional<format::FingeringTable>& table)
+{
+    return table && table->Resonance == format::SoundingExtremum::Minimum ? Player::Jet
+                                                                          : Player::Reed;
+}
+
 double DefaultPressure(Player player)
 {
     switch (player) {
@@ -153,7 +159,8 @@ double InputRadius(VUMHandle main, const std::vector<format::CircuitReference>& 
             continue;
         for (const char* name : {"radius", "r1"}) {
             const VUMHandle property = VUMFindDataProperty(reference.Part, name, nullptr);
-            if (property != nullptr && VUMFindDataProperty(reference.Part, "state", nullptr) == nullptr)
+            if (property != nullptr &&
+                VUMFindDataProperty(reference.Part, "state", nullptr) == nullptr)
                 return VUMGetDouble(VUMGetValue(property));
         }
         break;
@@ -170,14 +177,14 @@ PlayedSound PlayBore(const BoreResponse& bore, const PlayingSetup& setup)
     sound.SampleRate = bore.Reflection.SampleRate;
     sound.Pressure = Play(bore.Reflection, tuned, performance);
     const std::size_t count = sound.Pressure.size();
-    const auto steadyEnd = static_cast<std::size_t>(std::max(
-        0.0, static_cast<double>(count) - performance.Release * sound.SampleRate));
+    const auto steadyEnd = static_cast<std::size_t>(
+        std::max(0.0, static_cast<double>(count) - performance.Release * sound.SampleRate));
     const std::size_t steadyBegin = std::min(count / 2, steadyEnd);
     sound.SteadyBegin = steadyBegin;
     sound.SteadyEnd = steadyEnd;
     sound.Frequency = YinFrequency(sound.Pressure, steadyBegin, steadyEnd, sound.SampleRate);
-    sound.Harmonics = HarmonicAmplitudes(sound.Pressure, steadyBegin, steadyEnd,
-                                         sound.SampleRate, sound.Frequency, PlayedHarmonics);
+    sound.Harmonics = HarmonicAmplitudes(sound.Pressure, steadyBegin, steadyEnd, sound.SampleRate,
+                                         sound.Frequency, PlayedHarmonics);
     return sound;
 }
 

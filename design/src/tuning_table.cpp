@@ -42,7 +42,8 @@ std::vector<format::Resonance> Resonances(VUMHandle circuit, int threads,
     const VUMHandle value = curve != nullptr ? VUMGetValue(curve) : nullptr;
     if (value == nullptr)
         throw std::runtime_error(format::LibraryError());
-    std::vector<VUMTriple> points(static_cast<std::size_t>(std::max(0, VUMGetTriples(value, nullptr, 0))));
+    std::vector<VUMTriple> points(
+        static_cast<std::size_t>(std::max(0, VUMGetTriples(value, nullptr, 0))));
     VUMGetTriples(value, points.data(), static_cast<int>(points.size()));
     std::vector<double> frequencies;
     std::vector<std::complex<double>> impedances;
@@ -64,9 +65,8 @@ TuningRow RowOf(const format::Fingering& fingering, const format::FingeringTable
     row.TargetFrequency = fingering.Note.Name.empty()
                               ? fingering.Note.Frequency
                               : *format::NoteFrequency(fingering.Note.Name, table.A4);
-    row.Note = fingering.Note.Name.empty()
-                   ? format::NearestNote(row.TargetFrequency, table.A4).Name
-                   : fingering.Note.Name;
+    row.Note = fingering.Note.Name.empty() ? format::NearestNote(row.TargetFrequency, table.A4).Name
+                                           : fingering.Note.Name;
     const format::ResonanceKind kind = table.Resonance == format::SoundingExtremum::Peak
                                            ? format::ResonanceKind::Peak
                                            : format::ResonanceKind::Minimum;
@@ -143,9 +143,7 @@ PlayedColumn DefaultPlayedColumn(const format::CircuitDocument& document, double
 {
     PlayedColumn played;
     played.Setup.Performance.Seconds = 0.5;
-    if (document.Fingerings &&
-        document.Fingerings->Resonance == format::SoundingExtremum::Minimum)
-        played.Setup.Kind = Player::Jet;
+    played.Setup.Kind = DefaultPlayer(document.Fingerings);
     played.InputRadius = inputRadius;
     return played;
 }
@@ -156,11 +154,12 @@ void WriteTuningCsv(std::ostream& out, const std::vector<TuningRow>& rows, bool 
         << (played ? ",played_hz,played_cents\n" : "\n");
     for (const TuningRow& row : rows) {
         out << format::CsvField(row.Fingering) << ',' << row.Note << ','
-            << format::CsvNumber(row.TargetFrequency)
-            << ',' << format::CsvNumber(row.Frequency) << ',' << format::CsvNumber(row.Cents)
-            << ',' << format::CsvNumber(row.Q) << ',' << format::CsvNumber(row.Magnitude);
+            << format::CsvNumber(row.TargetFrequency) << ',' << format::CsvNumber(row.Frequency)
+            << ',' << format::CsvNumber(row.Cents) << ',' << format::CsvNumber(row.Q) << ','
+            << format::CsvNumber(row.Magnitude);
         if (played)
-            out << ',' << format::CsvNumber(row.Played) << ',' << format::CsvNumber(row.PlayedCents);
+            out << ',' << format::CsvNumber(row.Played) << ','
+                << format::CsvNumber(row.PlayedCents);
         out << '\n';
     }
 }

@@ -121,10 +121,12 @@ int Run(const PlayOptions& options)
     if (options.Player)
         setup.Kind = design::PlayerNamed(*options.Player);
     if (VUMRootObject() == nullptr)
-        throw std::runtime_error("the simulation library does not start: " + format::LibraryError());
+        throw std::runtime_error("the simulation library does not start: " +
+                                 format::LibraryError());
     const VUMHandle simulator = VUMCreateSimulator("vum-play", "FrequencyDomain", "MultiModal");
     if (simulator == nullptr)
-        throw std::runtime_error("the library cannot create a simulator: " + format::LibraryError());
+        throw std::runtime_error("the library cannot create a simulator: " +
+                                 format::LibraryError());
     Instrument instrument;
     try {
         instrument = Extension(options.InputFile) == ".kalvori"
@@ -135,9 +137,8 @@ int Run(const PlayOptions& options)
         throw;
     }
     VUMRootDestroy();
-    if (!options.Player && instrument.Table &&
-        instrument.Table->Resonance == format::SoundingExtremum::Minimum)
-        setup.Kind = design::Player::Jet;
+    if (!options.Player)
+        setup.Kind = design::DefaultPlayer(instrument.Table);
     setup.Register = instrument.Register;
     const design::PlayedSound sound = design::PlayBore(instrument.Bore, setup);
     design::WriteWavFile(options.OutputFile,

@@ -8,8 +8,10 @@
 #include <design/performance.h>
 #include <design/reed_player.h>
 #include <design/reflection_function.h>
+#include <formats/circuit_file.h>
 #include <formats/circuit_reference.h>
 #include <formats/resonances.h>
+#include <optional>
 #include <string>
 #include <vector>
 #include <vum/vum.h>
@@ -30,6 +32,9 @@ double CharacteristicImpedance(double celsius, double radius);
 
 // The default blowing pressure of each player, Pa.
 double DefaultPressure(Player player);
+// The player of a circuit with this fingering table: a jet where its notes sound at the minima
+// of |Z| (a flute), a reed otherwise and without a table.
+Player DefaultPlayer(const std::optional<format::FingeringTable>& table);
 
 struct PlayingSetup
 {
