@@ -29,11 +29,11 @@ bool ExportChartSvg(const FingeringTableModel& model, const QFont& font, QWidget
                                     [&](QPainter& painter) { PaintChart(painter, model, font); });
 }
 
-bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, QWidget* owner,
+bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, bool played, QWidget* owner,
                      const QString& path)
 {
     std::ostringstream out;
-    design::WriteTuningCsv(out, rows);
+    design::WriteTuningCsv(out, rows, played);
     const std::string text = out.str();
     return platform::SaveAtomically(owner, path, [&](QIODevice& device) {
         return WriteWhole(device, text.data(), qint64(text.size()));

@@ -14,6 +14,7 @@ bool ExportChartPng(const FingeringTableModel& model, const QFont& font, QWidget
                     const QString& path);
 bool ExportChartSvg(const FingeringTableModel& model, const QFont& font, QWidget* owner,
                     const QString& path);
-// fingering,note,target_hz,frequency,cents,q,magnitude, as vum-impedance --tuning writes it.
-bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, QWidget* owner,
+// fingering,note,target_hz,frequency,cents,q,magnitude, and played_hz,played_cents with played,
+// as vum-impedance --tuning writes it.
+bool ExportTuningCsv(const std::vector<design::TuningRow>& rows, bool played, QWidget* owner,
                      const QString& path);

@@ -62,6 +62,15 @@ void FingeringTableModel::MarkTuningOutOfDate()
     ShowTuning(std::move(Computed), false);
 }
 
+void FingeringTableModel::ShowPlayedColumns(bool shown)
+{
+    if (shown == PlayedShown)
+        return;
+    beginResetModel();
+    PlayedShown = shown;
+    endResetModel();
+}
+
 FingeringTableModel::Column FingeringTableModel::KindOf(int column) const
 {
     const int holes = static_cast<int>(HoleHeads.size());
@@ -96,7 +105,7 @@ int FingeringTableModel::rowCount(const QModelIndex& parent) const
 
 int FingeringTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(HoleHeads.size()) + 6;
+    return parent.isValid() ? 0 : static_cast<int>(HoleHeads.size()) + (PlayedShown ? 8 : 6);
 }
 
 QVariant FingeringTableModel::Display(int row, Column column) const
@@ -119,6 +128,15 @@ QVariant FingeringTableModel::Display(int row, Column column) const
         return known ? Text(format::NearestNote(computed->Frequency, Shown.A4).Name) : QString();
     case Column::Cents:
         return known ? SignedCents(computed->Cents) : QString();
+    case Column::Played:
+        // Rows computed before the box was ticked were not played: nothing is known of them.
+        return !computed                         ? QString()
+               : std::isfinite(computed->Played) ? Hertz(computed->Played)
+               : Fresh                           ? QStringLiteral("silent")
+                                                 : QString();
+    case Column::PlayedCents:
+        return computed && std::isfinite(computed->PlayedCents) ? SignedCents(computed->PlayedCents)
+                                                                : QString();
     }
     return QVariant();
 }
@@ -142,6 +160,11 @@ QString FingeringTableModel::ToolTip(int row, Column column, int holeIndex) cons
     if (column == Column::Cents && computed && std::isfinite(computed->Cents))
         return QStringLiteral("%1 Hz against the target's %2 Hz")
             .arg(Hertz(computed->Frequency), Hertz(computed->TargetFrequency));
+    if (column == Column::Played && computed && !std::isfinite(computed->Played))
+        return QStringLiteral("Played for half a second, the fingering does not sound.");
+    if (column == Column::PlayedCents && computed && std::isfinite(computed->PlayedCents))
+        return QStringLiteral("%1 Hz played against the target's %2 Hz")
+            .arg(Hertz(computed->Played), Hertz(computed->TargetFrequency));
     return QString();
 }
 
@@ -151,8 +174,9 @@ QVariant FingeringTableModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const Column column = KindOf(index.column());
     const int holeIndex = index.column() - 1;
-    const bool computedColumn =
-        column == Column::Frequency || column == Column::Nearest || column == Column::Cents;
+    const bool computedColumn = column == Column::Frequency || column == Column::Nearest ||
+                                column == Column::Cents || column == Column::Played ||
+                                column == Column::PlayedCents;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -167,10 +191,13 @@ QVariant FingeringTableModel::data(const QModelIndex& index, int role) const
                                                  HoleHeads[holeIndex].Block.toStdString()))
                    : QVariant();
     case Qt::BackgroundRole:
-        if (column == Column::Cents)
-            if (const design::TuningRow* computed = TuningOf(index.row());
-                computed && CentsColour(computed->Cents).isValid())
-                return CentsColour(computed->Cents);
+        if (column == Column::Cents || column == Column::PlayedCents)
+            if (const design::TuningRow* computed = TuningOf(index.row())) {
+                const QColor colour =
+                    CentsColour(column == Column::Cents ? computed->Cents : computed->PlayedCents);
+                if (colour.isValid())
+                    return colour;
+            }
         return QVariant();
     case Qt::ForegroundRole:
         return computedColumn && !Fresh ? QVariant(QColor(Qt::gray)) : QVariant();
@@ -202,6 +229,10 @@ QVariant FingeringTableModel::headerData(int section, Qt::Orientation orientatio
         return QStringLiteral("Nearest");
     case Column::Cents:
         return QStringLiteral("Cents");
+    case Column::Played:
+        return QStringLiteral("Played (Hz)");
+    case Column::PlayedCents:
+        return QStringLiteral("Played cents");
     }
     return QVariant();
 }

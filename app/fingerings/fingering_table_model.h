@@ -1,7 +1,7 @@
 // What the Fingerings window's table shows: a row per fingering with its name, one open or
 // closed hole per ToneHole block, its target note and register, and what the tuning table
 // computed for it: the frequency, the nearest note and the deviation in cents, coloured by how
-// far off it is.
+// far off it is, and when asked for, what it plays in the time domain and that deviation.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,7 +29,17 @@ class FingeringTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Column { Name, Hole, Note, Register, Frequency, Nearest, Cents };
+    enum class Column {
+        Name,
+        Hole,
+        Note,
+        Register,
+        Frequency,
+        Nearest,
+        Cents,
+        Played,
+        PlayedCents
+    };
     Q_ENUM(Column)
     // Of a hole's cell: whether the fingering closes it (bool), and whether it leaves it as its
     // block holds it (bool).
@@ -44,6 +54,9 @@ public:
     // The computed rows, one per fingering of the table in order; fresh: for the table shown.
     void ShowTuning(std::vector<design::TuningRow> rows, bool fresh);
     void MarkTuningOutOfDate();
+    // Whether the columns of what each fingering plays follow Cents.
+    void ShowPlayedColumns(bool shown);
+    bool PlayedColumnsShown() const { return PlayedShown; }
 
     Column KindOf(int column) const;
     const format::FingeringTable& Table() const { return Shown; }
@@ -74,4 +87,5 @@ private:
     std::vector<HoleColumnHead> HoleHeads;
     std::vector<design::TuningRow> Computed;
     bool Fresh = false;
+    bool PlayedShown = false;
 };

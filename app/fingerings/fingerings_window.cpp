@@ -10,6 +10,7 @@
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -104,7 +105,17 @@ void FingeringsWindow::CreateControls()
     Resonance->addItem(QStringLiteral("the peaks of |Z| (reeds, lips)"), QStringLiteral("peak"));
     Resonance->addItem(QStringLiteral("the minima of |Z| (flutes)"), QStringLiteral("minimum"));
     settings->addWidget(Resonance);
+    settings->addSpacing(12);
+    Played = new QCheckBox(QStringLiteral("Played"), this);
+    Played->setObjectName("Played");
+    Played->setToolTip(QStringLiteral("Also play each fingering for half a second and show the "
+                                      "frequency it sounds at"));
+    settings->addWidget(Played);
     settings->addStretch();
+    connect(Played, &QCheckBox::toggled, this, [this](bool on) {
+        Model->ShowPlayedColumns(on);
+        Refresh();
+    });
     connect(A4, &QDoubleSpinBox::valueChanged, this, [this](double a4) {
         Edit(
             QStringLiteral("Set A4 to %1 Hz").arg(a4),
@@ -206,7 +217,7 @@ void FingeringsWindow::showEvent(QShowEvent* event)
 void FingeringsWindow::RequestTuning()
 {
     Status->setText(QStringLiteral("Calculating what each fingering plays..."));
-    Tuning->Request(CaptureCircuit());
+    Tuning->Request(CaptureCircuit(), Played->isChecked());
 }
 
 void FingeringsWindow::TuningComputed(const TuningResult& result)
@@ -412,5 +423,5 @@ void FingeringsWindow::ExportCsvClick()
     if (const std::optional<QString> path =
             platform::ChooseFileToSave(this, QStringLiteral("CSV file (*.csv)|*.csv"),
                                        QDir::current().filePath(QStringLiteral("tuning.csv"))))
-        ExportTuningCsv(Model->Tuning(), this, *path);
+        ExportTuningCsv(Model->Tuning(), Model->PlayedColumnsShown(), this, *path);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QHBoxLayout;
@@ -49,6 +50,8 @@ public:
     QTableView* Table = nullptr;
     QDoubleSpinBox* A4 = nullptr;
     QComboBox* Resonance = nullptr; // "peak", "minimum"
+    // Whether each fingering is also played in the time domain, a view option of the window.
+    QCheckBox* Played = nullptr;
     // The commands on the table's rows; commands on the whole table belong here too.
     QHBoxLayout* CommandRow = nullptr;
     QPushButton *AddButton = nullptr, *RemoveButton = nullptr, *RenameButton = nullptr,

@@ -5,16 +5,26 @@
 
 #include <QThread>
 #include <design/document_circuit.h>
+#include <design/playing.h>
 #include <formats/library_circuit.h>
 #include <stdexcept>
 
-TuningResult ComputeTuning(const format::CircuitDocument& document)
+TuningResult ComputeTuning(const format::CircuitDocument& document, bool played)
 {
     TuningResult result;
     try {
         const design::DocumentCircuit built(document, format::FindStartBlock(document));
-        result.Rows =
-            design::TuningTable(built.Simulator(), built.Circuit(), document, built.Elements());
+        std::optional<design::PlayedColumn> column;
+        if (played) {
+            column = design::DefaultPlayedColumn(
+                document, design::InputRadius(built.Circuit(), built.References()));
+            // The playing reports to a function of its own, not to the library's progress.
+            column->Setup.Performance.Progress = [stop = BackgroundStopFlag()](double) {
+                return !stop || !stop->load();
+            };
+        }
+        result.Rows = design::TuningTable(built.Simulator(), built.Circuit(), document,
+                                          built.Elements(), 0, column);
     } catch (const std::exception& error) {
         result.Failure = QString::fromUtf8(error.what());
     }
@@ -32,9 +42,10 @@ TuningCalculation::~TuningCalculation()
     delete Worker;
 }
 
-void TuningCalculation::Request(format::CircuitDocument document)
+void TuningCalculation::Request(format::CircuitDocument document, bool played)
 {
     Next = std::move(document);
+    NextPlayed = played;
     if (Worker)
         Stop = true;
     else
@@ -44,9 +55,9 @@ void TuningCalculation::Request(format::CircuitDocument document)
 void TuningCalculation::StartNext()
 {
     Stop = false;
-    Worker = QThread::create([this, document = std::move(*Next)] {
+    Worker = QThread::create([this, document = std::move(*Next), played = NextPlayed] {
         const BackgroundProgress progress(Stop);
-        Result = ComputeTuning(document);
+        Result = ComputeTuning(document, played);
     });
     Next.reset();
     // Queued to this object's thread, the UI thread.

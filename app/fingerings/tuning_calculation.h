@@ -20,8 +20,10 @@ struct TuningResult
 };
 
 // The document's tuning table (its settings, blocks and fingerings), calculated from the one
-// block no wire feeds, in a scratch simulator destroyed before it returns.
-TuningResult ComputeTuning(const format::CircuitDocument& document);
+// block no wire feeds, in a scratch simulator destroyed before it returns. With played, each
+// fingering is also played as vum-impedance --tuning --played plays it; the playing stops, as
+// the library's calculations do, once the thread's background calculation is to stop.
+TuningResult ComputeTuning(const format::CircuitDocument& document, bool played = false);
 
 class TuningCalculation : public QObject
 {
@@ -31,8 +33,9 @@ public:
     // Stops a running calculation and waits for it: the library must outlive nothing of it.
     ~TuningCalculation() override;
 
-    // Computes the table of document; one running is stopped and this one follows it.
-    void Request(format::CircuitDocument document);
+    // Computes the table of document, played or not; one running is stopped and this one
+    // follows it.
+    void Request(format::CircuitDocument document, bool played = false);
     bool Busy() const { return Worker != nullptr; }
 
 signals:
@@ -45,6 +48,7 @@ private:
 
     QThread* Worker = nullptr;
     std::optional<format::CircuitDocument> Next;
+    bool NextPlayed = false;
     std::atomic<bool> Stop{false};
     TuningResult Result; // written by the worker, read once it has finished
 };

@@ -15,17 +15,20 @@
 #include "support/event_wait.h"
 #include "support/windows_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <design/fingering_holes.h>
+#include <design/playing.h>
 #include <design/tuning_table.h>
 #include <formats/library_circuit.h>
 #include <formats/resonances.h>
@@ -38,14 +41,19 @@ using Column = FingeringTableModel::Column;
 const QString Clarinet = QStringLiteral(KALVORI_EXAMPLES "/clarinet-fingerings.kalvori");
 const QString Flute = QStringLiteral(KALVORI_EXAMPLES "/flute-fingerings.kalvori");
 
-// The file's tuning table, computed here from the file as the tool computes it.
-std::vector<design::TuningRow> TuningOfFile(const QString& path)
+// The file's tuning table, computed here from the file as the tool computes it; played, as
+// vum-impedance --tuning --played plays it.
+std::vector<design::TuningRow> TuningOfFile(const QString& path, bool played = false)
 {
     const VUMHandle simulator = VUMCreateSimulator("Reference", "FrequencyDomain", "MultiModal");
     const format::BuiltCircuitFile built = format::BuildCircuitFile(
         simulator, path.toStdString(), std::nullopt, "", [] {}, [](const std::string&) {});
-    std::vector<design::TuningRow> rows =
-        design::TuningTable(simulator, built.Circuit.Main, built.Document, built.Elements);
+    std::optional<design::PlayedColumn> column;
+    if (played)
+        column = design::DefaultPlayedColumn(
+            built.Document, design::InputRadius(built.Circuit.Main, built.Circuit.References));
+    std::vector<design::TuningRow> rows = design::TuningTable(
+        simulator, built.Circuit.Main, built.Document, built.Elements, 0, column);
     VUMDestroySimulator(simulator);
     return rows;
 }
@@ -497,6 +505,105 @@ TEST_F(FingeringsWindowTest, ExportsTheChartAndTheTuningTable)
     EXPECT_EQ(csv.readAll().toStdString(), expected.str());
     EXPECT_TRUE(Messages.empty());
     platform::SetSaveFileChooser(previous);
+}
+
+TEST_F(FingeringsWindowTest, ThePlayedColumnsShowWhatEachFingeringPlaysWhileTheBoxIsTicked)
+{
+    Open(Clarinet);
+    EXPECT_FALSE(FingeringsView->Played->isChecked()) << "nothing is played unless asked";
+    EXPECT_EQ(ColumnOf(Column::Played), -1);
+    for (const design::TuningRow& row : Model().Tuning())
+        EXPECT_TRUE(std::isnan(row.Played)) << row.Fingering << " was played unasked";
+    const int columns = Model().columnCount();
+
+    QSignalSpy shown(FingeringsView, &FingeringsWindow::TuningShown);
+    FingeringsView->Played->click();
+    WaitForTuning();
+    EXPECT_GE(shown.count(), 1);
+    EXPECT_EQ(Model().columnCount(), columns + 2);
+    const int played = ColumnOf(Column::Played), playedCents = ColumnOf(Column::PlayedCents);
+    EXPECT_EQ(played, ColumnOf(Column::Cents) + 1);
+    EXPECT_EQ(playedCents, played + 1);
+    EXPECT_EQ(Model().headerData(played, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Played (Hz)");
+    EXPECT_EQ(Model().headerData(playedCents, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Played cents");
+    const std::vector<design::TuningRow> expected = TuningOfFile(Clarinet, true);
+    ASSERT_EQ(static_cast<int>(expected.size()), Model().rowCount());
+    int sounding = 0;
+    for (const design::TuningRow& want : expected) {
+        const int row = RowNamed(want.Fingering);
+        ASSERT_GE(row, 0) << want.Fingering;
+        const design::TuningRow* got = Model().TuningOf(row);
+        ASSERT_NE(got, nullptr) << want.Fingering;
+        if (std::isnan(want.Played)) {
+            EXPECT_TRUE(std::isnan(got->Played)) << want.Fingering;
+            continue;
+        }
+        ++sounding;
+        EXPECT_DOUBLE_EQ(got->Played, want.Played) << want.Fingering;
+        EXPECT_DOUBLE_EQ(got->PlayedCents, want.PlayedCents) << want.Fingering;
+        EXPECT_EQ(Model().index(row, played).data().toString(),
+                  QString::number(want.Played, 'f', 2));
+        EXPECT_EQ(Model().index(row, playedCents).data().toString(), SignedCents(want.PlayedCents));
+        EXPECT_EQ(Model().index(row, playedCents).data(Qt::BackgroundRole).value<QColor>(),
+                  CentsColour(want.PlayedCents));
+    }
+    EXPECT_GT(sounding, 0) << "the clarinet's fingerings sound";
+
+    FingeringsView->Played->click();
+    WaitForTuning();
+    EXPECT_EQ(Model().columnCount(), columns);
+    EXPECT_EQ(ColumnOf(Column::Played), -1);
+    EXPECT_EQ(ColumnOf(Column::PlayedCents), -1);
+    EXPECT_FALSE(Form1->Doc->HasUnsavedChanges())
+        << "the box is a view option, not part of the file";
+}
+
+TEST_F(FingeringsWindowTest, EditsWhilePlayingShowWhatTheLastCircuitPlays)
+{
+    Open(Clarinet);
+    FingeringsView->Played->click();
+    // Each click stops the playing of the one before; only the last circuit's table shows.
+    for (int click = 0; click < 3; ++click) {
+        ClickHole("D3", "H8");
+        QCoreApplication::processEvents();
+    }
+    WaitForTuning();
+    for (int step = 0; step < 3; ++step)
+        Undo();
+    WaitForTuning();
+    const std::vector<design::TuningRow> expected = TuningOfFile(Clarinet, true);
+    for (const design::TuningRow& want : expected) {
+        const design::TuningRow* got = Model().TuningOf(RowNamed(want.Fingering));
+        ASSERT_NE(got, nullptr) << want.Fingering;
+        if (std::isnan(want.Played))
+            EXPECT_TRUE(std::isnan(got->Played)) << want.Fingering;
+        else
+            EXPECT_DOUBLE_EQ(got->Played, want.Played) << want.Fingering;
+    }
+}
+
+TEST_F(FingeringsWindowTest, TheExportedTuningTableHasThePlayedColumnsWhenShown)
+{
+    Open(Clarinet);
+    FingeringsView->Played->click();
+    WaitForTuning();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("tuning.csv");
+    const platform::SaveFileChooser previous = platform::SetSaveFileChooser(
+        [&](QWidget*, const QString&, const QString&) { return std::optional<QString>(path); });
+    FingeringsView->ExportCsvClick();
+    platform::SetSaveFileChooser(previous);
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const std::string written = csv.readAll().toStdString();
+    EXPECT_EQ(written.substr(0, written.find('\n')),
+              "fingering,note,target_hz,frequency,cents,q,magnitude,played_hz,played_cents");
+    std::ostringstream expected;
+    design::WriteTuningCsv(expected, TuningOfFile(Clarinet, true), true);
+    EXPECT_EQ(written, expected.str());
+    EXPECT_TRUE(Messages.empty());
 }
 
 } // namespace
