@@ -11,7 +11,8 @@
 
 namespace {
 
-struct NumberSpec
+// How one number is entered: its name, range, precision, step, unit and tool tip.
+struct NumberField
 {
     const char* Name;
     double Low, High;
@@ -20,18 +21,18 @@ struct NumberSpec
     QString Suffix, Tip;
 };
 
-// A spin box of the spec, in a row of form under its label.
-QDoubleSpinBox* Number(QFormLayout* form, const QString& label, const NumberSpec& spec,
+// A spin box for the field, in a row of form under its label.
+QDoubleSpinBox* Number(QFormLayout* form, const QString& label, const NumberField& field,
                        double value, QWidget* parent)
 {
     auto* box = new QDoubleSpinBox(parent);
     form->addRow(label, box);
-    box->setObjectName(spec.Name);
-    box->setRange(spec.Low, spec.High);
-    box->setDecimals(spec.Decimals);
-    box->setSingleStep(spec.Step);
-    box->setSuffix(spec.Suffix);
-    box->setToolTip(spec.Tip);
+    box->setObjectName(field.Name);
+    box->setRange(field.Low, field.High);
+    box->setDecimals(field.Decimals);
+    box->setSingleStep(field.Step);
+    box->setSuffix(field.Suffix);
+    box->setToolTip(field.Tip);
     box->setValue(value);
     box->setKeyboardTracking(false);
     return box;
